@@ -1,0 +1,117 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  long long a, b;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), 64, 16384, a) ||
+      !ParseInt(text.substr(x + 1), 64, 16384, b))
+    return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: gravelmoor [options]\n"
+         "  (no options)           play in a window\n"
+         "  --headless             run without a window or sound, in virtual time\n"
+         "  --script FILE          with --headless: run an automation script\n"
+         "  --replay FILE          with --headless: play back a recording\n"
+         "  --record FILE          record the seed and every input to FILE\n"
+         "  --seed N               random seed (default 1)\n"
+         "  --prefs PATH           preference database to use instead of the player's\n"
+         "  --level N              play level N without touching the saved level\n"
+         "  --lang NAME            language, e.g. ENGLISH, RUSSIAN, CZECH\n"
+         "  --max-seconds S        cap of game time for a headless run (default 600)\n"
+         "  --size WxH             window size (default 540x960)\n"
+         "  --fullscreen           start in full screen (F11 toggles)\n"
+         "  --screenshot FILE      write a PNG of the window ...\n"
+         "  --at SECONDS           ... at this game time, then exit\n"
+         "  --demo                 the engine's demonstration scene\n"
+         "  --art-sheet FILE       render every model and icon into a labelled PNG\n"
+         "  --help                 this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> withValue = {
+      {"--script", [&](const std::string& v) { o.scriptPath = v; return true; }},
+      {"--replay", [&](const std::string& v) { o.replayPath = v; return true; }},
+      {"--record", [&](const std::string& v) { o.recordPath = v; return true; }},
+      {"--prefs", [&](const std::string& v) { o.prefsPath = v; return true; }},
+      {"--lang", [&](const std::string& v) { o.language = v; return !v.empty(); }},
+      {"--screenshot", [&](const std::string& v) { o.screenshotPath = v; return true; }},
+      {"--art-sheet", [&](const std::string& v) { o.artSheetPath = v; return true; }},
+      {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+      {"--at", [&](const std::string& v) { return ParseDouble(v, o.screenshotAt) && o.screenshotAt >= 0; }},
+      {"--max-seconds", [&](const std::string& v) { return ParseDouble(v, o.maxSeconds) && o.maxSeconds > 0; }},
+      {"--seed",
+       [&](const std::string& v) {
+         long long n;
+         if (!ParseInt(v, 0, 4294967295LL, n)) return false;
+         o.seed = static_cast<std::uint32_t>(n);
+         o.seedGiven = true;
+         return true;
+       }},
+      {"--level",
+       [&](const std::string& v) {
+         long long n;
+         if (!ParseInt(v, 1, 1000000, n)) return false;
+         o.level = static_cast<int>(n);
+         return true;
+       }},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--headless", &o.headless}, {"--demo", &o.demo}, {"--fullscreen", &o.fullscreen}, {"--help", &o.help}};
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (auto f = flags.find(arg); f != flags.end()) {
+      *f->second = true;
+      continue;
+    }
+    auto s = withValue.find(arg);
+    if (s == withValue.end()) return fail("unknown option \"" + arg + "\" (see --help)");
+    if (i + 1 >= args.size()) return fail("option " + arg + " needs a value (see --help)");
+    const std::string& value = args[++i];
+    if (!s->second(value)) return fail("bad value \"" + value + "\" for " + arg + " (see --help)");
+  }
+  if ((o.scriptPath || o.replayPath) && !o.headless) return fail("--script and --replay need --headless");
+  if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot be used together");
+  if (o.headless && o.recordPath) return fail("--record records a window session; it cannot be used with --headless");
+  return result;
+}
+
+}  // namespace app

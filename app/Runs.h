@@ -1,0 +1,12 @@
+#pragma once
+// The ways `gravelmoor` can run; main() picks one from the options. Each returns the exit code.
+#include "app/Options.h"
+
+namespace app {
+
+int RunHeadless(const Options& options);  // boots the game, runs it briefly, prints a summary
+int RunScript(const Options& options);    // --headless --script
+int RunReplay(const Options& options);    // --headless --replay
+int RunWindow(const Options& options);    // the desktop game (also --demo, --screenshot, --art-sheet)
+
+}  // namespace app

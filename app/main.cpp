@@ -1,0 +1,25 @@
+// gravelmoor: the game's entry point. Parses the command line and starts the chosen run.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runs.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "gravelmoor: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.scriptPath) return app::RunScript(options);
+  if (options.replayPath) return app::RunReplay(options);
+  if (options.headless) return app::RunHeadless(options);
+  return app::RunWindow(options);
+}

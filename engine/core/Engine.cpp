@@ -1,0 +1,208 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 10;  // a long stall drops time instead of spiralling
+}  // namespace
+
+Engine::Engine() : _scenes(*this) {
+  assert(!g_engine && "only one Engine may exist at a time");
+  g_engine = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  _scenes.UnloadAll();
+  _routines.StopAll();
+  while (!_services.empty()) _services.pop_back();  // newest first: later services may use earlier ones
+  g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_engine && "no Engine exists");
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+HookId Engine::AddHook(Stage stage, std::function<void(float)> step) {
+  _hooks.push_back({++_nextHook, stage, std::move(step)});
+  return _nextHook;
+}
+
+void Engine::RemoveHook(HookId id) {
+  std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(Stage stage, float delta) {
+  for (std::size_t i = 0; i < _hooks.size(); ++i)
+    if (_hooks[i].stage == stage) {
+      auto step = _hooks[i].step;  // a hook may remove itself
+      step(delta);
+    }
+}
+
+void Engine::Frame(float unscaledDelta) {
+  Time::BeginFrame(unscaledDelta);
+  RunHooks(Stage::Input, unscaledDelta);
+  RunStarts();
+  RunPhysicsSteps();
+  WalkLive([](Component& c) { c.Update(); });
+  _routines.ResumeReady();
+  RunHooks(Stage::Tweens, Time::DeltaTime());
+  RunHooks(Stage::Navigation, Time::DeltaTime());
+  RunHooks(Stage::Animation, Time::DeltaTime());
+  WalkLive([](Component& c) { c.LateUpdate(); });
+  RunHooks(Stage::Render, unscaledDelta);
+  _routines.ResumeEndOfFrame();
+  FlushDestroyed();
+  _scenes.ApplyPendingLoad();
+  Compact();
+}
+
+void Engine::RunStarts() {
+  // By index: a Start may add components, which start in this same pass.
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (c && c->_live && !c->_started) c->RunStart();
+  }
+}
+
+void Engine::RunPhysicsSteps() {
+  _physicsAccumulator += Time::DeltaTime();
+  int steps = 0;
+  while (_physicsAccumulator + 1e-7 >= Time::kFixedDeltaTime) {
+    _physicsAccumulator -= Time::kFixedDeltaTime;
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      _physicsAccumulator = 0;
+      break;
+    }
+    Time::SetPhysicsStep(true);
+    WalkLive([](Component& c) { c.FixedUpdate(); });
+    RunHooks(Stage::Physics, Time::kFixedDeltaTime);
+    Time::SetPhysicsStep(false);
+  }
+}
+
+template <class F>
+void Engine::WalkLive(F&& call) {
+  const std::size_t n = _components.size();  // components added now wait for the next walk
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _components[i];
+    if (c && c->_live && c->_started) call(*c);
+  }
+}
+
+void Engine::RegisterComponent(Component* component) {
+  component->_engineIndex = _components.size();
+  _components.push_back(component);
+  if (InBatch()) {
+    component->_waitingForBatch = true;
+    _batch.push_back(component);
+  }
+}
+
+void Engine::EndBatch() {
+  assert(_batchDepth > 0);
+  if (--_batchDepth > 0) return;
+  auto batch = std::move(_batch);
+  _batch.clear();
+  for (Component* c : batch) c->_waitingForBatch = false;
+  for (Component* c : batch)
+    if (!c->_destroyed || !c->_awoken) c->RefreshLife();
+}
+
+bool Engine::IsGone(const Component& c) { return c._destroyed || c._owner->IsDestroyed(); }
+bool Engine::IsAlive(const Component& c) { return c._live; }
+
+SceneObject* Engine::FindObject(std::string_view name) const {
+  if (Scene* active = _scenes.ActiveScene())
+    if (SceneObject* found = active->Find(name)) return found;
+  return const_cast<SceneManager&>(_scenes).PersistentScene().Find(name);
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (object->_destroyed) return;
+  object->_destroyed = true;
+  _doomedObjects.push_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component->_destroyed) return;
+  const bool asleep = !component->_awoken;
+  component->_destroyed = true;
+  if (asleep) component->_live = false;  // never woke: it never will
+  _doomedComponents.push_back(component);
+}
+
+void Engine::FlushDestroyed() {
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!_doomedComponents.empty() || !_doomedObjects.empty()) {
+    auto components = std::move(_doomedComponents);
+    _doomedComponents.clear();
+    for (Component* c : components) {
+      if (c->_owner->_destroyed) continue;  // goes with its object below
+      c->StopAllRoutines();
+      if (c->_live) {
+        c->_live = false;
+        c->OnDisable();
+      }
+      if (c->_awoken) c->OnDestroy();
+      _components[c->_engineIndex] = nullptr;
+      _needsCompact = true;
+      auto& owned = c->_owner->_components;
+      std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
+    }
+    auto objects = std::move(_doomedObjects);
+    _doomedObjects.clear();
+    for (SceneObject* o : objects) DestroyNow(*o);
+  }
+}
+
+void Engine::TearDown(SceneObject& object) {
+  object._destroyed = true;
+  for (auto& c : object._components) {
+    c->_destroyed = true;
+    c->StopAllRoutines();
+    if (c->_live) {
+      c->_live = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& c : object._components)
+    if (c->_awoken) c->OnDestroy();
+  auto children = object.transform.Children();
+  for (Transform* child : children) TearDown(child->GetSceneObject());
+}
+
+void Engine::DestroyNow(SceneObject& root) {
+  root.transform.SetParent(nullptr, false);
+  TearDown(root);
+  // Collect the subtree, then free it; nothing outside points into it any more.
+  std::vector<SceneObject*> subtree{&root};
+  for (std::size_t i = 0; i < subtree.size(); ++i)
+    for (Transform* child : subtree[i]->transform.Children()) subtree.push_back(&child->GetSceneObject());
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->_components) _components[c->_engineIndex] = nullptr;
+    auto owned = o->GetScene().Take(o);  // freed at the end of this scope
+  }
+  _needsCompact = true;
+}
+
+void Engine::Compact() {
+  if (!_needsCompact) return;
+  _needsCompact = false;
+  std::erase(_components, nullptr);
+  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
+}
+
+}  // namespace engine

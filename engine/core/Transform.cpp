@@ -1,0 +1,148 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+glm::quat EulerToQuat(glm::vec3 degrees) {
+  glm::vec3 r = glm::radians(degrees);
+  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(glm::quat q) {
+  // Inverse of EulerToQuat (y * x * z order).
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  auto wrap = [](float d) { return d < 0 ? d + 360.0f : d; };
+  glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+  return {wrap(deg.x), wrap(deg.y), wrap(deg.z)};
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+  _localPosition = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat r) {
+  _localRotation = glm::normalize(r);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  _localScale = s;
+  MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+const glm::mat4& Transform::LocalToWorld() const {
+  if (_dirty) {
+    glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1), _localScale);
+    _world = _parent ? _parent->LocalToWorld() * local : local;
+    _dirty = false;
+  }
+  return _world;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::Rotation() const {
+  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(glm::quat r) {
+  SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * r : r);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Transform::LookAt(glm::vec3 worldPoint, glm::vec3 up) {
+  glm::vec3 dir = worldPoint - Position();
+  if (glm::dot(dir, dir) < 1e-12f) return;  // looking at itself: keep the rotation
+  dir = glm::normalize(dir);
+  if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+  SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
+  if (parent == _parent) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
+  glm::vec3 worldPos = Position();
+  glm::quat worldRot = Rotation();
+  glm::vec3 worldScale = LossyScale();
+  Detach();
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (keepWorldPlacement) {
+    glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1);
+    auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
+    _localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)};
+    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * worldRot : worldRot;
+    _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;
+  }
+  MarkDirty();
+  _owner.RefreshHierarchy();  // an inactive parent deactivates the subtree
+}
+
+void Transform::Detach() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  _parent = nullptr;
+}
+
+std::size_t Transform::SiblingIndex() const {
+  if (!_parent) return 0;
+  const auto& siblings = _parent->_children;
+  return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetAsLastSibling() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  siblings.push_back(this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = _parent; t; t = t->_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::MarkDirty() {
+  ++_version;
+  _dirty = true;
+  for (Transform* child : _children) child->MarkDirty();
+}
+
+}  // namespace engine

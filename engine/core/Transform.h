@@ -1,0 +1,82 @@
+#pragma once
+// Transform: where a scene object is. Local placement relative to the parent, world placement
+// derived and cached. Axes: x right, y up, z forward (enemies come from larger z).
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : _owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& GetSceneObject() const { return _owner; }
+
+  glm::vec3 LocalPosition() const { return _localPosition; }
+  glm::quat LocalRotation() const { return _localRotation; }
+  glm::vec3 LocalScale() const { return _localScale; }
+  void SetLocalPosition(glm::vec3 p);
+  void SetLocalRotation(glm::quat r);
+  void SetLocalScale(glm::vec3 s);
+  glm::vec3 LocalEulerAngles() const;  // degrees
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  glm::vec3 LossyScale() const;
+  void SetPosition(glm::vec3 p);
+  void SetRotation(glm::quat r);
+  glm::vec3 EulerAngles() const;  // degrees
+  void SetEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+  void LookAt(glm::vec3 worldPoint, glm::vec3 up = {0, 1, 0});
+  void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::vec3 TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1)); }
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const { return glm::vec3(WorldToLocal() * glm::vec4(world, 1)); }
+
+  Transform* Parent() const { return _parent; }
+  // Re-parents; by default the world placement stays as it was. nullptr makes it a root.
+  void SetParent(Transform* parent, bool keepWorldPlacement = true);
+  std::size_t ChildCount() const { return _children.size(); }
+  Transform* Child(std::size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
+  const std::vector<Transform*>& Children() const { return _children; }
+  std::size_t SiblingIndex() const;
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // Changes each time the world placement may have changed (for caches such as colliders).
+  std::uint64_t Version() const { return _version; }
+
+ private:
+  void MarkDirty();
+  void Detach();
+
+  SceneObject& _owner;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  glm::vec3 _localPosition{0};
+  glm::quat _localRotation{1, 0, 0, 0};
+  glm::vec3 _localScale{1};
+  mutable glm::mat4 _world{1};
+  mutable bool _dirty = false;
+  std::uint64_t _version = 0;
+};
+
+// Euler angles in degrees, applied z, then x, then y (yaw last), as a level designer expects.
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat q);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/Textures.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+  Image image;
+  std::uint64_t version = 1;
+};
+
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries(1);  // id 0 is the white texture, never stored
+  return entries;
+}
+
+}  // namespace
+
+TextureId Textures::Add(Image image) {
+  Entries().push_back({std::move(image), 1});
+  return static_cast<TextureId>(Entries().size() - 1);
+}
+
+void Textures::Update(TextureId id, Image image) {
+  if (id == 0 || id >= Entries().size()) {
+    Log::Warning("Textures::Update: no texture with id " + std::to_string(id));
+    return;
+  }
+  Entries()[id].image = std::move(image);
+  ++Entries()[id].version;
+}
+
+const Image* Textures::Get(TextureId id) {
+  if (id == 0 || id >= Entries().size()) return nullptr;
+  return &Entries()[id].image;
+}
+
+std::uint64_t Textures::Version(TextureId id) {
+  return id < Entries().size() ? Entries()[id].version : 0;
+}
+
+std::size_t Textures::Count() { return Entries().size() - 1; }
+
+void Textures::Clear() { Entries().resize(1); }
+
+}  // namespace engine
