@@ -1,0 +1,48 @@
+// One engine frame with many live components, and with many suspended routines.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+struct Spinner : engine::Component {
+  float angle = 0;
+  void Update() override { angle += 1.0f; }
+};
+
+struct Sleeper : engine::Component {
+  engine::Routine Sleep() {
+    while (true) co_await engine::Wait(1000.0f);
+  }
+};
+
+void BootEmpty(engine::Engine& engine) {
+  engine::Log::SetEcho(false);
+  engine.Scenes().Register(0, "Bench", [](engine::Scene&) {});
+  engine.Scenes().LoadSceneNow(0);
+}
+
+void FrameWith10000Components(benchmark::State& state) {
+  engine::Engine engine;
+  BootEmpty(engine);
+  for (int i = 0; i < 10000; ++i) engine.Scenes().ActiveScene()->CreateObject("o")->AddComponent<Spinner>();
+  engine.Frame(1.0f / 60);
+  for (auto _ : state) engine.Frame(1.0f / 60);
+}
+BENCHMARK(FrameWith10000Components)->Unit(benchmark::kMicrosecond);
+
+void FrameWith10000SuspendedRoutines(benchmark::State& state) {
+  engine::Engine engine;
+  BootEmpty(engine);
+  auto* sleeper = engine.Scenes().ActiveScene()->CreateObject("o")->AddComponent<Sleeper>();
+  for (int i = 0; i < 10000; ++i) sleeper->StartRoutine(sleeper->Sleep());
+  engine.Frame(1.0f / 60);
+  for (auto _ : state) engine.Frame(1.0f / 60);
+}
+BENCHMARK(FrameWith10000SuspendedRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
