@@ -1,0 +1,81 @@
+#pragma once
+// PreferenceStore: integers and floats by text key, kept in one table of the save database.
+// Reads come from memory; writes change memory and reach the file only at Save(), all in one
+// transaction, so a run killed at any moment leaves the file with the old values or the new
+// ones. A key holds one type: reading it as the other type gives the default and a warning.
+// A file that is not ours (not SQLite, another program's database, damaged) is renamed aside
+// with a time stamp and the store starts empty; a file out of reach (read-only, locked, a folder
+// that cannot be made) is left untouched and the store keeps its values in memory only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/storage/Database.h"
+
+namespace engine {
+
+enum class PrefType { None, Int, Float };
+
+class PreferenceStore {
+ public:
+  PreferenceStore();  // in memory only, until Open
+  ~PreferenceStore();  // unsaved changes are dropped, as in a crash
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Loads the file's values in place of the current ones. True when the store is backed by
+  // the file; false when it runs in memory only (the log line says why).
+  bool Open(const std::string& path);
+  // Drops the file and every value, unsaved ones too.
+  void Close();
+  bool IsPersistent() const { return _db != nullptr; }
+  const std::string& Path() const { return _path; }
+  // The save database, for services that keep their own tables in it; null in memory only.
+  Database* Db() { return _db.get(); }
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key) const;
+  PrefType TypeOf(std::string_view key) const;
+  std::vector<std::string> Keys() const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every change since the last Save in one transaction. True when the file now holds
+  // exactly the values in memory; false in memory only or when the write failed (then the
+  // changes stay pending for the next Save).
+  bool Save();
+  bool HasUnsavedChanges() const { return _clearPending || !_pending.empty(); }
+
+ private:
+  using Value = std::variant<std::int32_t, float>;
+  using ValueMap = std::map<std::string, Value, std::less<>>;
+  enum class Verdict { Ours, Foreign, OutOfReach };
+  struct Inspection {
+    Verdict verdict = Verdict::Ours;
+    std::string reason;
+  };
+
+  void Set(std::string_view key, Value value);
+  bool Attach(const std::string& path, bool fresh);
+  Inspection Inspect(Database& db, const std::string& path, ValueMap& loaded);
+  Inspection LoadRows(Database& db, ValueMap& loaded);
+  bool CreateFile(const std::string& path, std::string& error);
+  bool WritePending(std::string& error);
+  void ReportSaveFailure(const std::string& error);
+
+  std::unique_ptr<Database> _db;
+  std::string _path;
+  ValueMap _values;
+  std::map<std::string, bool, std::less<>> _pending;  // key -> still present (else deleted)
+  bool _clearPending = false;
+  std::string _lastSaveError;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Resources: the game's data files by path under the assets folder, e.g.
+// LoadText("Localization/ENGLISH") reads assets/Localization/ENGLISH.txt. The folder is
+// GRAVELMOOR_ASSETS when set, else the first `assets` folder found going up from the
+// executable's folder, else the source tree's assets. A missing resource is reported as absent
+// with a warning; a path that would leave the folder (`..`, absolute) is refused.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources {
+ public:
+  // The path may carry the ".txt" or leave it out; a path with another extension
+  // ("scenes/game.json") is also read as it is when no ".txt" file of that name exists.
+  static std::optional<std::string> LoadText(std::string_view path);
+
+  static std::string Root();
+  // Overrides the assets folder (tests); an empty path goes back to finding it.
+  static void SetRoot(const std::string& root);
+};
+
+}  // namespace engine
