@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFiles.h"
+#include "engine/storage/Transaction.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,10 @@ PreferenceStore::~PreferenceStore() = default;
 
 bool PreferenceStore::Open(const std::string& path) {
   Close();
+  if (path.empty()) {
+    Log::Warning("[Prefs] No preference file was named; preferences stay in memory for this run.");
+    return false;
+  }
   _path = path;
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return Attach(path, false);
@@ -264,7 +269,6 @@ bool PreferenceStore::Save() {
   if (!HasUnsavedChanges()) return true;
   std::string error;
   if (!WritePending(error)) {
-    _db->Rollback();
     ReportSaveFailure(error);
     return false;
   }
@@ -280,7 +284,8 @@ bool PreferenceStore::WritePending(std::string& error) {
     error = db.ErrorDetail();
     return false;
   };
-  if (!db.Begin()) return fail();
+  Transaction transaction(db);
+  if (!transaction.IsActive()) return fail();
   if (_clearPending && !db.Execute("DELETE FROM prefs")) return fail();
   Statement put = db.Prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
   Statement drop = db.Prepare("DELETE FROM prefs WHERE key = ?1");
@@ -295,7 +300,7 @@ bool PreferenceStore::WritePending(std::string& error) {
                                       : static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(std::get<1>(value)));
     if (!put.Bind(1, key).Bind(2, isInt ? kKindInt : kKindFloat).Bind(3, stored).Run()) return fail();
   }
-  if (!db.Commit()) return fail();
+  if (!transaction.Commit()) return fail();
   return true;
 }
 

@@ -31,7 +31,8 @@ class Prefs {
   static bool Save();
 
   static PreferenceStore& Store();
-  // The save database, for services with tables of their own; null in memory only.
+  // The save database, for services with tables of their own; null in memory only. Valid until
+  // the next Open or Close.
   static Database* Db();
 };
 

@@ -1,4 +1,5 @@
 #include "engine/storage/Database.h"
+#include "engine/storage/Transaction.h"
 
 #include <sys/stat.h>
 
@@ -58,6 +59,17 @@ TEST_F(DatabaseTest, RolledBackWorkIsGoneAndCommittedWorkStays) {
     ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (?1)", 2));
     ASSERT_TRUE(db.Rollback());
     EXPECT_FALSE(db.InTransaction());
+    {
+      engine::Transaction scoped(db);  // left without Commit
+      ASSERT_TRUE(scoped.IsActive());
+      ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (?1)", 4));
+    }
+    EXPECT_FALSE(db.InTransaction());
+    {
+      engine::Transaction scoped(db);
+      ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (?1)", 10));
+      ASSERT_TRUE(scoped.Commit());
+    }
     ASSERT_TRUE(db.Begin());
     ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (?1)", 3));
   }  // closed with the transaction open: it must not survive
@@ -65,8 +77,8 @@ TEST_F(DatabaseTest, RolledBackWorkIsGoneAndCommittedWorkStays) {
   ASSERT_TRUE(db.Open(path));
   engine::Statement sum = db.Prepare("SELECT count(*), sum(x) FROM t");
   ASSERT_EQ(sum.Step(), engine::StepResult::Row);
-  EXPECT_EQ(sum.Int(0), 1);
-  EXPECT_EQ(sum.Int(1), 1);
+  EXPECT_EQ(sum.Int(0), 2);
+  EXPECT_EQ(sum.Int(1), 11);
 }
 
 TEST_F(DatabaseTest, FailuresSayWhatAndWhere) {

@@ -1,5 +1,7 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -37,6 +39,9 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripThroughSaveAndReopen) {
   EXPECT_EQ(store.GetFloat("tiny"), -1e-30f);
   EXPECT_EQ(store.Keys(), (std::vector<std::string>{"level", "min", "money", "sound", "tiny"}));
   EXPECT_EQ(Log::Count("[Prefs]"), 0u);
+  struct stat info {};
+  ASSERT_EQ(stat(Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(PreferenceStoreTest, AbsentKeysGiveTheDefault) {
@@ -137,6 +142,10 @@ TEST_F(PreferenceStoreTest, WithoutAFileValuesLiveInMemory) {
   EXPECT_EQ(store.GetInt("level"), 2);
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(Log::Count("[Prefs]"), 0u);  // memory only is not an error in itself
+
+  EXPECT_FALSE(store.Open(""));
+  EXPECT_EQ(Log::Count("[Prefs] No preference file was named"), 1u);
+  EXPECT_FALSE(std::filesystem::exists(".new"));
 }
 
 TEST_F(PreferenceStoreTest, OtherTablesOfTheSaveDatabaseAreLeftAlone) {
