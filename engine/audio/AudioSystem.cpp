@@ -1,0 +1,98 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenALAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine)
+    : _engine(engine),
+      // At the start of the frame, with real time: a sound played during the last frame has
+      // been sounding for this frame's delta when game code next looks.
+      _hook(engine.AddHook(Stage::Input, [this](float delta) { Advance(delta); })),
+      _backend(std::make_unique<SilentAudioBackend>()) {
+  if (Audio::ChosenBackend() != AudioBackendKind::Silent) UseBackend(Audio::ChosenBackend(), Audio::ChosenDevice());
+}
+
+AudioSystem::~AudioSystem() {
+  _engine.RemoveHook(_hook);
+  for (AudioSource* s : _sources)
+    if (s) s->Detach();
+}
+
+void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceName) {
+  std::unique_ptr<AudioBackend> next;
+  if (kind == AudioBackendKind::OpenAL) {
+    std::string error;
+    next = OpenALAudioBackend::Open(deviceName, error);
+    if (next) {
+      Log::Info(fmt::format("Audio: playing through \"{}\"", static_cast<OpenALAudioBackend&>(*next).DeviceName()));
+    } else {
+      Log::Warning(fmt::format("Audio: {}; sounds play silently", error));
+    }
+  }
+  if (!next) {
+    if (_backend->Kind() == AudioBackendKind::Silent) return;
+    next = std::make_unique<SilentAudioBackend>();
+  }
+  Install(std::move(next));
+}
+
+void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  backend->SetMasterVolume(_masterVolume);
+  for (AudioSource* s : _sources)
+    if (s) s->MoveVoices(*_backend, *backend);
+  _backend = std::move(backend);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  if (!std::isfinite(volume)) {
+    Log::Warning(fmt::format("Audio: master volume {} is not a number; kept {}", volume, _masterVolume));
+    return;
+  }
+  _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+  _backend->SetMasterVolume(_masterVolume);
+}
+
+void AudioSystem::Add(AudioSource& source) {
+  if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
+}
+
+void AudioSystem::Remove(AudioSource& source) {
+  auto it = std::find(_sources.begin(), _sources.end(), &source);
+  if (it == _sources.end()) return;
+  if (_walking) {
+    *it = nullptr;
+    _holes = true;
+  } else {
+    _sources.erase(it);
+  }
+}
+
+void AudioSystem::Advance(float unscaledDelta) {
+  _walking = true;
+  const std::size_t n = _sources.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (AudioSource* s = _sources[i]) s->Advance(unscaledDelta);
+  _walking = false;
+  if (_holes) {
+    std::erase(_sources, nullptr);
+    _holes = false;
+  }
+  _backend->Update();
+}
+
+void AudioSystem::WarnOnce(const std::string& key, std::string_view text) {
+  if (_warned.insert(key).second) Log::Warning(text);
+}
+
+}  // namespace engine
