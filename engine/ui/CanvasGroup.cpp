@@ -1,0 +1,38 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void GroupState::Apply(const CanvasGroup& group) {
+  alpha *= std::clamp(group.alpha, 0.0f, 1.0f);
+  interactable = interactable && group.interactable;
+  blocksRaycasts = blocksRaycasts && group.blocksRaycasts;
+}
+
+void CanvasGroup::Awake() { RectTransform::Of(GetSceneObject()); }
+
+void CanvasGroup::Inspect(Inspector& inspector) const {
+  inspector.Field("alpha", alpha);
+  inspector.Field("interactable", interactable);
+  inspector.Field("blocksRaycasts", blocksRaycasts);
+}
+
+GroupState CanvasGroup::ApplyOwn(const SceneObject& object, GroupState state) {
+  for (const auto& c : object.Components())
+    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsActiveAndEnabled())
+      state.Apply(*group);
+  return state;
+}
+
+GroupState CanvasGroup::Inherited(const SceneObject& object, bool fromParent) {
+  GroupState state;
+  const Transform* start = fromParent ? object.transform.Parent() : &object.transform;
+  for (const Transform* t = start; t; t = t->Parent()) state = ApplyOwn(t->GetSceneObject(), state);
+  return state;
+}
+
+}  // namespace engine::ui

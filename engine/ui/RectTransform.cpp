@@ -1,0 +1,139 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasFit.h"
+
+namespace engine::ui {
+namespace {
+
+// Rotation about the screen axis: where the local x axis points, so a tilt about x or y
+// cannot flip the angle.
+float AngleAboutZ(const Transform& t) {
+  const glm::vec3 x = t.LocalRotation() * glm::vec3(1, 0, 0);
+  return std::atan2(x.y, x.x);
+}
+
+CanvasFit WindowFit() { return CanvasFit::ForWindow(Input::WindowSize()); }
+
+}  // namespace
+
+RectTransform& RectTransform::Of(SceneObject& object) {
+  if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+  return *object.AddComponent<RectTransform>();
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  anchorMin = min;
+  anchorMax = max;
+}
+
+void RectTransform::Stretch() {
+  SetAnchors({0, 0}, {1, 1});
+  anchoredPosition = {0, 0};
+  sizeDelta = {0, 0};
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    if (auto* rect = t->GetSceneObject().GetComponent<RectTransform>()) return rect;
+  return nullptr;
+}
+
+bool RectTransform::IsCanvasRoot() const {
+  if (!GetSceneObject().GetComponent<Canvas>()) return false;
+  for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    if (t->GetSceneObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+glm::vec2 RectTransform::PivotInParent(glm::vec2 parentSize, glm::vec2 parentPivot) const {
+  const glm::vec2 parentMin = -parentPivot * parentSize;
+  const glm::vec2 lo = parentMin + anchorMin * parentSize;
+  const glm::vec2 hi = parentMin + anchorMax * parentSize;
+  return lo + (hi - lo) * pivot + anchoredPosition;
+}
+
+RectLayout RectTransform::ParentLayout() const {
+  const RectTransform* parent = ParentRect();
+  return parent ? parent->Layout() : RectLayout::Canvas();
+}
+
+RectLayout RectTransform::Layout() const {
+  if (IsCanvasRoot()) return RectLayout::Canvas();
+  return LayoutIn(ParentLayout());
+}
+
+RectLayout RectTransform::LayoutIn(const RectLayout& parent) const {
+  const Transform& t = GetTransform();
+  const glm::vec2 scale = glm::vec2(t.LocalScale()) * _transitionScale;
+  RectLayout layout;
+  layout.size = SizeIn(parent.size);
+  layout.pivot = pivot;
+  layout.toLayout = parent.toLayout * Translation2D(PivotInParent(parent.size, parent.pivot)) *
+                    Rotation2D(AngleAboutZ(t)) * Scale2D(scale);
+  return layout;
+}
+
+glm::vec2 RectTransform::Size() const {
+  if (IsCanvasRoot()) return RectLayout::Canvas().size;
+  const RectTransform* parent = ParentRect();
+  return SizeIn(parent ? parent->Size() : RectLayout::Canvas().size);
+}
+
+Rect2D RectTransform::Rect() const {
+  if (IsCanvasRoot()) return {0, 0, kReferenceWidth, kReferenceHeight};
+  const RectTransform* parent = ParentRect();
+  const RectLayout p = parent ? RectLayout{glm::mat3(1), parent->Size(), parent->pivot} : RectLayout::Canvas();
+  const glm::vec2 size = SizeIn(p.size);
+  const glm::vec2 min = PivotInParent(p.size, p.pivot) - pivot * size;
+  return {min.x, min.y, size.x, size.y};
+}
+
+Rect2D RectTransform::ScreenRect() const {
+  const RectLayout layout = Layout();
+  const CanvasFit fit = WindowFit();
+  const glm::vec2 lo = layout.LocalMin(), hi = layout.LocalMax();
+  const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+  glm::vec2 min(INFINITY), max(-INFINITY);
+  for (glm::vec2 c : corners) {
+    const glm::vec2 w = fit.LayoutToWindow(layout.ToLayout(c));
+    min = glm::min(min, w);
+    max = glm::max(max, w);
+  }
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+glm::vec2 RectTransform::ScreenCenter() const {
+  const RectLayout layout = Layout();
+  return WindowFit().LayoutToWindow(layout.ToLayout(layout.LocalCenter()));
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 windowPoint) const {
+  return Layout().ContainsLayoutPoint(WindowFit().WindowToLayout(windowPoint));
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 windowPoint) {
+  if (IsCanvasRoot()) return;
+  const RectLayout parent = ParentLayout();
+  const glm::vec2 target = parent.ToLocal(WindowFit().WindowToLayout(windowPoint));
+  if (!std::isfinite(target.x) || !std::isfinite(target.y)) return;  // parent scaled to nothing
+  anchoredPosition += target - PivotInParent(parent.size, parent.pivot);
+}
+
+void RectTransform::Inspect(Inspector& inspector) const {
+  inspector.Field("anchoredPosition.x", anchoredPosition.x);
+  inspector.Field("anchoredPosition.y", anchoredPosition.y);
+  inspector.Field("sizeDelta.x", sizeDelta.x);
+  inspector.Field("sizeDelta.y", sizeDelta.y);
+}
+
+}  // namespace engine::ui

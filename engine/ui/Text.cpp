@@ -1,0 +1,84 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr int kMaxPixelSize = 256;  // larger is drawn from this, scaled up
+
+bool IsAxisAligned(const RectLayout& layout) {
+  return std::abs(layout.toLayout[0].y) < 1e-6f && std::abs(layout.toLayout[1].x) < 1e-6f;
+}
+
+}  // namespace
+
+int QuantizePixelSize(float pixels) {
+  if (!(pixels >= 1.5f)) return 0;
+  if (pixels <= 40) return static_cast<int>(std::lround(pixels));
+  const int step = pixels <= 80 ? 2 : pixels <= 160 ? 4 : 8;
+  return std::min(kMaxPixelSize, static_cast<int>(std::lround(pixels / step)) * step);
+}
+
+Text::Text() { raycastTarget = false; }  // a label on a button must not take the button's press
+
+const TextLayout& Text::Layout() { return LayoutFor(Rect().Size()); }
+
+const TextLayout& Text::LayoutFor(glm::vec2 box) {
+  FontLibrary& fonts = FontLibrary::Instance();
+  CacheKey key{text, fontSize, alignment, wrap, lineSpacing, richText, fontStyle, box, fonts.Generation()};
+  if (_cached && key == _key) return _layout;
+  const Font* regular = fonts.Face(fontStyle);
+  const Font* bold = fonts.Face(FontStyle::Bold);
+  std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text}};
+  TextSettings settings{fontSize, box, wrap, alignment, lineSpacing};
+  _layout = TextLayout::Build(runs, regular, bold, settings);
+  _key = std::move(key);
+  _cached = true;
+  return _layout;
+}
+
+void Text::Emit(const DrawContext& context) {
+  if (DrawColor(color, context.alpha).a <= 0) return;
+  const TextLayout& layout = LayoutFor(context.layout.size);
+  if (layout.glyphs.empty()) return;
+  FontAtlas& atlas = FontLibrary::Instance().Atlas();
+  const float pixelsPerUnit = context.PixelsPerUnit();
+  const bool snap = IsAxisAligned(context.layout);
+  const glm::vec2 lo = context.layout.LocalMin(), hi = context.layout.LocalMax();
+  for (const PlacedGlyph& g : layout.glyphs) {
+    const int pixelSize = QuantizePixelSize(g.size * pixelsPerUnit);
+    if (pixelSize == 0) continue;
+    const AtlasGlyph a = atlas.Get(*g.font, g.glyph, pixelSize);
+    if (!a.visible) continue;
+    const float unitsPerPixel = g.size / static_cast<float>(pixelSize);
+    const glm::vec2 t0 = g.pen + a.boxMin * unitsPerPixel, t1 = g.pen + a.boxMax * unitsPerPixel;
+    Quad2D quad;
+    quad.corners[0] = context.ToWindow({lo.x + t0.x, hi.y - t0.y});
+    quad.corners[1] = context.ToWindow({lo.x + t1.x, hi.y - t0.y});
+    quad.corners[2] = context.ToWindow({lo.x + t1.x, hi.y - t1.y});
+    quad.corners[3] = context.ToWindow({lo.x + t0.x, hi.y - t1.y});
+    if (snap) {  // whole pixels keep a bitmap drawn at its own size sharp
+      const glm::vec2 shift = glm::round(quad.corners[0]) - quad.corners[0];
+      for (glm::vec2& corner : quad.corners) corner += shift;
+    }
+    quad.uvs[0] = a.uvMin;
+    quad.uvs[1] = {a.uvMax.x, a.uvMin.y};
+    quad.uvs[2] = a.uvMax;
+    quad.uvs[3] = {a.uvMin.x, a.uvMax.y};
+    const glm::vec4 base = g.colored ? glm::vec4(glm::vec3(g.color), g.color.a * color.a) : color;
+    quad.color = DrawColor(base, context.alpha);
+    quad.texture = a.texture;
+    context.out.quads.push_back(quad);
+  }
+}
+
+void Text::Inspect(Inspector& inspector) const {
+  inspector.Field("text", text);
+  inspector.Field("fontSize", fontSize);
+}
+
+}  // namespace engine::ui
