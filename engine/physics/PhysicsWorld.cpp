@@ -1,0 +1,477 @@
+// PhysicsWorld: trigger overlaps, raycasts and overlap queries on Bullet's collision world.
+//
+// Requirements
+//   - Box, sphere and capsule colliders that can be enabled, disabled, resized, turned into or
+//     out of triggers and moved by anyone (code, tweens, agents) at any time.
+//   - Once per fixed step: enter / stay / leave to every active, enabled component of both
+//     objects of each touching pair in which at least one collider is a trigger. Two plain
+//     colliders never report: there are no dynamics.
+//   - Callbacks may destroy, move, disable or resize anything, the step's own colliders too.
+//   - The same run gives the same callbacks in the same order.
+//   - Raycasts and overlap queries see triggers and respect layer masks; they see colliders
+//     moved since the last step.
+//
+// Assumptions
+//   - Objects are freed only at the end of a frame (the engine defers destruction), so a
+//     Collider* taken during a step stays valid to the step's end.
+//   - Everything runs on the game loop's one thread.
+//
+// Algorithm, per step
+//   1. Sync: each body compares its collider's state with what Bullet has. A collider that
+//      stopped taking part (disabled, inactive object, marked for destruction) leaves the
+//      collision world; one that started is added. A changed transform version or shape
+//      version updates the placement (the world scale goes into the shape, which is rebuilt
+//      only when its scaled dimensions change) and the broadphase box of that body only.
+//      Plain colliders are filtered out of plain-versus-plain pairs in the broadphase by
+//      collision groups, so 500 moving enemies cost nothing among themselves.
+//   2. Detect: contact manifolds are emptied, the broadphase pairs are rebuilt and the
+//      narrowphase runs. A pair touches when one of its fresh contact points has a distance
+//      of zero or less. Emptying first makes every answer about this step alone.
+//   3. Diff and dispatch: the touching pairs, keyed by the two creation ids (lower first),
+//      are sorted and compared with the last step's list. Leaves come first, then enters and
+//      stays, each in key order; within a pair the lower id's object hears first. The new
+//      list is stored before the first callback, so a callback sees a consistent world.
+//
+// Leaves
+//   - A collider that is disabled, whose object is deactivated, or that is marked for
+//     destruction reports its leaves at the next step, like any pair that stops touching.
+//   - A collider destroyed before that step (the end of the frame comes first) reports its
+//     leaves at once, from its OnDestroy, to the other object's components; objects that are
+//     themselves being destroyed hear nothing. The dying collider is still valid during the
+//     call, though its own object's components are already switched off.
+//
+// Data
+//   - bodies: one PhysicsBody per woken collider (swap-removed; the collider keeps a pointer).
+//   - current: the sorted touching pairs of the last step; every pointer in it is a live
+//     collider because destruction removes its pairs first.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <btBulletCollisionCommon.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+struct PhysicsBody {
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;
+  std::size_t slot = 0;
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  std::uint64_t transformVersion = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t shapeVersion = std::numeric_limits<std::uint64_t>::max();
+  ColliderShape built;
+  bool inWorld = false;
+  bool trigger = false;
+  bool badPlacement = false;
+};
+
+namespace {
+
+constexpr int kSolidGroup = 1;
+constexpr int kTriggerGroup = 2;
+// Exactly touching shapes count as touching.
+constexpr float kTouchSlop = 1e-5f;
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+struct Overlap {
+  std::uint64_t idA;
+  std::uint64_t idB;
+  Collider* a;
+  Collider* b;
+  bool operator<(const Overlap& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  bool operator==(const Overlap& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+PhysicsBody* BodyOf(const btCollisionObject* object) {
+  return static_cast<PhysicsBody*>(object->getUserPointer());
+}
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
+         a.axis == b.axis;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      return std::make_unique<btBoxShape>(Bt(s.halfExtents));
+    case ColliderShape::Kind::Sphere:
+      return std::make_unique<btSphereShape>(s.radius);
+    case ColliderShape::Kind::Capsule: {
+      const float cylinder = std::max(s.height - 2 * s.radius, 0.0f);
+      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
+      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, cylinder);
+      return std::make_unique<btCapsuleShape>(s.radius, cylinder);
+    }
+  }
+  return std::make_unique<btSphereShape>(Collider::kMinLength);
+}
+
+// Layer mask and trigger filter shared by every query.
+struct QueryFilter {
+  LayerMask mask;
+  bool hitTriggers;
+  bool Accepts(const btBroadphaseProxy* proxy) const {
+    const PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return body && mask.Contains(body->collider->GetSceneObject().Layer()) && (hitTriggers || !body->trigger);
+  }
+};
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
+      : ClosestRayResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  QueryFilter filter;
+};
+
+struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
+  AllRays(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  QueryFilter filter;
+};
+
+struct SphereContacts : btCollisionWorld::ContactResultCallback {
+  SphereContacts(const btCollisionObject* p, QueryFilter f) : probe(p), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > kTouchSlop) return 0;
+    const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+    if (PhysicsBody* body = BodyOf(other)) found.push_back(body);
+    return 0;
+  }
+  const btCollisionObject* probe;
+  QueryFilter filter;
+  std::vector<PhysicsBody*> found;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  std::vector<Overlap> current;
+  std::vector<Overlap> next;
+  std::size_t inWorldCount = 0;
+  bool dispatching = false;
+  // Colliders freed while callbacks run (a scene loaded at once from a callback): skipped.
+  std::vector<const Collider*> goneDuringDispatch;
+
+  ~Impl() {
+    for (auto& body : bodies) {
+      if (body->inWorld) world.removeCollisionObject(&body->object);
+      body->collider->_world = nullptr;
+      body->collider->_body = nullptr;
+    }
+  }
+
+  void AddToWorld(PhysicsBody& b) {
+    const int group = b.trigger ? kTriggerGroup : kSolidGroup;
+    const int mask = b.trigger ? (kSolidGroup | kTriggerGroup) : kTriggerGroup;
+    world.addCollisionObject(&b.object, group, mask);
+    b.inWorld = true;
+    ++inWorldCount;
+  }
+
+  void RemoveFromWorld(PhysicsBody& b) {
+    world.removeCollisionObject(&b.object);
+    b.inWorld = false;
+    --inWorldCount;
+  }
+
+  void RebuildShape(PhysicsBody& b, const ColliderShape& shape) {
+    if (b.shape && SameShape(shape, b.built)) return;
+    if (b.inWorld) broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.object.getBroadphaseHandle(), &dispatcher);
+    auto made = MakeShape(shape);
+    b.object.setCollisionShape(made.get());
+    b.shape = std::move(made);  // the old shape goes only once Bullet no longer points at it
+    b.built = shape;
+  }
+
+  void Sync(PhysicsBody& b) {
+    Collider& c = *b.collider;
+    if (!c.TakesPart()) {
+      if (b.inWorld) RemoveFromWorld(b);
+      return;
+    }
+    if (c.IsTrigger() != b.trigger) {
+      if (b.inWorld) RemoveFromWorld(b);  // re-added below with the other collision group
+      b.trigger = c.IsTrigger();
+    }
+    const Transform& t = c.GetTransform();
+    const bool changed = t.Version() != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
+    if (changed) {
+      b.transformVersion = t.Version();
+      b.shapeVersion = c.ShapeVersion();
+      if (!Place(b)) return;
+    }
+    if (b.badPlacement) return;
+    if (!b.inWorld) {
+      AddToWorld(b);
+    } else if (changed) {
+      world.updateSingleAabb(&b.object);
+    }
+  }
+
+  // False when the object's placement is not usable; the body then stays out of the world.
+  bool Place(PhysicsBody& b) {
+    Collider& c = *b.collider;
+    const Transform& t = c.GetTransform();
+    const glm::vec3 scale = t.LossyScale();
+    const glm::vec3 origin = t.TransformPoint(c.Center());
+    const glm::quat rotation = t.Rotation();
+    const bool finite = Finite(scale) && Finite(origin) && std::isfinite(rotation.w) &&
+                        Finite(glm::vec3(rotation.x, rotation.y, rotation.z));
+    if (!finite) {
+      if (!b.badPlacement)
+        Log::Warning(fmt::format("{} on \"{}\": position, rotation or scale is not a number; it takes no part in "
+                                 "physics until it is moved to a real place",
+                                 c.TypeName(), c.GetSceneObject().Name()));
+      b.badPlacement = true;
+      if (b.inWorld) RemoveFromWorld(b);
+      return false;
+    }
+    b.badPlacement = false;
+    RebuildShape(b, c.ScaledShape(scale));
+    b.object.setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), Bt(origin)));
+    return true;
+  }
+
+  void SyncAll() {
+    for (auto& body : bodies) Sync(*body);
+  }
+
+  void Detect() {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    world.computeOverlappingPairs();
+    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
+    next.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      bool touching = false;
+      for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+        touching = m->getContactPoint(p).getDistance() <= kTouchSlop;
+      if (!touching) continue;
+      PhysicsBody* a = BodyOf(m->getBody0());
+      PhysicsBody* b = BodyOf(m->getBody1());
+      if (!a->trigger && !b->trigger) continue;
+      if (a->id > b->id) std::swap(a, b);
+      next.push_back({a->id, b->id, a->collider, b->collider});
+    }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+  }
+
+  static void Deliver(TriggerEvent event, Collider& self, Collider& other) {
+    const auto& components = self.GetSceneObject().Components();
+    const std::size_t count = components.size();  // components added by a callback hear the next step
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+      Component& c = *components[i];
+      if (!c.IsActiveAndEnabled()) continue;
+      switch (event) {
+        case TriggerEvent::Enter: c.OnTriggerEnter(other); break;
+        case TriggerEvent::Stay: c.OnTriggerStay(other); break;
+        case TriggerEvent::Exit: c.OnTriggerExit(other); break;
+      }
+    }
+  }
+
+  bool Gone(const Collider* c) const {
+    return std::find(goneDuringDispatch.begin(), goneDuringDispatch.end(), c) != goneDuringDispatch.end();
+  }
+
+  void DeliverPair(TriggerEvent event, const Overlap& o) {
+    if (Gone(o.a) || Gone(o.b)) return;
+    Deliver(event, *o.a, *o.b);
+    if (Gone(o.a) || Gone(o.b)) return;
+    Deliver(event, *o.b, *o.a);
+  }
+
+  void Dispatch() {
+    std::vector<Overlap> previous = std::move(current);
+    current = next;  // stored before any callback runs
+    dispatching = true;
+    std::vector<Overlap> ended;
+    std::set_difference(previous.begin(), previous.end(), current.begin(), current.end(), std::back_inserter(ended));
+    for (const Overlap& o : ended) DeliverPair(TriggerEvent::Exit, o);
+    for (const Overlap& o : next) {
+      const bool stays = std::binary_search(previous.begin(), previous.end(), o);
+      DeliverPair(stays ? TriggerEvent::Stay : TriggerEvent::Enter, o);
+    }
+    dispatching = false;
+    goneDuringDispatch.clear();
+  }
+
+  void Erase(PhysicsBody& b) {
+    const std::size_t slot = b.slot;
+    if (slot + 1 != bodies.size()) {
+      bodies[slot] = std::move(bodies.back());
+      bodies[slot]->slot = slot;
+    }
+    bodies.pop_back();
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _impl(std::make_unique<Impl>()) {
+  _hook = _engine.AddHook(Stage::Physics, [this](float) { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() { _engine.RemoveHook(_hook); }
+
+void PhysicsWorld::Step() {
+  if (_impl->dispatching) {
+    Log::Warning("A physics step was asked for from inside a trigger callback; it is skipped");
+    return;
+  }
+  _impl->SyncAll();
+  _impl->Detect();
+  _impl->Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
+
+std::size_t PhysicsWorld::ColliderCount() const { return _impl->bodies.size(); }
+std::size_t PhysicsWorld::OverlapCount() const { return _impl->current.size(); }
+
+void PhysicsWorld::Add(Collider& collider) {
+  auto body = std::make_unique<PhysicsBody>();
+  body->collider = &collider;
+  body->id = collider.CreationId();
+  body->slot = _impl->bodies.size();
+  body->object.setUserPointer(body.get());
+  body->object.setActivationState(DISABLE_DEACTIVATION);
+  collider._body = body.get();
+  _impl->bodies.push_back(std::move(body));
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  PhysicsBody* body = collider._body;
+  if (!body) return;
+  auto& current = _impl->current;
+  std::vector<Overlap> ended;
+  std::erase_if(current, [&](const Overlap& o) {
+    const bool mine = o.a == &collider || o.b == &collider;
+    if (mine) ended.push_back(o);
+    return mine;
+  });
+  if (_impl->dispatching) _impl->goneDuringDispatch.push_back(&collider);
+  if (body->inWorld) _impl->RemoveFromWorld(*body);
+  collider._body = nullptr;
+  _impl->Erase(*body);
+  for (const Overlap& o : ended) {
+    if (!o.a->GetSceneObject().IsDestroyed()) Impl::Deliver(TriggerEvent::Exit, *o.a, *o.b);
+    if (!o.b->GetSceneObject().IsDestroyed()) Impl::Deliver(TriggerEvent::Exit, *o.b, *o.a);
+  }
+}
+
+namespace {
+
+// The ray clipped to the part of space that holds colliders, so that an endless ray keeps
+// float precision. False: there is nothing to hit or the ray is unusable.
+bool RaySegment(const Ray& ray, float maxDistance, const btDbvtBroadphase& broadphase, std::size_t inWorld,
+                glm::vec3& direction, float& length) {
+  if (!Finite(ray.origin) || !Finite(ray.direction) || glm::length(ray.direction) < 1e-12f ||
+      std::isnan(maxDistance) || maxDistance < 0) {
+    Log::Warning(fmt::format("Raycast: origin ({}, {}, {}), direction ({}, {}, {}) and distance {} do not make a ray; "
+                             "nothing is hit",
+                             ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y,
+                             ray.direction.z, maxDistance));
+    return false;
+  }
+  if (inWorld == 0) return false;
+  direction = glm::normalize(ray.direction);
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  float reach = 0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+    reach = std::max(reach, glm::length(p - ray.origin));
+  }
+  length = std::min(maxDistance, reach + 1.0f);
+  return length > 0;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                QueryOptions options) {
+  if (options.syncFirst) _impl->SyncAll();
+  glm::vec3 direction;
+  float length = 0;
+  if (!RaySegment(ray, maxDistance, _impl->broadphase, _impl->inWorldCount, direction, length)) return std::nullopt;
+  const btVector3 from = Bt(ray.origin);
+  const btVector3 to = Bt(ray.origin + direction * length);
+  ClosestRay callback(from, to, QueryFilter{mask, options.hitTriggers});
+  _impl->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = BodyOf(callback.m_collisionObject)->collider;
+  hit.point = Glm(callback.m_hitPointWorld);
+  hit.normal = glm::normalize(Glm(callback.m_hitNormalWorld));
+  hit.distance = callback.m_closestHitFraction * length;
+  return hit;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
+  _impl->SyncAll();
+  std::vector<RaycastHit> hits;
+  glm::vec3 direction;
+  float length = 0;
+  if (!RaySegment(ray, maxDistance, _impl->broadphase, _impl->inWorldCount, direction, length)) return hits;
+  const btVector3 from = Bt(ray.origin);
+  const btVector3 to = Bt(ray.origin + direction * length);
+  AllRays callback(from, to, QueryFilter{mask, true});
+  _impl->world.rayTest(from, to, callback);
+  for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
+    RaycastHit hit;
+    hit.collider = BodyOf(callback.m_collisionObjects[i])->collider;
+    hit.point = Glm(callback.m_hitPointWorld[i]);
+    hit.normal = glm::normalize(Glm(callback.m_hitNormalWorld[i]));
+    hit.distance = callback.m_hitFractions[i] * length;
+    hits.push_back(hit);
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->CreationId() < b.collider->CreationId();
+  });
+  return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask) {
+  _impl->SyncAll();
+  std::vector<Collider*> result;
+  if (!Finite(centre) || !std::isfinite(radius) || radius < 0) {
+    Log::Warning(fmt::format("OverlapSphere: centre ({}, {}, {}) and radius {} do not make a ball; nothing is found",
+                             centre.x, centre.y, centre.z, radius));
+    return result;
+  }
+  btSphereShape sphere(std::max(radius, Collider::kMinLength));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+  SphereContacts callback(&probe, QueryFilter{mask, true});
+  _impl->world.contactTest(&probe, callback);
+  std::sort(callback.found.begin(), callback.found.end(),
+            [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
+  callback.found.erase(std::unique(callback.found.begin(), callback.found.end()), callback.found.end());
+  for (PhysicsBody* body : callback.found) result.push_back(body->collider);
+  return result;
+}
+
+}  // namespace engine
