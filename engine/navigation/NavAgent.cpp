@@ -1,0 +1,324 @@
+#include "engine/navigation/NavAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavTileMesh.h"
+#include "engine/navigation/NavigationWorld.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTurnMinSpeed = 0.1f;  // below this the heading is noise
+constexpr float kMovedEpsilon = 1e-4f;
+
+std::string Point(glm::vec3 p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
+
+bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+NavigationWorld& NavAgent::World() const { return Engine::Current().Service<NavigationWorld>(); }
+
+bool NavAgent::Finite(glm::vec3 v, const char* what) const {
+  if (IsFinite(v)) return true;
+  Log::Warning(fmt::format("NavAgent on \"{}\": {} {} is not a finite point; ignored", GetSceneObject().Name(), what,
+                           Point(v)));
+  return false;
+}
+
+bool NavAgent::NonNegative(float v, const char* what) const {
+  if (std::isfinite(v) && v >= 0) return true;
+  Log::Warning(fmt::format("NavAgent on \"{}\": {} must be a finite value of 0 or more, not {}; kept the old value",
+                           GetSceneObject().Name(), what, v));
+  return false;
+}
+
+bool NavAgent::SetDestination(glm::vec3 point) {
+  if (!Finite(point, "the destination")) return false;
+  NavigationWorld& world = World();
+  world.BuildIfNeeded();
+  if (_crowdId < 0) {
+    Log::Warning(fmt::format("NavAgent on \"{}\": SetDestination needs an active agent on the navigation mesh",
+                             GetSceneObject().Name()));
+    return false;
+  }
+  glm::vec3 target(0);
+  if (!world.SnapDestination(point, target)) {
+    Log::Warning(fmt::format("NavAgent on \"{}\": nothing walkable within {} of the destination {}; kept the old one",
+                             GetSceneObject().Name(), world.GetSettings().destinationReach, Point(point)));
+    return false;
+  }
+  std::vector<glm::vec3> corners;
+  const bool reachable = world.Mesh()->PathCorners(world.Crowd()->State(_crowdId).position, target,
+                                                   world.GetSettings().placementExtents, corners);
+  world.Crowd()->SetTarget(_crowdId, target);
+  _hasDestination = true;
+  _pathPending = true;
+  _destination = world.FromMesh(target);
+  if (!reachable)
+    Log::Warning(fmt::format("NavAgent on \"{}\": no complete path to {}; walking as close as it can",
+                             GetSceneObject().Name(), Point(point)));
+  return reachable;
+}
+
+glm::vec3 NavAgent::Destination() const { return _hasDestination ? _destination : GetTransform().Position(); }
+
+void NavAgent::ResetPath() {
+  _hasDestination = false;
+  _pathPending = false;
+  _remainingDistance = 0;
+  if (_crowdId >= 0) World().Crowd()->ClearTarget(_crowdId);
+}
+
+void NavAgent::SetSpeed(float unitsPerSecond) {
+  if (NonNegative(unitsPerSecond, "speed")) _speed = unitsPerSecond;
+}
+
+void NavAgent::SetAcceleration(float unitsPerSecondSquared) {
+  if (NonNegative(unitsPerSecondSquared, "acceleration")) _acceleration = unitsPerSecondSquared;
+}
+
+void NavAgent::SetAngularSpeed(float degreesPerSecond) {
+  if (NonNegative(degreesPerSecond, "angularSpeed")) _angularSpeed = degreesPerSecond;
+}
+
+void NavAgent::SetStoppingDistance(float distance) {
+  if (NonNegative(distance, "stoppingDistance")) _stoppingDistance = distance;
+}
+
+void NavAgent::SetIsStopped(bool stopped) { _isStopped = stopped; }
+
+void NavAgent::SetUpdatePosition(bool update) {
+  if (update == _updatePosition) return;
+  _updatePosition = update;
+  // Switched on, the simulated position wins over wherever the transform was left.
+  if (update) RememberTransform();
+}
+
+glm::vec3 NavAgent::NextPosition() const { return _crowdId >= 0 ? _nextPosition : GetTransform().Position(); }
+
+void NavAgent::SetNextPosition(glm::vec3 point) {
+  if (!Finite(point, "nextPosition")) return;
+  if (_crowdId < 0) return;
+  NavigationWorld& world = World();
+  glm::vec3 onMesh(0);
+  if (!world.Snap(point, onMesh)) {
+    Log::Warning(fmt::format("NavAgent on \"{}\": nextPosition {} is off the navigation mesh; ignored",
+                             GetSceneObject().Name(), Point(point)));
+    return;
+  }
+  world.Crowd()->Place(_crowdId, onMesh, PlaceMode::Slide);
+  _nextPosition = world.FromMesh(world.Crowd()->State(_crowdId).position);
+}
+
+void NavAgent::SetAvoidancePriority(int priority) {
+  if (priority < 0 || priority > 99)
+    Log::Warning(fmt::format("NavAgent on \"{}\": avoidancePriority {} is outside 0-99; clamped",
+                             GetSceneObject().Name(), priority));
+  _priority = std::clamp(priority, 0, 99);
+}
+
+void NavAgent::SetRadius(float radius) {
+  if (!NonNegative(radius, "radius")) return;
+  const float largest = World().GetSettings().maxAgentRadius;
+  if (radius > largest)
+    Log::Warning(fmt::format("NavAgent on \"{}\": radius {} is above the crowd's largest, {}; clamped",
+                             GetSceneObject().Name(), radius, largest));
+  _radius = std::min(radius, largest);
+}
+
+bool NavAgent::Warp(glm::vec3 point) {
+  if (!Finite(point, "the warp target")) return false;
+  NavigationWorld& world = World();
+  world.BuildIfNeeded();
+  glm::vec3 onMesh(0);
+  if (!world.Snap(point, onMesh)) {
+    Log::Warning(fmt::format("NavAgent on \"{}\": cannot warp to {}, it is off the navigation mesh",
+                             GetSceneObject().Name(), Point(point)));
+    return false;
+  }
+  const glm::vec3 placed = world.FromMesh(onMesh);
+  if (_crowdId < 0) {
+    if (!IsActiveAndEnabled()) return false;
+    GetTransform().SetPosition(placed);
+    Join(world, false);
+    return _crowdId >= 0;
+  }
+  world.Crowd()->Place(_crowdId, onMesh, PlaceMode::Warp);
+  _nextPosition = placed;
+  _velocity = glm::vec3(0);
+  if (_updatePosition) {
+    GetTransform().SetPosition(placed);
+    RememberTransform();
+  }
+  return true;
+}
+
+void NavAgent::OnEnable() { World().Register(*this); }
+
+void NavAgent::OnDisable() { World().Unregister(*this); }
+
+void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
+  Transform& t = GetTransform();
+  const glm::vec3 at = t.Position();
+  glm::vec3 onMesh(0);
+  const bool firstFailure = _inertVersion == ~std::uint64_t{0};
+  if (!IsFinite(at) || !world.Snap(at, onMesh)) {
+    if (firstFailure)
+      Log::Warning(fmt::format("NavAgent on \"{}\": no navigation mesh within {} of {}; the agent stays inert",
+                               GetSceneObject().Name(), Point(world.GetSettings().placementExtents), Point(at)));
+    _inertVersion = t.Version();
+    return;
+  }
+  _crowdId = world.Crowd()->Add(onMesh, NavAgentParams{});
+  if (_crowdId < 0) {
+    if (firstFailure)
+      Log::Warning(fmt::format("NavAgent on \"{}\": the crowd is full ({} agents); the agent stays inert",
+                               GetSceneObject().Name(), world.GetSettings().maxAgents));
+    _inertVersion = t.Version();
+    return;
+  }
+  _inertVersion = ~std::uint64_t{0};
+  PushParams(world);
+  const glm::vec3 placed = world.FromMesh(onMesh);
+  const bool moved = glm::length(glm::vec2(placed.x - at.x, placed.z - at.z)) > 0.05f ||
+                     std::abs(placed.y - at.y) > world.GetSettings().agentMaxClimb;
+  if (moved)
+    Log::Warning(fmt::format("NavAgent on \"{}\": {} is off the navigation mesh; placed at {}",
+                             GetSceneObject().Name(), Point(at), Point(placed)));
+  _nextPosition = placed;
+  _velocity = glm::vec3(0);
+  if (_updatePosition && placed != at) t.SetPosition(placed);
+  RememberTransform();
+  if (keepDestination && _hasDestination) {
+    glm::vec3 target(0);
+    if (world.Snap(_destination, target) && world.Crowd()->SetTarget(_crowdId, target)) return;
+  }
+  _hasDestination = false;
+  _pathPending = false;
+}
+
+void NavAgent::Leave(NavigationWorld& world) {
+  if (_crowdId >= 0 && world.Crowd()) world.Crowd()->Remove(_crowdId);
+  _crowdId = -1;
+  _hasDestination = false;
+  _pathPending = false;
+  _velocity = glm::vec3(0);
+  _remainingDistance = 0;
+  _inertVersion = ~std::uint64_t{0};
+}
+
+void NavAgent::BeforeStep(NavigationWorld& world) {
+  Transform& t = GetTransform();
+  if (_crowdId < 0) {
+    // An inert agent tries again once something moves it.
+    if (t.Version() != _inertVersion) Join(world, false);
+    return;
+  }
+  _followedThisStep = false;
+  if (_updatePosition && t.Version() != _writtenVersion) {
+    const glm::vec3 at = t.Position();
+    glm::vec3 onMesh(0);
+    if (glm::distance(at, _writtenPosition) > kMovedEpsilon && IsFinite(at) && world.Snap(at, onMesh)) {
+      world.Crowd()->Place(_crowdId, onMesh, PlaceMode::Slide);
+      _followedThisStep = true;
+    }
+    _writtenVersion = t.Version();
+  }
+  PushParams(world);
+}
+
+void NavAgent::PushParams(NavigationWorld& world) const {
+  const bool withinStop = _hasDestination && !_pathPending && _remainingDistance <= _stoppingDistance;
+  NavAgentParams params;
+  params.radius = _radius;
+  params.height = world.GetSettings().agentHeight;
+  params.maxSpeed = _isStopped || withinStop ? 0.0f : _speed;
+  params.maxAcceleration = _acceleration;
+  params.priority = _priority;
+  world.Crowd()->SetParams(_crowdId, params);
+}
+
+void NavAgent::AfterStep(NavigationWorld& world, float delta) {
+  if (_crowdId < 0) return;
+  const NavAgentState state = world.Crowd()->State(_crowdId);
+  _nextPosition = world.FromMesh(state.position);
+  _velocity = state.velocity;
+  _remainingDistance = state.remainingDistance;
+  _pathPending = state.pathPending;
+  // A transform moved from outside this frame keeps that placement (a jump's height, say);
+  // the agent, already moved there, takes over again next frame.
+  if (_updatePosition && !_followedThisStep) WriteTransform(delta);
+  RememberTransform();
+}
+
+void NavAgent::WriteTransform(float delta) {
+  Transform& t = GetTransform();
+  if (glm::distance(t.Position(), _nextPosition) > kMovedEpsilon) t.SetPosition(_nextPosition);
+  TurnTowardsVelocity(delta);
+}
+
+void NavAgent::TurnTowardsVelocity(float delta) {
+  const glm::vec2 flat(_velocity.x, _velocity.z);
+  if (glm::length(flat) < kTurnMinSpeed || _angularSpeed <= 0 || delta <= 0) return;
+  Transform& t = GetTransform();
+  const glm::vec3 euler = t.EulerAngles();
+  const float want = glm::degrees(std::atan2(flat.x, flat.y));
+  const float turn = std::remainder(want - euler.y, 360.0f);
+  const float step = std::clamp(turn, -_angularSpeed * delta, _angularSpeed * delta);
+  if (std::abs(step) > 1e-4f) t.SetEulerAngles({euler.x, euler.y + step, euler.z});
+}
+
+void NavAgent::RememberTransform() {
+  _writtenPosition = GetTransform().Position();
+  _writtenVersion = GetTransform().Version();
+}
+
+void NavAgent::Inspect(Inspector& inspector) const {
+  const glm::vec3 destination = Destination();
+  inspector.Field("destinationX", destination.x);
+  inspector.Field("destinationY", destination.y);
+  inspector.Field("destinationZ", destination.z);
+  inspector.Field("hasDestination", _hasDestination);
+  inspector.Field("speed", _speed);
+  inspector.Field("acceleration", _acceleration);
+  inspector.Field("angularSpeed", _angularSpeed);
+  inspector.Field("stoppingDistance", _stoppingDistance);
+  inspector.Field("isStopped", _isStopped);
+  inspector.Field("updatePosition", _updatePosition);
+  inspector.Field("velocity", glm::length(_velocity));
+  inspector.Field("remainingDistance", _remainingDistance);
+  inspector.Field("avoidancePriority", _priority);
+  inspector.Field("radius", _radius);
+  inspector.Field("isOnNavMesh", IsOnNavMesh());
+}
+
+bool NavAgent::Invoke(std::string_view method, const std::vector<Value>& args) {
+  auto number = [&](std::size_t i) {
+    const double* d = i < args.size() ? std::get_if<double>(&args[i]) : nullptr;
+    return d ? static_cast<float>(*d) : NAN;
+  };
+  const glm::vec3 point(number(0), number(1), number(2));
+  if (method == "SetDestination") {
+    SetDestination(point);
+  } else if (method == "Warp") {
+    Warp(point);
+  } else if (method == "ResetPath") {
+    ResetPath();
+  } else if (method == "SetSpeed") {
+    SetSpeed(number(0));
+  } else {
+    return Component::Invoke(method, args);
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/navigation/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+
+#include "engine/navigation/NavTileMesh.h"
+
+namespace engine {
+namespace {
+
+constexpr unsigned char kUpdateFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
+
+dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
+  dtCrowdAgentParams d{};
+  d.radius = p.radius;
+  d.height = p.height;
+  d.maxAcceleration = p.maxAcceleration;
+  d.maxSpeed = p.maxSpeed;
+  d.collisionQueryRange = p.radius * 12.0f;
+  d.pathOptimizationRange = p.radius * 30.0f;
+  // Separation pushes both ways whatever the priorities; contacts are settled by priority instead.
+  d.separationWeight = 0.0f;
+  d.updateFlags = kUpdateFlags;
+  d.obstacleAvoidanceType = 0;
+  d.queryFilterType = 0;
+  return d;
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd() = default;
+
+NavCrowd::~NavCrowd() { dtFreeCrowd(_crowd); }
+
+bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius) {
+  _mesh = &mesh;
+  _crowd = dtAllocCrowd();
+  if (!_crowd || !_crowd->init(maxAgents, maxAgentRadius, mesh.Mesh())) return false;
+  // A coarse adaptive sampling: smooth enough for a running horde, cheap enough for hundreds.
+  dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  _crowd->setObstacleAvoidanceParams(0, &avoidance);
+  _slots.assign(static_cast<std::size_t>(maxAgents), Slot{});
+  return true;
+}
+
+bool NavCrowd::Valid(int id) const {
+  return _crowd && id >= 0 && id < _crowd->getAgentCount() && _crowd->getAgent(id)->active;
+}
+
+int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
+  if (!_crowd) return -1;
+  const dtCrowdAgentParams detour = ToDetour(params);
+  const int id = _crowd->addAgent(&onMesh.x, &detour);
+  if (id < 0) return -1;
+  _slots[static_cast<std::size_t>(id)] = Slot{params, onMesh, onMesh, false};
+  ++_count;
+  return id;
+}
+
+void NavCrowd::Remove(int id) {
+  if (!Valid(id)) return;
+  _crowd->removeAgent(id);
+  --_count;
+}
+
+void NavCrowd::SetParams(int id, const NavAgentParams& params) {
+  if (!Valid(id)) return;
+  _slots[static_cast<std::size_t>(id)].params = params;
+  const dtCrowdAgentParams detour = ToDetour(params);
+  _crowd->updateAgentParameters(id, &detour);
+}
+
+bool NavCrowd::SetTarget(int id, glm::vec3 onMesh) {
+  if (!Valid(id)) return false;
+  dtPolyRef ref = 0;
+  glm::vec3 nearest(0);
+  const dtQueryFilter* filter = _crowd->getFilter(0);
+  _mesh->Query()->findNearestPoly(&onMesh.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
+  if (!ref || !_crowd->requestMoveTarget(id, ref, &nearest.x)) return false;
+  Slot& slot = _slots[static_cast<std::size_t>(id)];
+  slot.target = nearest;
+  slot.hasTarget = true;
+  return true;
+}
+
+void NavCrowd::ClearTarget(int id) {
+  if (!Valid(id)) return;
+  _crowd->resetMoveTarget(id);
+  _slots[static_cast<std::size_t>(id)].hasTarget = false;
+}
+
+void NavCrowd::Place(int id, glm::vec3 onMesh, PlaceMode mode) {
+  if (!Valid(id)) return;
+  dtCrowdAgent* ag = _crowd->getEditableAgent(id);
+  const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
+  dtNavMeshQuery* query = _mesh->Query();
+  const bool onValidPoly = mode == PlaceMode::Slide && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->corridor.getPathCount() > 0 &&
+                           query->isValidPolyRef(ag->corridor.getFirstPoly(), filter);
+  if (onValidPoly && ag->corridor.movePosition(&onMesh.x, query, filter) &&
+      Distance2D(Vec(ag->corridor.getPos()), onMesh) < 1e-3f) {
+    dtVcopy(ag->npos, ag->corridor.getPos());
+  } else {
+    dtPolyRef ref = 0;
+    glm::vec3 nearest(0);
+    query->findNearestPoly(&onMesh.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
+    if (!ref) return;
+    ag->corridor.reset(ref, &nearest.x);
+    ag->boundary.reset();
+    ag->partial = false;
+    ag->topologyOptTime = 0;
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    dtVcopy(ag->npos, &nearest.x);
+    const Slot& slot = _slots[static_cast<std::size_t>(id)];
+    if (slot.hasTarget) SetTarget(id, slot.target);
+  }
+  if (mode == PlaceMode::Warp) {
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+  }
+}
+
+NavAgentState NavCrowd::State(int id) const {
+  NavAgentState state;
+  if (!Valid(id)) return state;
+  const dtCrowdAgent* ag = _crowd->getAgent(id);
+  const Slot& slot = _slots[static_cast<std::size_t>(id)];
+  state.position = Vec(ag->npos);
+  state.velocity = Vec(ag->vel);
+  state.target = slot.target;
+  state.hasTarget = slot.hasTarget;
+  if (!slot.hasTarget) return state;
+  state.pathPending = ag->targetState != DT_CROWDAGENT_TARGET_VALID;
+  if (state.pathPending || ag->ncorners == 0) {
+    state.remainingDistance = glm::distance(state.position, slot.target);
+    return state;
+  }
+  float distance = 0;
+  glm::vec3 from = state.position;
+  for (int i = 0; i < ag->ncorners; ++i) {
+    const glm::vec3 corner = Vec(&ag->cornerVerts[i * 3]);
+    distance += glm::distance(from, corner);
+    from = corner;
+  }
+  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) distance += glm::distance(from, slot.target);
+  state.remainingDistance = distance;
+  return state;
+}
+
+void NavCrowd::Update(float delta) {
+  if (!_crowd || delta <= 0) return;
+  const bool mixed = MixedPriorities();
+  if (mixed)
+    for (int i = 0; i < _crowd->getAgentCount(); ++i)
+      if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) _slots[static_cast<std::size_t>(i)].before = Vec(ag->npos);
+  _crowd->update(delta, nullptr);
+  if (mixed) EnforcePriorities(delta);
+}
+
+void NavCrowd::ReplanAll() {
+  if (!_crowd) return;
+  for (int i = 0; i < _crowd->getAgentCount(); ++i)
+    if (Valid(i) && _slots[static_cast<std::size_t>(i)].hasTarget) SetTarget(i, _slots[static_cast<std::size_t>(i)].target);
+}
+
+bool NavCrowd::MixedPriorities() const {
+  int lowest = 100, highest = -1;
+  for (int i = 0; i < _crowd->getAgentCount(); ++i) {
+    if (!_crowd->getAgent(i)->active) continue;
+    const int p = _slots[static_cast<std::size_t>(i)].params.priority;
+    lowest = std::min(lowest, p);
+    highest = std::max(highest, p);
+  }
+  return highest > lowest;
+}
+
+// Detour settles every contact by moving both agents half way. Where the two differ in priority
+// that is undone: the more important one keeps the place its own velocity took it to, and the
+// less important one is pushed all the way out, most important agents first so that a push
+// only ever travels down the order.
+void NavCrowd::EnforcePriorities(float delta) {
+  std::vector<int> walking;
+  for (int i = 0; i < _crowd->getAgentCount(); ++i) {
+    const dtCrowdAgent* ag = _crowd->getAgent(i);
+    if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) walking.push_back(i);
+  }
+  UndoLesserPushes(walking, delta);
+  PushLesserOut(std::move(walking));
+}
+
+void NavCrowd::UndoLesserPushes(const std::vector<int>& walking, float delta) {
+  // Where each agent's own velocity took it, before any contact moved it.
+  auto unpushed = [&](int id) {
+    const dtCrowdAgent* ag = _crowd->getAgent(id);
+    const glm::vec3 velocity = Vec(ag->vel);
+    return _slots[static_cast<std::size_t>(id)].before + velocity * delta;
+  };
+  std::vector<std::pair<int, glm::vec3>> restored;
+  for (int id : walking) {
+    const dtCrowdAgent* ag = _crowd->getAgent(id);
+    const int priority = _slots[static_cast<std::size_t>(id)].params.priority;
+    const glm::vec3 own = unpushed(id);
+    bool touchedOther = false;
+    glm::vec3 push(0);
+    int equals = 0;
+    for (int n = 0; n < ag->nneis; ++n) {
+      const int other = ag->neis[n].idx;
+      const dtCrowdAgent* nei = _crowd->getAgent(other);
+      if (nei->state != DT_CROWDAGENT_STATE_WALKING) continue;
+      const glm::vec3 away = own - unpushed(other);
+      const float reach = ag->params.radius + nei->params.radius;
+      const float distance = glm::length(glm::vec2(away.x, away.z));
+      if (distance >= reach) continue;
+      if (_slots[static_cast<std::size_t>(other)].params.priority != priority) {
+        touchedOther = true;
+      } else if (distance > 1e-4f) {
+        push += glm::vec3(away.x, 0, away.z) / distance * ((reach - distance) * 0.5f);
+        ++equals;
+      }
+    }
+    if (touchedOther) restored.emplace_back(id, own + (equals ? push / static_cast<float>(equals) : glm::vec3(0)));
+  }
+  for (const auto& [id, point] : restored) SlideTo(id, point);
+}
+
+void NavCrowd::PushLesserOut(std::vector<int> walking) {
+  std::stable_sort(walking.begin(), walking.end(), [&](int a, int b) {
+    return _slots[static_cast<std::size_t>(a)].params.priority < _slots[static_cast<std::size_t>(b)].params.priority;
+  });
+  auto separate = [&](int keeper, int mover) {
+    const dtCrowdAgent* k = _crowd->getAgent(keeper);
+    const dtCrowdAgent* m = _crowd->getAgent(mover);
+    const glm::vec3 away = Vec(m->npos) - Vec(k->npos);
+    const float reach = k->params.radius + m->params.radius;
+    const float distance = glm::length(glm::vec2(away.x, away.z));
+    if (distance >= reach) return;
+    // Exactly on top of each other: any side will do, as long as it is always the same.
+    const glm::vec3 dir = distance > 1e-4f ? glm::vec3(away.x, 0, away.z) / distance : glm::vec3(1, 0, 0);
+    SlideTo(mover, Vec(m->npos) + dir * (reach - distance));
+  };
+  for (int id : walking) {
+    const dtCrowdAgent* ag = _crowd->getAgent(id);
+    const int priority = _slots[static_cast<std::size_t>(id)].params.priority;
+    for (int n = 0; n < ag->nneis; ++n) {
+      const int other = ag->neis[n].idx;
+      if (_crowd->getAgent(other)->state != DT_CROWDAGENT_STATE_WALKING) continue;
+      const int otherPriority = _slots[static_cast<std::size_t>(other)].params.priority;
+      if (otherPriority < priority) separate(other, id);
+      if (otherPriority > priority) separate(id, other);
+    }
+  }
+}
+
+void NavCrowd::SlideTo(int id, glm::vec3 point) {
+  dtCrowdAgent* ag = _crowd->getEditableAgent(id);
+  if (!ag->corridor.movePosition(&point.x, _mesh->Query(), _crowd->getFilter(ag->params.queryFilterType))) return;
+  dtVcopy(ag->npos, ag->corridor.getPos());
+}
+
+}  // namespace engine

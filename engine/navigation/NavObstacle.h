@@ -1,0 +1,43 @@
+#pragma once
+// NavObstacle: a box carved out of the navigation mesh while the component is enabled, its
+// object active and `carving` on; agents plan round it. The box turns with the object about
+// the vertical axis only, and is widened by the agents' radius so that bodies stay clear.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class NavObstacle : public Component {
+ public:
+  // Local centre and size, scaled with the object.
+  glm::vec3 Center() const { return _center; }
+  void SetCenter(glm::vec3 center);
+  glm::vec3 Size() const { return _size; }
+  void SetSize(glm::vec3 size);
+  bool Carving() const { return _carving; }
+  void SetCarving(bool carving);
+  // Cut into the mesh right now.
+  bool IsCarved() const { return _carved != 0; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Inspect(Inspector& inspector) const override;
+
+ private:
+  friend class NavigationWorld;
+
+  void Changed();
+  // World box: centre, half size (before widening) and turn about y.
+  void WorldBox(glm::vec3& center, glm::vec3& halfSize, float& yRadians) const;
+
+  glm::vec3 _center{0};
+  glm::vec3 _size{1};
+  bool _carving = true;
+  std::uint32_t _carved = 0;  // the tile cache's obstacle, 0 when none
+  std::uint64_t _carvedVersion = 0;
+};
+
+}  // namespace engine

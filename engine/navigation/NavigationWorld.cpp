@@ -1,0 +1,216 @@
+// Navigation world: design notes.
+//
+// Requirements. One walkable mesh per scene, built from the ground the scene's NavMeshSources
+// describe; box obstacles that open and close at run time (the castle's obstacle opens when the
+// base falls); up to 512 agents that walk to destinations, avoid each other by priority, can be
+// held in place, and follow their transform when a tween or code moves it.
+//
+// Assumptions. The battlefield is small and mostly flat (about 40 x 60), so the mesh is a few
+// dozen tiles and an obstacle change rebuilds a handful of them in well under a frame. Every
+// call comes from the game loop's one thread.
+//
+// Algorithm. Build (the scene's first frame, or on demand): the ground's world triangles are
+// rasterised tile by tile into heightfield layers that a DetourTileCache keeps; navigation tiles
+// are made from those layers with the obstacles stamped in. The mesh is used for the scene it was
+// built in only: a scene load drops it and the next first frame builds again. An obstacle change
+// rebuilds its tiles at once rather than over the next frames, so that a destination set in the
+// same call chain already sees the opening, and every agent with a target plans again.
+// Step (Stage::Navigation, scaled delta): each agent first checks its transform; if something else
+// moved it, the crowd agent goes there (a slide along the mesh keeps its path). Its settings go
+// to the crowd, DetourCrowd runs, priorities are enforced (see NavCrowd), and each agent writes
+// its transform unless it was moved from outside this frame, so a jump keeps its height. A delta
+// of 0 (time scale 0) runs no crowd update: the crowd stands still.
+//
+// Data. Raw pointers to the live sources, agents and obstacles: each registers when enabled and
+// leaves when disabled, which the engine guarantees before destruction. The crowd's agent index
+// lives in NavAgent, the tile cache's obstacle id in NavObstacle. Flat ground is rasterised half
+// a cell below the mesh's surface; points handed to the game are lowered by that much.
+#include "engine/navigation/NavigationWorld.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/navigation/NavTileMesh.h"
+
+namespace engine {
+
+NavigationWorld::NavigationWorld(Engine& engine) : _engine(engine) {
+  _hook = engine.AddHook(Stage::Navigation, [this](float delta) { Step(delta); });
+  _sceneListener = engine.Scenes().sceneLoaded.Subscribe([this](Scene& scene) { OnSceneLoaded(scene); });
+}
+
+NavigationWorld::~NavigationWorld() {
+  _engine.RemoveHook(_hook);
+  _engine.Scenes().sceneLoaded.Unsubscribe(_sceneListener);
+}
+
+void NavigationWorld::SetSettings(const Settings& settings) { _settings = settings; }
+
+bool NavigationWorld::IsBuilt() const { return _crowd != nullptr; }
+
+int NavigationWorld::PolygonCount() const { return _mesh ? _mesh->PolygonCount() : 0; }
+
+int NavigationWorld::TileCount() const { return _mesh ? _mesh->TileCount() : 0; }
+
+int NavigationWorld::CrowdAgentCount() const { return _crowd ? _crowd->Count() : 0; }
+
+void NavigationWorld::OnSceneLoaded(Scene&) {
+  for (NavAgent* agent : _agents) agent->_crowdId = -1;
+  for (NavObstacle* obstacle : _obstacles) obstacle->_carved = 0;
+  _crowd.reset();
+  _mesh.reset();
+  _needsBuild = true;
+}
+
+bool NavigationWorld::MeshIsCurrent() const { return _crowd && _builtFor == _engine.Scenes().ActiveScene(); }
+
+void NavigationWorld::BuildIfNeeded() {
+  if ((_needsBuild || (_crowd && !MeshIsCurrent())) && !_sources.empty()) Build();
+}
+
+bool NavigationWorld::Build() {
+  const auto started = std::chrono::steady_clock::now();
+  _needsBuild = false;
+  _builtFor = _engine.Scenes().ActiveScene();
+  for (NavAgent* agent : _agents) agent->_crowdId = -1;
+  for (NavObstacle* obstacle : _obstacles) obstacle->_carved = 0;
+  _crowd.reset();
+  _mesh.reset();
+
+  std::vector<glm::vec3> triangles;
+  for (NavMeshSource* source : _sources) source->CollectWorldTriangles(triangles);
+  if (triangles.empty()) {
+    Log::Warning("Navigation mesh not built: no active NavMeshSource has any ground");
+    return false;
+  }
+  auto mesh = std::make_unique<NavTileMesh>();
+  if (!mesh->Build(triangles, _settings)) {
+    Log::Warning(fmt::format("Navigation mesh not built: {} ground triangles gave no walkable polygon",
+                             triangles.size() / 3));
+    return false;
+  }
+  auto crowd = std::make_unique<NavCrowd>();
+  if (!crowd->Init(*mesh, _settings.maxAgents, _settings.maxAgentRadius)) {
+    Log::Error(fmt::format("Navigation mesh not built: a crowd of {} agents could not be set up", _settings.maxAgents));
+    return false;
+  }
+  _mesh = std::move(mesh);
+  _crowd = std::move(crowd);
+  _meshHeight = 0.5f * _settings.cellHeight;
+  for (NavObstacle* obstacle : _obstacles) Carve(*obstacle);
+  _mesh->Flush();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  Log::Info(fmt::format("Navigation mesh built in {:.1f} ms: {} polygons in {} tiles", ms, PolygonCount(),
+                        TileCount()));
+  for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->Join(*this, true);
+  return true;
+}
+
+void NavigationWorld::Step(float delta) {
+  BuildIfNeeded();
+  if (!_crowd) return;
+  SyncObstacles();
+  for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->BeforeStep(*this);
+  _crowd->Update(delta);
+  for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->AfterStep(*this, delta);
+}
+
+bool NavigationWorld::SamplePosition(glm::vec3 point, glm::vec3 halfExtents, glm::vec3& onMesh) const {
+  glm::vec3 found(0);
+  if (!_mesh || !_mesh->Nearest(ToMesh(point), halfExtents, found)) return false;
+  onMesh = FromMesh(found);
+  return true;
+}
+
+bool NavigationWorld::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& corners) const {
+  corners.clear();
+  if (!_mesh || !_mesh->PathCorners(ToMesh(from), ToMesh(to), _settings.placementExtents, corners)) return false;
+  for (glm::vec3& corner : corners) corner = FromMesh(corner);
+  return true;
+}
+
+bool NavigationWorld::Snap(glm::vec3 world, glm::vec3& onMesh) const {
+  return _mesh && _mesh->Nearest(ToMesh(world), _settings.placementExtents, onMesh);
+}
+
+bool NavigationWorld::SnapDestination(glm::vec3 world, glm::vec3& onMesh) const {
+  if (!_mesh) return false;
+  glm::vec3 extents = _settings.placementExtents;
+  for (;;) {
+    if (_mesh->Nearest(ToMesh(world), extents, onMesh)) return true;
+    if (extents.x >= _settings.destinationReach && extents.z >= _settings.destinationReach) return false;
+    extents.x = std::min(extents.x * 2, _settings.destinationReach);
+    extents.z = std::min(extents.z * 2, _settings.destinationReach);
+  }
+}
+
+glm::vec3 NavigationWorld::FromMesh(glm::vec3 onMesh) const { return onMesh - glm::vec3(0, _meshHeight, 0); }
+
+glm::vec3 NavigationWorld::ToMesh(glm::vec3 world) const { return world + glm::vec3(0, _meshHeight, 0); }
+
+void NavigationWorld::Register(NavMeshSource& source) { _sources.push_back(&source); }
+
+void NavigationWorld::Unregister(NavMeshSource& source) { std::erase(_sources, &source); }
+
+void NavigationWorld::Register(NavAgent& agent) {
+  _agents.push_back(&agent);
+  // An agent of a newly loaded scene waits for that scene's mesh.
+  if (MeshIsCurrent()) agent.Join(*this, false);
+}
+
+void NavigationWorld::Unregister(NavAgent& agent) {
+  agent.Leave(*this);
+  std::erase(_agents, &agent);
+}
+
+void NavigationWorld::Register(NavObstacle& obstacle) {
+  _obstacles.push_back(&obstacle);
+  ObstacleChanged(obstacle);
+}
+
+void NavigationWorld::Unregister(NavObstacle& obstacle) {
+  ObstacleChanged(obstacle);
+  std::erase(_obstacles, &obstacle);
+}
+
+void NavigationWorld::ObstacleChanged(NavObstacle& obstacle) {
+  if (!MeshIsCurrent()) return;
+  Carve(obstacle);
+  if (_mesh->Flush()) _crowd->ReplanAll();
+}
+
+void NavigationWorld::SyncObstacles() {
+  bool moved = false;
+  for (NavObstacle* obstacle : _obstacles)
+    if (obstacle->_carved && obstacle->GetTransform().Version() != obstacle->_carvedVersion) {
+      Carve(*obstacle);
+      moved = true;
+    }
+  if (moved && _mesh->Flush()) _crowd->ReplanAll();
+}
+
+void NavigationWorld::Carve(NavObstacle& obstacle) {
+  if (obstacle._carved) _mesh->Remove(obstacle._carved);
+  obstacle._carved = 0;
+  obstacle._carvedVersion = obstacle.GetTransform().Version();
+  if (!obstacle.IsActiveAndEnabled() || !obstacle._carving) return;
+  glm::vec3 center(0), half(0);
+  float yaw = 0;
+  obstacle.WorldBox(center, half, yaw);
+  half += glm::vec3(_settings.agentRadius, 0, _settings.agentRadius);
+  obstacle._carved = _mesh->AddBox(ToMesh(center), half, yaw);
+  if (!obstacle._carved)
+    Log::Warning(fmt::format("NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacles; not carved",
+                             obstacle.GetSceneObject().Name(), _settings.maxObstacles));
+}
+
+}  // namespace engine
