@@ -77,12 +77,7 @@ bool PreferenceStore::Open(const std::string& path) {
   _path = path;
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return Attach(path, false);
-  std::string error;
-  if (!CreateFile(path, error)) {
-    Log::Error(fmt::format("[Prefs] Cannot create {} ({}); preferences stay in memory for this run.", path, error));
-    return false;
-  }
-  return Attach(path, true);
+  return StartFresh(path);
 }
 
 void PreferenceStore::Close() {
@@ -106,23 +101,30 @@ bool PreferenceStore::Attach(const std::string& path, bool fresh) {
     return true;
   }
   db.reset();
-  if (found.verdict == Verdict::OutOfReach || fresh) {
-    // Whatever could be read is still served from memory; the file itself is left as it was.
-    _values = std::move(loaded);
-    Log::Error(fmt::format("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.",
-                           path, found.reason));
-    return false;
-  }
+  if (found.verdict == Verdict::Foreign && !fresh) return ReplaceForeign(path, found.reason);
+  // Whatever could be read is still served from memory; the file itself is left as it was.
+  _values = std::move(loaded);
+  Log::Error(fmt::format("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.",
+                         path, found.reason));
+  return false;
+}
+
+bool PreferenceStore::ReplaceForeign(const std::string& path, const std::string& reason) {
   std::string aside;
   std::string error;
   if (!SaveFiles::MoveAside(path, aside, error)) {
     Log::Error(fmt::format("[Prefs] {} is not a preference file of this game ({}) and cannot be moved aside ({}); "
                            "left it untouched, and preferences stay in memory for this run.",
-                           path, found.reason, error));
+                           path, reason, error));
     return false;
   }
   Log::Error(fmt::format("[Prefs] {} is not a preference file of this game ({}); moved it to {} and started with defaults.",
-                         path, found.reason, aside));
+                         path, reason, aside));
+  return StartFresh(path);
+}
+
+bool PreferenceStore::StartFresh(const std::string& path) {
+  std::string error;
   if (!CreateFile(path, error)) {
     Log::Error(fmt::format("[Prefs] Cannot create {} ({}); preferences stay in memory for this run.", path, error));
     return false;

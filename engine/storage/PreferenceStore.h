@@ -64,6 +64,8 @@ class PreferenceStore {
 
   void Set(std::string_view key, Value value);
   bool Attach(const std::string& path, bool fresh);
+  bool ReplaceForeign(const std::string& path, const std::string& reason);
+  bool StartFresh(const std::string& path);
   Inspection Inspect(Database& db, const std::string& path, ValueMap& loaded);
   Inspection LoadRows(Database& db, ValueMap& loaded);
   bool CreateFile(const std::string& path, std::string& error);

@@ -56,6 +56,19 @@ int ReadGeneration(const PreferenceStore& store, std::string& mismatch) {
   }
 }
 
+// Starts a writer, kills it after `delayUs` and reaps it; false if it ended by itself.
+bool KillWriterAfter(const std::string& path, int delayUs, int& exitCode) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) RunWriter(path);
+  usleep(static_cast<useconds_t>(delayUs));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 }  // namespace
 
 using KillTest = StorageTest;
@@ -74,15 +87,8 @@ TEST_F(KillTest, EveryKillLeavesOneWholeGeneration) {
   int lastGeneration = 0;
   int killedMidWrite = 0;
   for (int round = 0; round < kRounds; ++round) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) RunWriter(path);
-    usleep(static_cast<useconds_t>(delayUs(rng)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself, exit "
-                                     << WEXITSTATUS(status);
+    int exitCode = 0;
+    ASSERT_TRUE(KillWriterAfter(path, delayUs(rng), exitCode)) << "round " << round << ": the writer stopped by itself, exit " << exitCode;
     if (std::filesystem::exists(path + "-journal")) ++killedMidWrite;
 
     Log::Clear();
@@ -103,4 +109,27 @@ TEST_F(KillTest, EveryKillLeavesOneWholeGeneration) {
   // Without both of these the test would not have exercised what it claims to.
   EXPECT_GT(lastGeneration, 10);
   EXPECT_GT(killedMidWrite, 0);
+}
+
+TEST_F(KillTest, AKillWhileTheFileIsMadeLeavesNoFileOrAWholeOne) {
+  const std::string path = File("profile.db");
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> delayUs(0, 4000);
+  int withoutFile = 0;
+  for (int round = 0; round < kRounds / 2; ++round) {
+    std::filesystem::remove(path);
+    int exitCode = 0;
+    ASSERT_TRUE(KillWriterAfter(path, delayUs(rng), exitCode)) << "round " << round << ", exit " << exitCode;
+    if (!std::filesystem::exists(path)) ++withoutFile;
+
+    Log::Clear();
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(path)) << "round " << round;
+    ASSERT_EQ(Log::Count("[Prefs]"), 0u) << "round " << round << ": " << Log::Lines().front().text;
+    if (store.Keys().empty()) continue;  // killed before its first save
+    std::string mismatch;
+    const int generation = ReadGeneration(store, mismatch);
+    ASSERT_TRUE(mismatch.empty()) << "round " << round << ", generation " << generation << ", differing: " << mismatch;
+  }
+  std::printf("[ info     ] %d of %d kills came before the file was in place\n", withoutFile, kRounds / 2);
 }
