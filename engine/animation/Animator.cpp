@@ -53,12 +53,13 @@ void Animator::SetTriggerFlag(int id, std::string_view name, bool value) {
                          value ? "SetTrigger" : "ResetTrigger"));
     return;
   }
+  if (static_cast<std::size_t>(index) >= _triggers.size()) _triggers.resize(_controller->Triggers().size(), 0);
   _triggers[index] = value;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
   const int index = _controller ? _controller->TriggerIndex(StringToHash(name)) : -1;
-  return index >= 0 && _triggers[index];
+  return index >= 0 && static_cast<std::size_t>(index) < _triggers.size() && _triggers[index];
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -111,7 +112,10 @@ void Animator::Restart() {
 }
 
 void Animator::EnsureBound() {
-  if (_bound || !_controller) return;
+  if (!_controller) return;
+  // A controller given more states after it was assigned needs its new clips' parts found.
+  if (_bound && _trackParts.size() == _controller->States().size()) return;
+  if (_bound) _rig.Restore();
   _bound = true;
   for (const std::string& name : _rig.Bind(GetTransform(), _controller->PartNames()))
     WarnOnce(fmt::format("part:{}/{}", GetSceneObject().Name(), name),
@@ -178,7 +182,10 @@ bool Animator::Applies(const Transition& t) const {
   return t.from == _state || (t.from == AnimatorController::kAnyState && t.to != _state);
 }
 
-bool Animator::Ready(const Transition& t) const { return Applies(t) && (t.trigger < 0 || _triggers[t.trigger]); }
+bool Animator::Ready(const Transition& t) const {
+  if (!Applies(t)) return false;
+  return t.trigger < 0 || (static_cast<std::size_t>(t.trigger) < _triggers.size() && _triggers[t.trigger]);
+}
 
 bool Animator::TakeTriggerTransition() {
   for (const Transition& t : _controller->Transitions())
@@ -212,7 +219,7 @@ const Animator::Transition* Animator::NextExit(double until, double& at) const {
 }
 
 void Animator::Take(const Transition& t) {
-  if (t.trigger >= 0) _triggers[t.trigger] = 0;
+  if (t.trigger >= 0) _triggers[t.trigger] = 0;  // Ready() saw it in range
   Enter(t.to, 0, t.blend);
 }
 

@@ -396,3 +396,18 @@ TEST(Animator, DeactivationInsideAnEventStopsTheRestOfTheFrame) {
   EXPECT_EQ(j, Journal{"DeathEvent"});
   EXPECT_EQ(a->CurrentStateName(), "only");
 }
+
+TEST(Animator, ControllerExtendedAfterAssignmentIsPickedUp) {
+  AnimWorld w;
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("idle", Clip("idle", 1.0f, true));
+  Animator* a = w.AddAnimator(c);
+  w.Step(0.1f);
+  auto wave = Clip("wave", 1.0f);
+  wave->AddKeys("hand", {{.time = 0, .position = {0, 3, 0}}});
+  c->AddState("wave", wave).AddTransition("idle", "wave", {.trigger = "wave"});
+  a->SetTrigger("wave");
+  w.Step(0.1f);
+  EXPECT_EQ(a->CurrentStateName(), "wave");
+  EXPECT_EQ(w.hand->transform.LocalPosition().y, 3.0f);
+}
