@@ -56,11 +56,10 @@ class Database {
   const std::string& ErrorDetail() const { return _errorDetail; }
   void ClearError();
 
-  // Called by Statement.
-  void SetError(int code, std::string_view action);
-  sqlite3* Handle() const { return _handle; }
-
  private:
+  friend class Statement;  // reports its failures here
+
+  void SetError(int code, std::string_view action);
   bool PrepareFile(const std::string& path);
   void SetFileError(DbError error, std::string detail);
 
