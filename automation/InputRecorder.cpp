@@ -1,0 +1,134 @@
+#include "automation/InputRecorder.h"
+
+#include <bit>
+#include <iostream>
+
+#include "automation/ScriptRunner.h"
+#include "automation/StateHash.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/Prefs.h"
+
+namespace automation {
+
+InputRecorder::~InputRecorder() {
+  if (_recording) Close();
+}
+
+bool InputRecorder::Start(const std::string& path, std::uint32_t seed, bool bootGame) {
+  if (_recording) Close();
+  if (!engine::Engine::Exists()) {
+    engine::Log::Error("Recording to \"" + path + "\" needs a running engine; nothing is recorded");
+    return false;
+  }
+  _file.open(path, std::ios::binary | std::ios::trunc);
+  if (!_file) {
+    engine::Log::Error("Cannot write the recording \"" + path + "\"; nothing is recorded");
+    return false;
+  }
+  _path = path;
+  _file << Recording::HeaderText(seed, bootGame);
+  WritePrefs();
+  _engine = &engine::Engine::Current();
+  _lastWindow = {-1, -1};
+  // The window size a frame ran with, seen at its input stage before anything reads it.
+  _hook = _engine->AddHook(engine::Stage::Input, [this](float) {
+    const glm::vec2 size = engine::Input::WindowSize();
+    if (size == _lastWindow) return;
+    _lastWindow = size;
+    RecordedLine line;
+    line.frame = engine::Time::FrameCount() - 1;
+    line.kind = RecordKind::Window;
+    line.width = size.x;
+    line.height = size.y;
+    Add(line);
+  });
+  engine::Input::SetRecorder([this](const engine::PointerEvent* pointer, const engine::KeyEvent* key) {
+    RecordedLine line;
+    line.frame = engine::Time::FrameCount();
+    if (pointer) line.pointer = *pointer;
+    if (key) {
+      line.kind = RecordKind::Key;
+      line.key = *key;
+    }
+    Add(line);
+  });
+  _recording = true;
+  engine::Log::Info("Recording input to \"" + path + "\"");
+  return true;
+}
+
+void InputRecorder::WritePrefs() {
+  // The session starts from the player's saved state; the replay must start from the same.
+  for (const std::string& key : engine::Prefs::Store().Keys()) {
+    if (key.empty() || key.find_first_of(" \t\r\n") != std::string::npos) {
+      engine::Log::Warning("The preference \"" + key + "\" has a space in its key; the recording leaves it out");
+      continue;
+    }
+    RecordedPref pref;
+    pref.key = key;
+    pref.isFloat = engine::Prefs::Store().TypeOf(key) == engine::PrefType::Float;
+    if (pref.isFloat) {
+      pref.floatValue = engine::Prefs::GetFloat(key);
+    } else {
+      pref.intValue = engine::Prefs::GetInt(key);
+    }
+    _file << Recording::PrefText(pref);
+  }
+}
+
+void InputRecorder::Add(RecordedLine line) { _pending.push_back(line); }
+
+void InputRecorder::EndFrame(float dt) {
+  if (!_recording) return;
+  const std::int64_t before = engine::Time::FrameCount() - 1;  // frames completed before this one
+  if (std::bit_cast<std::uint32_t>(dt) != std::bit_cast<std::uint32_t>(ScriptRunner::kFrameStep)) {
+    RecordedLine line;
+    line.frame = before;
+    line.kind = RecordKind::Step;
+    line.step = dt;
+    Add(line);
+  }
+  WriteUpTo(before);  // events queued during this frame are stamped after it: they wait
+  if (before % 60 == 0) _file.flush();
+}
+
+void InputRecorder::WriteUpTo(std::int64_t frame) {
+  std::vector<RecordedLine> later;
+  for (const RecordedLine& line : _pending) {
+    if (line.frame <= frame) {
+      _file << Recording::LineText(line);
+    } else {
+      later.push_back(line);
+    }
+  }
+  _pending = std::move(later);
+}
+
+std::optional<std::uint64_t> InputRecorder::Close() { return Close(std::cout); }
+
+std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
+  if (!_recording) return std::nullopt;
+  _recording = false;
+  engine::Input::SetRecorder({});
+  const std::int64_t frames = engine::Time::FrameCount();
+  WriteUpTo(frames - 1);  // input after the last frame was never seen: dropped
+  _pending.clear();
+  std::optional<std::uint64_t> hash;
+  if (engine::Engine::Exists() && &engine::Engine::Current() == _engine) {
+    _engine->RemoveHook(_hook);
+    hash = StateHash::Compute(*_engine);
+    _file << Recording::EndText(frames, *hash);
+    out << "state hash: " << Recording::HashText(*hash) << std::endl;
+  } else {
+    _file << "end " << frames << "\n";
+  }
+  _engine = nullptr;
+  _file.close();
+  if (!_file) engine::Log::Error("The recording \"" + _path + "\" could not be written completely");
+  return hash;
+}
+
+}  // namespace automation

@@ -1,0 +1,57 @@
+#pragma once
+// InputRecorder: writes a window session to a recording file (automation/text/Recording.h) that
+// `gravelmoor --headless --replay FILE` plays back frame for frame. The window loop makes three
+// calls:
+//   recorder.Start(path, seed);  // after engine::Input::Install and Random::Seed, before boot
+//   recorder.EndFrame(dt);       // after each engine.Frame(dt)
+//   recorder.Close();            // before the engine goes: writes the end, prints the state hash
+// It writes the preferences as they are at Start, sees every event as it is queued
+// (engine::Input::SetRecorder) and the window size at each frame's input stage.
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "automation/text/Recording.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace automation {
+
+class InputRecorder {
+ public:
+  InputRecorder() = default;
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  // False (and a log line) when there is no engine yet or the file cannot be written.
+  bool Start(const std::string& path, std::uint32_t seed, bool bootGame = false);
+  void EndFrame(float dt);
+  // Writes the end and the state hash, prints "state hash: <hex>" to `out` and returns the hash
+  // (none when the engine is already gone).
+  std::optional<std::uint64_t> Close(std::ostream& out);
+  std::optional<std::uint64_t> Close();
+  bool IsRecording() const { return _recording; }
+
+ private:
+  void WritePrefs();
+  void Add(RecordedLine line);
+  void WriteUpTo(std::int64_t frame);
+
+  std::ofstream _file;
+  std::string _path;
+  std::vector<RecordedLine> _pending;
+  engine::Engine* _engine = nullptr;
+  std::uint64_t _hook = 0;
+  glm::vec2 _lastWindow{-1, -1};
+  bool _recording = false;
+};
+
+}  // namespace automation

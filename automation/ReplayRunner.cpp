@@ -1,0 +1,117 @@
+#include "automation/ReplayRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "automation/ScriptRunner.h"
+#include "automation/StateHash.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/Prefs.h"
+
+namespace automation {
+namespace {
+
+void Apply(const RecordedLine& line, float& step) {
+  switch (line.kind) {
+    case RecordKind::Pointer: engine::Input::QueuePointer(line.pointer); break;
+    case RecordKind::Key: engine::Input::QueueKey(line.key.key, line.key.down); break;
+    case RecordKind::Window: engine::Input::SetWindowSize({line.width, line.height}); break;
+    case RecordKind::Step: step = line.step; break;
+  }
+}
+
+}  // namespace
+
+ReplayRunner::ReplayRunner(GameHost& host, double maxSeconds, std::ostream& out, std::ostream& err)
+    : _host(host), _maxSeconds(maxSeconds), _out(out), _err(err) {}
+
+ReplayResult ReplayRunner::Error(const std::string& name, int line, const std::string& message) {
+  _err << name;
+  if (line > 0) _err << ":" << line;
+  _err << ": error: " << message << std::endl;
+  return {2, 0, 0};
+}
+
+ReplayResult ReplayRunner::RunFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return Error(path, 0, "this is a folder, not a recording");
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > Recording::kMaxSize) return Error(path, 0, "the recording is larger than 256 MB");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error(path, 0, "cannot open the recording (missing or unreadable)");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const Recording recording = Recording::Parse(text.str());
+  if (recording.error) {
+    const std::string word = recording.error->word.empty() ? "" : " (at \"" + recording.error->word + "\")";
+    return Error(path, recording.error->line, recording.error->message + word);
+  }
+  return Run(recording, path);
+}
+
+ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& name) {
+  std::int64_t end = recording.lines.empty() ? 0 : recording.lines.back().frame + 1;
+  if (recording.endFrame) {
+    end = *recording.endFrame;
+  } else {
+    _err << name << ": warning: the recording has no end line (cut short?); replaying up to its last input"
+         << std::endl;
+  }
+  // The session's saved state, in memory only: a replay never writes the player's file.
+  engine::Prefs::DeleteAll();
+  for (const RecordedPref& pref : recording.prefs) {
+    if (pref.isFloat) {
+      engine::Prefs::SetFloat(pref.key, pref.floatValue);
+    } else {
+      engine::Prefs::SetInt(pref.key, pref.intValue);
+    }
+  }
+  engine::Log::Clear();
+  auto engine = std::make_unique<engine::Engine>();
+  engine::Input::Install(*engine);
+  engine::Random::Seed(recording.seed);
+  if (!_host.Boot(*engine, recording.bootGame) || !engine->Scenes().ActiveScene())
+    return Error(name, 0, "the game could not start (the log says why)");
+
+  ReplayResult result;
+  std::size_t next = 0;
+  while (engine::Time::FrameCount() < end) {
+    const std::int64_t frame = engine::Time::FrameCount();
+    float step = ScriptRunner::kFrameStep;
+    for (; next < recording.lines.size() && recording.lines[next].frame <= frame; ++next)
+      Apply(recording.lines[next], step);
+    if (engine::Time::UnscaledTime() + step > _maxSeconds + 1e-6) {
+      _out << fmt::format("replay stopped at the cap of {} s of game time (--max-seconds), frame {} of {}",
+                          _maxSeconds, frame, end)
+           << std::endl;
+      result.exitCode = 1;
+      break;
+    }
+    engine->Frame(step);
+  }
+  result.frames = engine::Time::FrameCount();
+  result.stateHash = StateHash::Compute(*engine);
+  _out << "replayed " << result.frames << " frames" << std::endl;
+  _out << "state hash: " << Recording::HashText(result.stateHash) << std::endl;
+  if (result.exitCode == 0 && recording.stateHash) {
+    if (*recording.stateHash == result.stateHash) {
+      _out << "the replay ended in the recorded state" << std::endl;
+    } else {
+      _out << "replay diverged: the recording ended with state hash " << Recording::HashText(*recording.stateHash)
+           << std::endl;
+      result.exitCode = 1;
+    }
+  }
+  return result;
+}
+
+}  // namespace automation

@@ -1,0 +1,37 @@
+#pragma once
+// ReplayRunner: plays a recording back headless, frame for frame with the recorded time steps,
+// window sizes and input, then prints "state hash: <hex>". Exit codes: 0 the replay ended in the
+// recorded state (or the recording has no hash to compare), 1 it diverged or hit the time cap,
+// 2 the recording is unreadable or the game did not start.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "automation/GameHost.h"
+#include "automation/text/Recording.h"
+
+namespace automation {
+
+struct ReplayResult {
+  int exitCode = 0;
+  std::uint64_t stateHash = 0;
+  std::int64_t frames = 0;
+};
+
+class ReplayRunner {
+ public:
+  ReplayRunner(GameHost& host, double maxSeconds, std::ostream& out, std::ostream& err);
+
+  ReplayResult RunFile(const std::string& path);
+  ReplayResult Run(const Recording& recording, const std::string& name);
+
+ private:
+  ReplayResult Error(const std::string& name, int line, const std::string& message);
+
+  GameHost& _host;
+  double _maxSeconds;
+  std::ostream& _out;
+  std::ostream& _err;
+};
+
+}  // namespace automation

@@ -1,0 +1,82 @@
+#include "automation/StateHash.h"
+
+#include <bit>
+#include <string_view>
+
+#include "automation/FieldReader.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace automation {
+namespace {
+
+// FNV-1a, 64 bits: simple, stable across builds and platforms.
+class Hasher {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      _hash ^= p[i];
+      _hash *= 1099511628211ull;
+    }
+  }
+  void Text(std::string_view s) {
+    Integer(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Integer(std::uint64_t v) { Bytes(&v, sizeof v); }
+  void Float(float v) { Integer(std::bit_cast<std::uint32_t>(v)); }
+  void Double(double v) { Integer(std::bit_cast<std::uint64_t>(v)); }
+  void Vector(const float* v, int n) {
+    for (int i = 0; i < n; ++i) Float(v[i]);
+  }
+  void Value(const engine::Value& value) {
+    Integer(value.index());
+    if (auto* b = std::get_if<bool>(&value)) Integer(*b ? 1 : 0);
+    if (auto* d = std::get_if<double>(&value)) Double(*d);
+    if (auto* s = std::get_if<std::string>(&value)) Text(*s);
+  }
+  std::uint64_t Result() const { return _hash; }
+
+ private:
+  std::uint64_t _hash = 14695981039346656037ull;
+};
+
+void HashObjects(Hasher& h, const engine::Scene* scene) {
+  if (!scene) return;
+  h.Integer(static_cast<std::uint64_t>(static_cast<std::int64_t>(scene->BuildIndex())));
+  for (const auto& object : scene->Objects()) {
+    const engine::Transform& t = object->transform;
+    h.Text(object->Name());
+    h.Integer(object->ActiveSelf() ? 1 : 0);
+    const glm::vec3 p = t.LocalPosition(), s = t.LocalScale();
+    const glm::quat r = t.LocalRotation();
+    const float rotation[4] = {r.w, r.x, r.y, r.z};
+    h.Vector(&p.x, 3);
+    h.Vector(rotation, 4);
+    h.Vector(&s.x, 3);
+  }
+}
+
+}  // namespace
+
+std::uint64_t StateHash::Compute(engine::Engine& engine) {
+  Hasher h;
+  h.Integer(static_cast<std::uint64_t>(engine::Time::FrameCount()));
+  h.Double(engine::Time::GameTime());
+  HashObjects(h, engine.Scenes().ActiveScene());
+  HashObjects(h, &engine.Scenes().PersistentScene());
+  for (engine::Component* c : engine.Components()) {
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    h.Text(c->TypeName());
+    for (const Field& f : FieldReader::Read(*c)) {
+      h.Text(f.name);
+      h.Value(f.value);
+    }
+  }
+  return h.Result();
+}
+
+}  // namespace automation
