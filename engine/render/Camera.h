@@ -1,0 +1,49 @@
+#pragma once
+// Camera: a perspective view from its object's transform, looking along the transform's
+// forward (+z) with its up (+y). Screen points are window pixels with the origin at the top
+// left, as engine::Input reports pointers; the screen is the window (Input::WindowSize).
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1};
+  // The main camera is flagged here or tagged "MainCamera".
+  bool isMain = false;
+
+  // The first enabled camera, in the order they were enabled, that is flagged or tagged main;
+  // nullptr when there is none (or no engine).
+  static Camera* Main();
+
+  glm::vec2 PixelSize() const;  // the window, never zero
+  float Aspect() const;
+  // World to view space with GL's convention (looking down -z); the view flips our +z forward.
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix() const;
+  glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+
+  // x, y: window pixels (top left origin); z: distance in front of the camera along its
+  // forward (negative behind it).
+  glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+  // The inverse: a window point at a distance z in front of the camera.
+  glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
+  // From the near plane through the window point; the direction is normalised.
+  Ray ScreenPointToRay(glm::vec2 screen) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Inspect(Inspector& inspector) const override;
+
+ private:
+  // The view direction through a window point, in the camera's own axes (z = 1).
+  glm::vec3 LocalDirection(glm::vec2 screen) const;
+};
+
+}  // namespace engine

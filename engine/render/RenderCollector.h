@@ -1,0 +1,52 @@
+#pragma once
+// RenderCollector: the CPU half of drawing a frame. It walks the RenderWorld's live
+// renderers, folds each one's material and property block into an instance, and groups the
+// instances into batches — opaque ones by shader, material and mesh so that a GPU backend
+// draws each group with one instanced call; transparent ones back to front. It also gathers
+// the billboard sources' quads, the light, its shadow projection and the environment.
+// No GL here: headless runs, tests and benchmarks use it as it is.
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/BillboardBuilder.h"
+#include "engine/render/SceneDrawList.h"
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class RenderSettings;
+class RenderWorld;
+
+class RenderCollector {
+ public:
+  static constexpr int kShadowMapSize = 2048;
+
+  // Replaces `out`'s contents with what `camera` sees (only the UI part stays empty).
+  // Without a camera the 3D part is empty and out.view.valid is false.
+  void Collect(const RenderWorld& world, const RenderSettings& settings, const Camera* camera, SceneDrawList& out);
+
+ private:
+  struct Entry {
+    std::uint64_t key;
+    std::uint32_t instance;
+    const MeshRenderer* renderer;
+    float depth;
+  };
+
+  void CollectView(const Camera& camera, SceneDrawList& out) const;
+  void CollectLight(const RenderWorld& world, const RenderSettings& settings, const Camera& camera,
+                    SceneDrawList& out) const;
+  void CollectRenderers(const RenderWorld& world, SceneDrawList& out);
+  bool Drawable(const MeshRenderer& renderer);
+  void Emit(std::vector<Entry>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const;
+
+  std::vector<MeshInstance> _instances;
+  std::vector<Entry> _opaque;
+  std::vector<Entry> _transparent;
+  std::unordered_set<std::uint64_t> _reported;
+  BillboardBuilder _billboards;
+};
+
+}  // namespace engine
