@@ -54,7 +54,9 @@ void Text::Emit(const DrawContext& context) {
     if (pixelSize == 0) continue;
     const AtlasGlyph a = atlas.Get(*g.font, g.glyph, pixelSize);
     if (!a.visible) continue;
-    const float unitsPerPixel = g.size / static_cast<float>(pixelSize);
+    // A bitmap is drawn one texel per window pixel; only past the largest size is it stretched.
+    const float wanted = g.size * pixelsPerUnit;
+    const float unitsPerPixel = wanted <= kMaxPixelSize ? 1 / pixelsPerUnit : g.size / static_cast<float>(pixelSize);
     const glm::vec2 t0 = g.pen + a.boxMin * unitsPerPixel, t1 = g.pen + a.boxMax * unitsPerPixel;
     Quad2D quad;
     quad.corners[0] = context.ToWindow({lo.x + t0.x, hi.y - t0.y});
