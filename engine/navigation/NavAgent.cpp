@@ -219,8 +219,8 @@ void NavAgent::Leave(NavigationWorld& world) {
 void NavAgent::BeforeStep(NavigationWorld& world) {
   Transform& t = GetTransform();
   if (_crowdId < 0) {
-    // An inert agent tries again once something moves it.
-    if (t.Version() != _inertVersion) Join(world, false);
+    // An inert agent tries again once something moves it or the crowd has room again.
+    if (t.Version() != _inertVersion || world._crowdPlaceFreed) Join(world, false);
     return;
   }
   _followedThisStep = false;
@@ -237,11 +237,14 @@ void NavAgent::BeforeStep(NavigationWorld& world) {
 }
 
 void NavAgent::PushParams(NavigationWorld& world) const {
-  const bool withinStop = _hasDestination && !_pathPending && _remainingDistance <= _stoppingDistance;
+  float speed = _isStopped ? 0.0f : _speed;
+  // Brakes in time to come to rest at the stopping distance.
+  if (_stoppingDistance > 0 && _hasDestination && !_pathPending)
+    speed = std::min(speed, std::sqrt(2 * _acceleration * std::max(0.0f, _remainingDistance - _stoppingDistance)));
   NavAgentParams params;
   params.radius = _radius;
   params.height = world.GetSettings().agentHeight;
-  params.maxSpeed = _isStopped || withinStop ? 0.0f : _speed;
+  params.maxSpeed = speed;
   params.maxAcceleration = _acceleration;
   params.priority = _priority;
   world.Crowd()->SetParams(_crowdId, params);

@@ -50,12 +50,16 @@ void NavObstacle::OnEnable() { Engine::Current().Service<NavigationWorld>().Regi
 
 void NavObstacle::OnDisable() { Engine::Current().Service<NavigationWorld>().Unregister(*this); }
 
-void NavObstacle::WorldBox(glm::vec3& center, glm::vec3& halfSize, float& yRadians) const {
+NavObstacle::Box NavObstacle::WorldBox() const {
   const Transform& t = GetTransform();
-  center = t.TransformPoint(_center);
-  halfSize = glm::abs(_size * t.LossyScale()) * 0.5f;
+  Box box;
+  box.center = t.TransformPoint(_center);
+  box.halfSize = glm::abs(_size * t.LossyScale()) * 0.5f;
   const glm::vec3 forward = t.Forward();
-  yRadians = std::atan2(forward.x, forward.z);
+  box.yRadians = std::atan2(forward.x, forward.z);
+  box.forward = {std::sin(box.yRadians), 0, std::cos(box.yRadians)};
+  box.right = {box.forward.z, 0, -box.forward.x};
+  return box;
 }
 
 void NavObstacle::Inspect(Inspector& inspector) const {

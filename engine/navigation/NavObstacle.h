@@ -3,6 +3,7 @@
 // object active and `carving` on; agents plan round it. The box turns with the object about
 // the vertical axis only, and is widened by the agents' radius so that bodies stay clear.
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,7 +21,7 @@ class NavObstacle : public Component {
   bool Carving() const { return _carving; }
   void SetCarving(bool carving);
   // Cut into the mesh right now.
-  bool IsCarved() const { return _carved != 0; }
+  bool IsCarved() const { return !_carved.empty(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -30,13 +31,19 @@ class NavObstacle : public Component {
   friend class NavigationWorld;
 
   void Changed();
-  // World box: centre, half size (before widening) and turn about y.
-  void WorldBox(glm::vec3& center, glm::vec3& halfSize, float& yRadians) const;
+  struct Box {
+    glm::vec3 center{0};
+    glm::vec3 halfSize{0};
+    glm::vec3 right{1, 0, 0};    // the box's x axis, level
+    glm::vec3 forward{0, 0, 1};  // its z axis, level
+    float yRadians = 0;
+  };
+  Box WorldBox() const;
 
   glm::vec3 _center{0};
   glm::vec3 _size{1};
   bool _carving = true;
-  std::uint32_t _carved = 0;  // the tile cache's obstacle, 0 when none
+  std::vector<std::uint32_t> _carved;  // the tile cache's pieces of this box
   std::uint64_t _carvedVersion = 0;
 };
 

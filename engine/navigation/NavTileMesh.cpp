@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,8 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 512;
 constexpr unsigned short kWalkFlag = 1;
 constexpr unsigned char kGroundArea = 0;
+// Each queued change may touch four tiles and the cache rebuilds at most 64 tiles per batch.
+constexpr int kChangesPerFlush = 16;
 
 // Tiles stay small in memory already; they are kept as they are.
 struct PassThroughCompressor final : dtTileCacheCompressor {
@@ -117,6 +120,7 @@ struct NavTileMesh::Parts {
   dtQueryFilter filter;
   rcContext context{false};
   int pendingChanges = 0;
+  bool changed = false;  // tiles rebuilt since Flush last reported
 };
 
 NavTileMesh::NavTileMesh() : _parts(std::make_unique<Parts>()) {}
@@ -292,7 +296,10 @@ bool NavTileMesh::Nearest(glm::vec3 point, glm::vec3 halfExtents, glm::vec3& onM
   dtPolyRef ref = 0;
   glm::vec3 nearest(0);
   _query->findNearestPoly(&point.x, &halfExtents.x, &_parts->filter, &ref, &nearest.x);
-  if (!ref) return false;
+  // Detour offers every polygon whose bounds reach into the box, even when the polygon itself
+  // lies outside it (round a hole, say): the point must be inside the box to count.
+  const glm::vec3 offset = glm::abs(nearest - point);
+  if (!ref || offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return false;
   onMesh = nearest;
   return true;
 }
@@ -321,6 +328,7 @@ bool NavTileMesh::PathCorners(glm::vec3 from, glm::vec3 to, glm::vec3 halfExtent
 
 std::uint32_t NavTileMesh::AddBox(glm::vec3 center, glm::vec3 halfExtents, float yRadians) {
   if (!_tileCache) return 0;
+  if (_parts->pendingChanges >= kChangesPerFlush) Flush();
   dtObstacleRef ref = 0;
   dtStatus status = _tileCache->addBoxObstacle(&center.x, &halfExtents.x, yRadians, &ref);
   if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {  // the request queue is full: drain it first
@@ -334,6 +342,7 @@ std::uint32_t NavTileMesh::AddBox(glm::vec3 center, glm::vec3 halfExtents, float
 
 void NavTileMesh::Remove(std::uint32_t obstacle) {
   if (!_tileCache || !obstacle) return;
+  if (_parts->pendingChanges >= kChangesPerFlush) Flush();
   dtStatus status = _tileCache->removeObstacle(obstacle);
   if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
     Flush();
@@ -343,12 +352,15 @@ void NavTileMesh::Remove(std::uint32_t obstacle) {
 }
 
 bool NavTileMesh::Flush() {
-  if (!_tileCache || _parts->pendingChanges == 0) return false;
-  _parts->pendingChanges = 0;
-  bool upToDate = false;
-  // Each update rebuilds one tile; the bound only guards against a cache that never settles.
-  for (int i = 0; i < 4 * _tileCount + 64 && !upToDate; ++i) _tileCache->update(0, _navMesh, &upToDate);
-  return true;
+  if (!_tileCache) return false;
+  if (_parts->pendingChanges > 0) {
+    _parts->pendingChanges = 0;
+    _parts->changed = true;
+    bool upToDate = false;
+    // Each update rebuilds one tile; the bound only guards against a cache that never settles.
+    for (int i = 0; i < 4 * _tileCount + 64 && !upToDate; ++i) _tileCache->update(0, _navMesh, &upToDate);
+  }
+  return std::exchange(_parts->changed, false);
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ class NavTileMesh {
   // Box obstacles turning about y; 0 when the cache is full. Changes wait for Flush.
   std::uint32_t AddBox(glm::vec3 center, glm::vec3 halfExtents, float yRadians);
   void Remove(std::uint32_t obstacle);
-  // Rebuilds every tile that pending obstacle changes touch; true if any tile changed.
+  // Rebuilds every tile that pending obstacle changes touch; true if any tile changed since the last call.
   bool Flush();
 
  private:

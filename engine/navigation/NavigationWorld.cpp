@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -65,7 +66,7 @@ int NavigationWorld::CrowdAgentCount() const { return _crowd ? _crowd->Count() :
 
 void NavigationWorld::OnSceneLoaded(Scene&) {
   for (NavAgent* agent : _agents) agent->_crowdId = -1;
-  for (NavObstacle* obstacle : _obstacles) obstacle->_carved = 0;
+  for (NavObstacle* obstacle : _obstacles) obstacle->_carved.clear();
   _crowd.reset();
   _mesh.reset();
   _needsBuild = true;
@@ -82,7 +83,7 @@ bool NavigationWorld::Build() {
   _needsBuild = false;
   _builtFor = _engine.Scenes().ActiveScene();
   for (NavAgent* agent : _agents) agent->_crowdId = -1;
-  for (NavObstacle* obstacle : _obstacles) obstacle->_carved = 0;
+  for (NavObstacle* obstacle : _obstacles) obstacle->_carved.clear();
   _crowd.reset();
   _mesh.reset();
 
@@ -120,6 +121,7 @@ void NavigationWorld::Step(float delta) {
   if (!_crowd) return;
   SyncObstacles();
   for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->BeforeStep(*this);
+  _crowdPlaceFreed = false;
   _crowd->Update(delta);
   for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->AfterStep(*this, delta);
 }
@@ -168,6 +170,7 @@ void NavigationWorld::Register(NavAgent& agent) {
 }
 
 void NavigationWorld::Unregister(NavAgent& agent) {
+  _crowdPlaceFreed |= agent.IsOnNavMesh();
   agent.Leave(*this);
   std::erase(_agents, &agent);
 }
@@ -191,26 +194,41 @@ void NavigationWorld::ObstacleChanged(NavObstacle& obstacle) {
 void NavigationWorld::SyncObstacles() {
   bool moved = false;
   for (NavObstacle* obstacle : _obstacles)
-    if (obstacle->_carved && obstacle->GetTransform().Version() != obstacle->_carvedVersion) {
+    if (obstacle->IsCarved() && obstacle->GetTransform().Version() != obstacle->_carvedVersion) {
       Carve(*obstacle);
       moved = true;
     }
   if (moved && _mesh->Flush()) _crowd->ReplanAll();
 }
 
+// The tile cache lets one obstacle touch only a few tiles, so a box is cut into pieces no
+// longer than half a tile; turned any way, a piece then touches at most four.
 void NavigationWorld::Carve(NavObstacle& obstacle) {
-  if (obstacle._carved) _mesh->Remove(obstacle._carved);
-  obstacle._carved = 0;
+  for (std::uint32_t piece : obstacle._carved) _mesh->Remove(piece);
+  obstacle._carved.clear();
   obstacle._carvedVersion = obstacle.GetTransform().Version();
   if (!obstacle.IsActiveAndEnabled() || !obstacle._carving) return;
-  glm::vec3 center(0), half(0);
-  float yaw = 0;
-  obstacle.WorldBox(center, half, yaw);
-  half += glm::vec3(_settings.agentRadius, 0, _settings.agentRadius);
-  obstacle._carved = _mesh->AddBox(ToMesh(center), half, yaw);
-  if (!obstacle._carved)
-    Log::Warning(fmt::format("NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacles; not carved",
-                             obstacle.GetSceneObject().Name(), _settings.maxObstacles));
+  const NavObstacle::Box box = obstacle.WorldBox();
+  const glm::vec3 half = box.halfSize + glm::vec3(_settings.agentRadius, 0, _settings.agentRadius);
+  const float longest = 0.5f * static_cast<float>(_settings.tileSize) * _settings.cellSize;
+  const int across = std::max(1, static_cast<int>(std::ceil(2 * half.x / longest)));
+  const int along = std::max(1, static_cast<int>(std::ceil(2 * half.z / longest)));
+  const glm::vec3 pieceHalf(half.x / static_cast<float>(across), half.y, half.z / static_cast<float>(along));
+  for (int i = 0; i < across; ++i)
+    for (int k = 0; k < along; ++k) {
+      const float x = -half.x + pieceHalf.x * static_cast<float>(2 * i + 1);
+      const float z = -half.z + pieceHalf.z * static_cast<float>(2 * k + 1);
+      const std::uint32_t piece = _mesh->AddBox(ToMesh(box.center + box.right * x + box.forward * z), pieceHalf, box.yRadians);
+      if (!piece) {
+        Log::Warning(fmt::format("NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacle pieces; "
+                                 "not carved",
+                                 obstacle.GetSceneObject().Name(), _settings.maxObstacles));
+        for (std::uint32_t placed : obstacle._carved) _mesh->Remove(placed);
+        obstacle._carved.clear();
+        return;
+      }
+      obstacle._carved.push_back(piece);
+    }
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class NavigationWorld : public EngineService {
     float cellHeight = 0.1f;
     int tileSize = 32;  // cells along a tile's side
     int maxAgents = 512;
-    int maxObstacles = 128;
+    int maxObstacles = 256;  // box pieces: a box is cut into pieces of at most half a tile
     float maxAgentRadius = 1.0f;
     glm::vec3 placementExtents{2.0f, 4.0f, 2.0f};  // half size of the box that snaps agents onto the mesh
     float destinationReach = 16.0f;  // how far an off-mesh destination looks for the nearest walkable point
@@ -101,7 +101,8 @@ class NavigationWorld : public EngineService {
   std::vector<NavObstacle*> _obstacles;
   std::uint64_t _hook = 0;
   std::uint64_t _sceneListener = 0;
-  float _meshHeight = 0;  // how far the built mesh sits above its ground
+  float _meshHeight = 0;
+  bool _crowdPlaceFreed = false;  // inert agents turned away by a full crowd try again  // how far the built mesh sits above its ground
   bool _needsBuild = true;
 };
 
