@@ -134,32 +134,32 @@ Tween& Tween::SetLookAhead(float fraction) {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (TweenCore* core = Core()) core->onStart = std::move(callback);
+  if (TweenCore* core = Core()) core->Callbacks().onStart = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (TweenCore* core = Core()) core->onUpdate = std::move(callback);
+  if (TweenCore* core = Core()) core->Callbacks().onUpdate = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (TweenCore* core = Core()) core->onStepComplete = std::move(callback);
+  if (TweenCore* core = Core()) core->Callbacks().onStepComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenCore* core = Core()) core->onComplete = std::move(callback);
+  if (TweenCore* core = Core()) core->Callbacks().onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (TweenCore* core = Core()) core->onKill = std::move(callback);
+  if (TweenCore* core = Core()) core->Callbacks().onKill = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnWaypoint(std::function<void(int)> callback) {
-  if (TweenCore* core = Core()) core->onWaypoint = std::move(callback);
+  if (TweenCore* core = Core()) core->Callbacks().onWaypoint = std::move(callback);
   return *this;
 }
 

@@ -37,7 +37,7 @@ struct BusyScope {
 }  // namespace
 
 TweenCore::TweenCore(const Object& target, float duration)
-    : duration(duration), _target(target.Id()), _kind(KindOf(target)) {}
+    : _target(target.Id()), _kind(KindOf(target)), duration(duration) {}
 
 bool TweenCore::TargetAlive() const {
   Object* object = Object::Find(_target);
@@ -73,8 +73,15 @@ bool TweenCore::MakeFrom() { return false; }
 bool TweenCore::SetSnapping(bool) { return false; }
 bool TweenCore::SetLookAhead(float) { return false; }
 
-void TweenCore::Fire(std::function<void()>& callback) {
-  if (!callback || quiet || dead || _muted) return;
+TweenCallbacks& TweenCore::Callbacks() {
+  if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+  return *callbacks;
+}
+
+void TweenCore::Fire(Slot which) {
+  if (!callbacks || quiet || dead || _muted) return;
+  std::function<void()>& callback = (*callbacks).*which;
+  if (!callback) return;
   auto call = std::move(callback);
   callback = nullptr;
   call();
@@ -82,11 +89,12 @@ void TweenCore::Fire(std::function<void()>& callback) {
 }
 
 void TweenCore::FireWaypoint(int index) {
-  if (!onWaypoint || quiet || dead || _muted) return;
-  auto call = std::move(onWaypoint);
-  onWaypoint = nullptr;
+  if (!callbacks || !callbacks->onWaypoint || quiet || dead || _muted) return;
+  std::function<void(int)>& callback = callbacks->onWaypoint;
+  auto call = std::move(callback);
+  callback = nullptr;
   call(index);
-  if (!onWaypoint) onWaypoint = std::move(call);
+  if (!callback) callback = std::move(call);
 }
 
 void TweenCore::Begin() {
@@ -94,7 +102,7 @@ void TweenCore::Begin() {
   Startup();
   _loop = 0;
   OnLoopBegin(0, false);
-  Fire(onStart);
+  Fire(&TweenCallbacks::onStart);
 }
 
 void TweenCore::SetLoop(int loop) {
@@ -149,16 +157,16 @@ void TweenCore::Goto(double t) {
   finished = false;
   while (_loop < loop) {  // close every loop this move passes, so its end is applied and reported
     ApplyAt(1);
-    Fire(onStepComplete);
+    Fire(&TweenCallbacks::onStepComplete);
     if (dead) return;
     SetLoop(_loop + 1);
   }
   ApplyAt(progress);
-  Fire(onUpdate);
+  if (callbacks) Fire(&TweenCallbacks::onUpdate);
   if (dead || !atEnd) return;
   finished = true;
-  Fire(onStepComplete);
-  Fire(onComplete);
+  Fire(&TweenCallbacks::onStepComplete);
+  Fire(&TweenCallbacks::onComplete);
 }
 
 void TweenCore::Complete() {

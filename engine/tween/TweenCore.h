@@ -4,6 +4,7 @@
 // values and apply eased progress to one property.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -14,7 +15,19 @@ namespace engine {
 
 class SequenceCore;
 
+// Made only for tweens that have callbacks, which keeps the common tween small.
+struct TweenCallbacks {
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  std::function<void(int)> onWaypoint;
+};
+
 class TweenCore {
+  // First, with the options and run state below, so that a step touches few cache lines.
+  ObjectId _target;
+  std::uint8_t _kind;
+  bool _muted = false;
+  int _loop = 0;
+
  public:
   explicit TweenCore(const Object& target, float duration);
   virtual ~TweenCore() = default;
@@ -60,9 +73,6 @@ class TweenCore {
   Ease ease = kDefaultEase;
   bool unscaled = false;
 
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-  std::function<void(int)> onWaypoint;
-
   // Run state, owned by the runner.
   std::uint64_t serial = 0;
   double elapsed = 0;
@@ -75,6 +85,9 @@ class TweenCore {
   std::uint32_t slot = 0;
   SequenceCore* parent = nullptr;
 
+  std::unique_ptr<TweenCallbacks> callbacks;
+  TweenCallbacks& Callbacks();
+
  protected:
   // Reads the start value from the target; called once, when the delay has passed.
   virtual void Startup() {}
@@ -84,8 +97,9 @@ class TweenCore {
   // Shows the start state; callbacks are muted meanwhile.
   virtual void RewindState() { ApplyAt(0); }
 
+  using Slot = std::function<void()> TweenCallbacks::*;
   // Calls a callback so that it may replace or clear itself, kill its tween or make others.
-  void Fire(std::function<void()>& callback);
+  void Fire(Slot which);
   void FireWaypoint(int index);
   int Loop() const { return _loop; }
   void ApplyAt(double progress);
@@ -95,10 +109,6 @@ class TweenCore {
   void SetLoop(int loop);
   bool Backwards(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }
 
-  ObjectId _target;
-  std::uint8_t _kind;
-  bool _muted = false;
-  int _loop = 0;
 };
 
 }  // namespace engine

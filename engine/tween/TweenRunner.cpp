@@ -97,9 +97,9 @@ void TweenRunner::MarkDead(TweenCore& core, bool quiet) {
   core.dead = true;
   core.quiet = core.quiet || quiet;
   if (SequenceCore* sequence = core.AsSequence()) sequence->KillChildren();
-  if (core.quiet || !core.onKill) return;
-  auto call = std::move(core.onKill);
-  core.onKill = nullptr;
+  if (core.quiet || !core.callbacks || !core.callbacks->onKill) return;
+  auto call = std::move(core.callbacks->onKill);
+  core.callbacks->onKill = nullptr;
   call();
 }
 
