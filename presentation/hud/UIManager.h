@@ -1,0 +1,133 @@
+#pragma once
+// UIManager: the record of the game screen. Every part of the game reaches the HUD elements
+// and the three player settings through `_uiManager`; there are no accessors. It also switches
+// the panels as the level starts and ends, and runs its popups and the settings toggles.
+//
+//   if (UIManager::_uiManager->isSoundOn) source->PlayOneShot(clip);
+//   UIManager::_uiManager->moneyText->text = fmt::format("{:.0f}", money);
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "presentation/panels/EndPanel.h"
+#include "presentation/panels/GamePanel.h"
+#include "presentation/panels/MainPanel.h"
+#include "presentation/panels/TutorialPanel.h"
+
+namespace VellTemplate {
+
+class UIManager : public engine::Component {
+ public:
+  using Object = engine::Ref<engine::SceneObject>;
+  using Rect = engine::Ref<engine::ui::RectTransform>;
+  using Label = engine::Ref<engine::ui::Text>;
+  using Picture = engine::Ref<engine::ui::Image>;
+
+  // Volume of the HUD's own music while music is on.
+  static constexpr float kMusicVolume = 0.35f;
+  // Anchored x of a toggle knob when on; off is the negative.
+  static constexpr float kToggleKnobX = 50;
+
+  Object successContinueButton;
+  Object doubleCoinAdsButton;
+  Object doubleCoinNoThanksButton;
+  Object powerUpUnlockedPanel;
+  Object unlockedAircraft;
+  Object unlockedMissileLauncher;
+  Object aircraftLocked, missileLauncherLocked;
+  Object aircraftUnlocked, missileLauncherUnlocked;
+  Rect aircraftLockedText, missileLauncherLockedText;
+  Rect unlockedEnemyPanel;
+  Label unlockedEnemyName;
+  std::vector<Object> affectedObstacleCards;   // 4, in obstacle order
+  std::vector<Object> selectedObstacleFrames;  // ditch, sandbag, razor wire, freeze
+  std::vector<Object> obstacleButtons;         // same order
+  Label rewardWarning;
+  Label newSoldierProgressText;
+  Rect takeSoldierButtonPassive, takeSoldierButtonActive;
+  Picture newSoldierProgressBar;
+  Rect energyWarning;
+  Rect fullEnergyAdsButton;
+  Object levelProgress;
+  Object bossHealth;
+  Picture levelProgressBar;
+  Picture bossHealthBar;
+  Label levelProgressText;
+  Label bossHealthText;
+  Rect rateUsPopup;          // first child: the window
+  Rect sendRatingButton;
+  Rect thanksForRatingText;
+  Rect starsParent;          // five stars; each star's first child is its filled image
+  Rect settingsButton;
+  Rect coinPanel;
+  engine::Event<bool> onSoundToggle;
+  Label moneyText;
+  Label levelText;
+  Label popupFreeCoinText;
+  Label earnedCoinText;
+  Rect musicToggleSwitch, soundToggleSwitch, vibrationToggleSwitch;
+  bool isMusicOn = false, isSoundOn = false, isVibrationOn = false;
+  engine::Ref<engine::AudioSource> musicAudioSource;
+  Object musicToggleBgOn, soundToggleBgOn, vibrationToggleBgOn;
+  Object musicToggleBgOff, soundToggleBgOff, vibrationToggleBgOff;
+  Label musicToggleText, soundToggleText, vibrationToggleText;
+  Rect settingsPanel;        // first child: the window
+  Rect upgradePopupPanel;    // first child: the window
+  engine::Ref<MainPanel> mainPanel;
+  engine::Ref<GamePanel> gamePanel;
+  engine::Ref<EndPanel> endPanel;
+  engine::Ref<TutorialPanel> tutorialPanel;
+
+  static inline UIManager* _uiManager = nullptr;
+
+  // Level flow.
+  void StartGame();
+  void EndGame(bool success);
+  void LoadResources();
+
+  // Popups.
+  engine::Routine ActivateRewardWarning(std::string rewardContent, glm::vec4 warningColor);
+  void ActivateUpgradePopup(float freeCoinAmount);
+  void ActivateRateUsPopup();
+  engine::Routine ThankPlayerForRating();
+
+  // Button handlers.
+  void OnClick_SettingsButton();
+  void OnClick_ExitSettings();
+  void OnClick_MusicToggle();
+  void OnClick_SoundToggle();
+  void OnClick_VibrationToggle();
+  void OnClick_Rate();
+  void OnClick_ExitRateUs();
+  void OnHover_Star(engine::ui::RectTransform& star);
+  void OnClick_FreeCoinAds();
+  void OnClick_FullEnergyAds();
+  void OnClick_DoubleCoinAds();
+  void OnClick_DoubleCoinNoThanks();
+  void OnClick_ExitUpgradePopup();
+  void OnClick_ExitUnlockedEnemyPanel();
+  void OnClick_ExitUnlockedPowerUpPanel();
+
+  int ChosenRateStar() const { return _chosenRateStar; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Inspect(engine::Inspector& inspector) const override;
+  bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
+
+ private:
+  int _chosenRateStar = 0;
+};
+
+}  // namespace VellTemplate
