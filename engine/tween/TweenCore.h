@@ -55,7 +55,6 @@ class TweenCore {
 
   // Delay plus all loops; infinity when looping forever.
   double FullDuration() const;
-  bool IsSequence() const { return AsSequence() != nullptr; }
   virtual SequenceCore* AsSequence() { return nullptr; }
   const SequenceCore* AsSequence() const { return const_cast<TweenCore*>(this)->AsSequence(); }
 
