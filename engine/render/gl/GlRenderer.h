@@ -1,0 +1,38 @@
+#pragma once
+// GlRenderer: draws a SceneDrawList with OpenGL 3.3 core, in the GL context current on this
+// thread: the shadow map, opaque batches (one instanced draw each), transparent meshes,
+// billboards, then the UI. Meshes and textures are uploaded when first seen and again when
+// their version changes; ones not used for a while are freed.
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Image.h"
+#include "engine/render/SceneDrawList.h"
+
+namespace engine {
+
+class GlRenderer {
+ public:
+  // Needs a current GL 3.3 context; null with `error` set when the shaders will not build.
+  static std::unique_ptr<GlRenderer> Create(std::string& error);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // `framebuffer` is the drawable size in pixels; `window` the size the UI's coordinates use.
+  void Render(const SceneDrawList& list, glm::ivec2 framebuffer, glm::vec2 window);
+  // The last frame's pixels, rows top to bottom (call before swapping buffers).
+  Image ReadPixels(glm::ivec2 framebuffer) const;
+
+  std::size_t MeshesOnGpu() const;
+  std::size_t TexturesOnGpu() const;
+
+ private:
+  struct Impl;
+  explicit GlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
