@@ -97,6 +97,7 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
       break;
     }
     engine->Frame(step);
+    if (_observer) _observer(*engine);
   }
   result.frames = engine::Time::FrameCount();
   result.stateHash = StateHash::Compute(*engine);

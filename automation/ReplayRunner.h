@@ -4,6 +4,7 @@
 // recorded state (or the recording has no hash to compare), 1 it diverged or hit the time cap,
 // 2 the recording is unreadable or the game did not start.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +25,8 @@ class ReplayRunner {
 
   ReplayResult RunFile(const std::string& path);
   ReplayResult Run(const Recording& recording, const std::string& name);
+  // Called after each replayed frame, while the engine is still there (tests, tools).
+  void SetFrameObserver(std::function<void(engine::Engine&)> observer) { _observer = std::move(observer); }
 
  private:
   ReplayResult Error(const std::string& name, int line, const std::string& message);
@@ -32,6 +35,7 @@ class ReplayRunner {
   double _maxSeconds;
   std::ostream& _out;
   std::ostream& _err;
+  std::function<void(engine::Engine&)> _observer;
 };
 
 }  // namespace automation

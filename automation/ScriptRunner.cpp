@@ -124,6 +124,7 @@ bool ScriptRunner::NeedsGame(const Command& command) {
 }
 
 void ScriptRunner::Execute(const Command& c) {
+  _current = &c;
   switch (c.kind) {
     case CommandKind::Seed: return Seed(c);
     case CommandKind::PrefSet:
@@ -181,9 +182,8 @@ void ScriptRunner::Boot(const Command& c) {
 
 bool ScriptRunner::Step() {
   if (engine::Time::UnscaledTime() + kFrameStep > _options.maxSeconds + kTimeSlack) {
-    _out << "FAIL: stopped at the cap of " << ValueText(_options.maxSeconds)
-         << " s of game time (--max-seconds)" << std::endl;
-    ++_failed;
+    Fail(*_current, fmt::format("{} (stopped at the cap of {} s of game time, --max-seconds)", _current->text,
+                                ValueText(_options.maxSeconds)));
     _stopped = true;
     return false;
   }

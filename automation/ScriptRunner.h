@@ -92,6 +92,7 @@ class ScriptRunner {
   std::string _file;
   std::unique_ptr<engine::Engine> _engine;
   EngineContext _context;
+  const Command* _current = nullptr;  // the command being run
   std::uint32_t _seed = kDefaultSeed;
   float _pointerX = 0, _pointerY = 0;
   bool _pointerDown = false;

@@ -110,7 +110,6 @@ class Lexer {
         token.text += c;
       }
     }
-    _i = token.begin;
     error = "this quote is never closed";
     return false;
   }
