@@ -1,0 +1,246 @@
+#include "services/AdsManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "services/AdSettings.h"
+#include "services/OfflineAdNetwork.h"
+
+struct AdsManager::Mailbox {
+  std::mutex mutex;
+  std::vector<std::function<void()>> calls;
+};
+
+namespace {
+
+AdRequest KeywordRequest() { return AdRequest{{std::string(AdSettings::kRequestKeyword)}}; }
+
+template <class Ad>
+void DropAd(std::unique_ptr<Ad>& ad) {
+  if (!ad) return;
+  ad->Destroy();
+  ad.reset();
+}
+
+}  // namespace
+
+AdsManager::AdsManager()
+    : _bannerAdUnitId(AdSettings::kBannerAdUnitId),
+      _rewardedAdUnitId(AdSettings::kRewardedAdUnitId),
+      _interstitialAdUnitId(AdSettings::kInterstitialAdUnitId),
+      _network(networkFactory ? networkFactory() : nullptr),
+      _mailbox(std::make_shared<Mailbox>()) {
+  if (!_network) _network = std::make_unique<OfflineAdNetwork>();
+}
+
+AdsManager::~AdsManager() = default;
+
+void AdsManager::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void AdsManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+  DropAd(rewardedAd);
+  DropAd(interstitialAd);
+  if (_bannerView) _bannerView->Destroy();
+  _bannerView.reset();
+}
+
+void AdsManager::Start() {
+  auto post = Poster();
+  // Whatever the status of the initialization, the loads follow it.
+  _network->Initialize([post, this] {
+    post([this] {
+      LoadRewardedAd();
+      LoadInterstitialAd();
+    });
+  });
+}
+
+void AdsManager::Update() { DrainMailbox(); }
+
+// The network's callbacks only copy `this` into a queued call; the call runs in this manager's
+// own Update, so it never reaches a manager that is gone.
+std::function<void(std::function<void()>)> AdsManager::Poster() const {
+  std::weak_ptr<Mailbox> weak = _mailbox;
+  return [weak](std::function<void()> call) {
+    if (auto box = weak.lock()) {
+      std::lock_guard lock(box->mutex);
+      box->calls.push_back(std::move(call));
+    }
+  };
+}
+
+void AdsManager::DrainMailbox() {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard lock(_mailbox->mutex);
+    calls.swap(_mailbox->calls);
+  }
+  for (auto& call : calls) call();
+}
+
+// ---- Rewarded ads ----
+
+void AdsManager::LoadRewardedAd() {
+  DropAd(rewardedAd);
+  engine::Log::Info("Loading the rewarded ad.");
+  _network->SetRequestConfiguration(
+      {AdSettings::kTagForChildDirectedTreatment, std::string(AdSettings::kMaxAdContentRating)});
+  auto post = Poster();
+  _network->LoadRewardedAd(_rewardedAdUnitId, AdRequest{}, [post, this](std::unique_ptr<RewardedAd> ad, std::string error) {
+    auto held = std::make_shared<std::unique_ptr<RewardedAd>>(std::move(ad));  // queued calls are copied
+    post([this, held, error] { OnRewardedLoaded(std::move(*held), error); });
+  });
+}
+
+void AdsManager::OnRewardedLoaded(std::unique_ptr<RewardedAd> ad, const std::string& error) {
+  if (!ad || !error.empty()) {
+    engine::Log::Error("Rewarded ad failed to load an ad with error : " + error);
+    return;
+  }
+  engine::Log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
+  DropAd(rewardedAd);  // two loads in flight: the one that reports last stays
+  rewardedAd = std::move(ad);
+}
+
+bool AdsManager::IsRewardedReady() const { return rewardedAd && rewardedAd->CanShowAd(); }
+
+void AdsManager::ShowRewardedAd(RewardedAdType rewardedAdType) {
+  if (!IsRewardedReady()) {
+    LoadRewardedAd();
+    return;
+  }
+  auto post = Poster();
+  rewardedAd->Show([post, this, rewardedAdType](AdReward reward) {
+    post([this, rewardedAdType, reward] { OnUserEarnedReward(rewardedAdType, reward); });
+  });
+}
+
+void AdsManager::OnUserEarnedReward(RewardedAdType type, const AdReward& reward) {
+  engine::Log::Info(fmt::format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount));
+  if (grantReward) grantReward(*this, type);
+  LoadRewardedAd();
+}
+
+// ---- Interstitial ads ----
+
+void AdsManager::LoadInterstitialAd() {
+  DropAd(interstitialAd);
+  engine::Log::Info("Loading the interstitial ad.");
+  auto post = Poster();
+  _network->LoadInterstitialAd(_interstitialAdUnitId, KeywordRequest(),
+                               [post, this](std::unique_ptr<InterstitialAd> ad, std::string error) {
+                                 auto held = std::make_shared<std::unique_ptr<InterstitialAd>>(std::move(ad));
+                                 post([this, held, error] { OnInterstitialLoaded(std::move(*held), error); });
+                               });
+}
+
+void AdsManager::OnInterstitialLoaded(std::unique_ptr<InterstitialAd> ad, const std::string& error) {
+  if (!ad || !error.empty()) {
+    engine::Log::Error("interstitial ad failed to load an ad with error : " + error);
+    return;
+  }
+  engine::Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfo());
+  DropAd(interstitialAd);
+  interstitialAd = std::move(ad);
+}
+
+bool AdsManager::IsInterstitialReady() const { return interstitialAd && interstitialAd->CanShowAd(); }
+
+void AdsManager::ShowInterstitialAd() {
+  if (!IsInterstitialReady()) {
+    engine::Log::Error("Interstitial ad is not ready yet.");
+    return;
+  }
+  engine::Log::Info("Showing interstitial ad.");
+  interstitialAd->Show();
+}
+
+// ---- Banner ----
+
+void AdsManager::CreateBannerView() {
+  engine::Log::Info("Creating banner view");
+  if (_bannerView) DestroyBannerAd();
+  _bannerView = _network->CreateBannerView(_bannerAdUnitId, AdBannerPosition::Bottom);
+}
+
+void AdsManager::LoadBannerAd() {
+  if (!_bannerView) CreateBannerView();
+  if (!_bannerView) return;
+  const AdRequest request = KeywordRequest();
+  engine::Log::Info("Loading banner ad.");
+  _bannerView->LoadAd(request);
+}
+
+void AdsManager::DestroyBannerAd() {
+  if (!_bannerView) return;
+  engine::Log::Info("Destroying banner ad.");
+  _bannerView->Destroy();
+  _bannerView.reset();
+}
+
+// ---- Scripts and the inspector ----
+
+std::string_view AdsManager::RewardedAdTypeName(RewardedAdType type) {
+  switch (type) {
+    case RewardedAdType::FreeEnergy: return "FreeEnergy";
+    case RewardedAdType::FreeCoin: return "FreeCoin";
+    case RewardedAdType::DoubleCoin: return "DoubleCoin";
+  }
+  return "";
+}
+
+bool AdsManager::ParseRewardedAdType(std::string_view name, RewardedAdType& out) {
+  for (auto type : {RewardedAdType::FreeEnergy, RewardedAdType::FreeCoin, RewardedAdType::DoubleCoin})
+    if (name == RewardedAdTypeName(type)) {
+      out = type;
+      return true;
+    }
+  return false;
+}
+
+void AdsManager::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("FreeCoinAmount", FreeCoinAmount);
+  inspector.Field("_bannerAdUnitId", _bannerAdUnitId);
+  inspector.Field("_rewardedAdUnitId", _rewardedAdUnitId);
+  inspector.Field("_interstitialAdUnitId", _interstitialAdUnitId);
+  inspector.Field("_bannerView", _bannerView ? "BannerView" : "");
+  inspector.Field("rewardedAd", rewardedAd ? "RewardedAd" : "");
+  inspector.Field("interstitialAd", interstitialAd ? "InterstitialAd" : "");
+}
+
+namespace {
+
+// The argument as a rewarded ad type: its name, or its number.
+bool RewardedAdTypeArgument(const std::vector<engine::Value>& args, AdsManager::RewardedAdType& out) {
+  if (args.size() != 1) return false;
+  if (const auto* name = std::get_if<std::string>(&args[0])) return AdsManager::ParseRewardedAdType(*name, out);
+  if (const auto* number = std::get_if<double>(&args[0]); number && *number >= 0 && *number <= 2) {
+    out = static_cast<AdsManager::RewardedAdType>(static_cast<int>(*number));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AdsManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "ShowRewardedAd") {
+    RewardedAdType type;
+    if (!RewardedAdTypeArgument(args, type)) {
+      engine::Log::Warning("AdsManager.ShowRewardedAd needs FreeEnergy, FreeCoin or DoubleCoin");
+      return true;
+    }
+    ShowRewardedAd(type);
+    return true;
+  }
+  if (method == "LoadRewardedAd") return LoadRewardedAd(), true;
+  if (method == "LoadInterstitialAd") return LoadInterstitialAd(), true;
+  if (method == "ShowInterstitialAd") return ShowInterstitialAd(), true;
+  if (method == "CreateBannerView") return CreateBannerView(), true;
+  if (method == "LoadBannerAd") return LoadBannerAd(), true;
+  if (method == "DestroyBannerAd") return DestroyBannerAd(), true;
+  return false;
+}
