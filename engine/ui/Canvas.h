@@ -10,7 +10,7 @@ namespace engine::ui {
 
 class UiSystem;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   int sortOrder = 0;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -23,8 +24,7 @@ void CanvasGroup::Inspect(Inspector& inspector) const {
 
 GroupState CanvasGroup::ApplyOwn(const SceneObject& object, GroupState state) {
   for (const auto& c : object.Components())
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsActiveAndEnabled())
-      state.Apply(*group);
+    if (typeid(*c) == typeid(CanvasGroup) && c->IsActiveAndEnabled()) state.Apply(static_cast<const CanvasGroup&>(*c));
   return state;
 }
 

@@ -16,7 +16,7 @@ struct GroupState {
   void Apply(const CanvasGroup& group);
 };
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;

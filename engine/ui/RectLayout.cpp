@@ -20,9 +20,11 @@ RectLayout RectLayout::Canvas() {
 glm::vec2 RectLayout::ToLayout(glm::vec2 local) const { return glm::vec2(toLayout * glm::vec3(local, 1)); }
 
 glm::vec2 RectLayout::ToLocal(glm::vec2 layoutPoint) const {
-  const float det = glm::determinant(toLayout);
+  // Affine: solve the 2 x 2 part for the point less the translation.
+  const glm::vec2 a(toLayout[0]), b(toLayout[1]), d = layoutPoint - glm::vec2(toLayout[2]);
+  const float det = a.x * b.y - b.x * a.y;
   if (std::abs(det) < 1e-12f) return glm::vec2(INFINITY);  // scaled to nothing: contains no point
-  return glm::vec2(glm::inverse(toLayout) * glm::vec3(layoutPoint, 1));
+  return glm::vec2(d.x * b.y - b.x * d.y, a.x * d.y - d.x * a.y) / det;
 }
 
 bool RectLayout::ContainsLayoutPoint(glm::vec2 layoutPoint) const {

@@ -78,8 +78,10 @@ RectLayout RectTransform::LayoutIn(const RectLayout& parent) const {
   RectLayout layout;
   layout.size = SizeIn(parent.size);
   layout.pivot = pivot;
-  layout.toLayout = parent.toLayout * Translation2D(PivotInParent(parent.size, parent.pivot)) *
-                    Rotation2D(AngleAboutZ(t)) * Scale2D(scale);
+  glm::mat3 local = Scale2D(scale);
+  if (t.LocalRotation() != glm::quat(1, 0, 0, 0)) local = Rotation2D(AngleAboutZ(t)) * local;
+  local[2] = glm::vec3(PivotInParent(parent.size, parent.pivot), 1);
+  layout.toLayout = parent.toLayout * local;
   return layout;
 }
 

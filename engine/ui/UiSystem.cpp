@@ -1,9 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/DrawContext.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
@@ -20,9 +22,19 @@ bool HasHandler(const SceneObject& object) {
                      [](const auto& c) { return IsHandler(*c); });
 }
 
+// The rectangle, group and canvas of an object: never drawn, never handlers.
+bool IsLayoutPart(const Component& c) {
+  const std::type_info& type = typeid(c);
+  return type == typeid(RectTransform) || type == typeid(CanvasGroup) || type == typeid(Canvas);
+}
+
+Graphic* AsGraphic(const std::unique_ptr<Component>& c) {
+  return IsLayoutPart(*c) ? nullptr : dynamic_cast<Graphic*>(c.get());
+}
+
 bool TakesPointers(const SceneObject& object) {
   for (const auto& c : object.Components()) {
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsActiveAndEnabled() || IsLayoutPart(*c)) continue;
     if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
     if (dynamic_cast<const PointerHandler*>(c.get())) return true;
   }
@@ -36,7 +48,7 @@ SceneObject* HandlerFrom(SceneObject* target) {
 }
 
 bool HasOwnCanvas(const SceneObject& object) {
-  const Canvas* canvas = object.GetComponent<Canvas>();
+  const Canvas* canvas = FindExact<Canvas>(object);
   return canvas && canvas->IsActiveAndEnabled();
 }
 
@@ -101,7 +113,7 @@ void UiSystem::WalkObject(SceneObject& object, const RectLayout& layout, GroupSt
   for (Transform* childTransform : object.transform.Children()) {
     SceneObject& child = childTransform->GetSceneObject();
     if (!child.ActiveInHierarchy() || HasOwnCanvas(child)) continue;  // a nested canvas draws in its own turn
-    const auto* rect = child.GetComponent<RectTransform>();
+    const auto* rect = FindExact<RectTransform>(child);
     WalkObject(child, rect ? rect->LayoutIn(layout) : layout, state, visit);
   }
 }
@@ -114,7 +126,7 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
     if (state.alpha <= 0) return false;
     const DrawContext context{layout, fit, state.alpha, out};
     for (std::size_t i = 0; i < object.Components().size(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(object.Components()[i].get()); g && g->IsActiveAndEnabled()) g->Emit(context);
+      if (Graphic* g = AsGraphic(object.Components()[i]); g && g->IsActiveAndEnabled()) g->Emit(context);
     return true;
   });
   atlas.Upload();
@@ -125,7 +137,7 @@ RaycastResult UiSystem::Raycast(glm::vec2 windowPoint) const {
   SceneObject* top = nullptr;
   Walk([&](SceneObject& object, const RectLayout& layout, const GroupState& state) {
     if (!state.blocksRaycasts) return false;
-    if (TakesPointers(object) && layout.ContainsLayoutPoint(point)) top = &object;
+    if (layout.ContainsLayoutPoint(point) && TakesPointers(object)) top = &object;
     return true;
   });
   return {top, HandlerFrom(top)};

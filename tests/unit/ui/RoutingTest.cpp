@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 #include "tests/unit/ui/UiWorld.h"
@@ -258,6 +259,17 @@ TEST(UiRouting, ClickHandlersMayHideOrDestroyWhatWasPressed) {
   hud.world.Frames();
   hud.world.Pointer(PointerPhase::Up, kBeside, 2);
   EXPECT_EQ(hud.world.Ui().Pointer(2)->pointerPress.Get(), nullptr);
+}
+
+TEST(UiRouting, PointerEventsComponentRaisesEachCallAsAnEvent) {
+  UiWorld world;
+  auto* star = world.Element("star", world.Canvas(), {0, 0}, {100, 100})->AddComponent<engine::ui::PointerEvents>();
+  std::vector<std::string> seen;
+  star->onPointerEnter.Subscribe([&](const PointerEventData&) { seen.push_back("enter"); });
+  star->onPointerClick.Subscribe([&](const PointerEventData&) { seen.push_back("click"); });
+  star->onPointerExit.Subscribe([&](const PointerEventData&) { seen.push_back("exit"); });
+  world.Tap(kOnButton, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter", "click", "exit"}));
 }
 
 TEST(UiRouting, LetterboxedWindowsRouteByCanvasPoints) {
