@@ -46,6 +46,7 @@ class NavAgent : public Component {
   // The simulated position. Setting it places the agent there (snapped to the mesh) and keeps its path.
   glm::vec3 NextPosition() const;
   void SetNextPosition(glm::vec3 point);
+  // The move the last step actually made, per second (held or blocked agents report none).
   glm::vec3 Velocity() const { return _velocity; }
   float RemainingDistance() const { return _remainingDistance; }
 

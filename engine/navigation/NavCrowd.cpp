@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr unsigned char kUpdateFlags =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO;
 
 float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -25,7 +25,7 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.height = p.height;
   d.maxAcceleration = p.maxAcceleration;
   d.maxSpeed = p.maxSpeed;
-  d.collisionQueryRange = p.radius * 12.0f;
+  d.collisionQueryRange = p.radius * 6.0f;
   d.pathOptimizationRange = p.radius * 30.0f;
   // Separation pushes both ways whatever the priorities; contacts are settled by priority instead.
   d.separationWeight = 0.0f;
@@ -50,7 +50,7 @@ bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius) {
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
+  avoidance.adaptiveDepth = 1;
   _crowd->setObstacleAvoidanceParams(0, &avoidance);
   _slots.assign(static_cast<std::size_t>(maxAgents), Slot{});
   return true;
@@ -65,7 +65,7 @@ int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
   const dtCrowdAgentParams detour = ToDetour(params);
   const int id = _crowd->addAgent(&onMesh.x, &detour);
   if (id < 0) return -1;
-  _slots[static_cast<std::size_t>(id)] = Slot{params, onMesh, onMesh, false};
+  _slots[static_cast<std::size_t>(id)] = Slot{params, onMesh, onMesh, glm::vec3(0), false};
   ++_count;
   return id;
 }
@@ -127,6 +127,7 @@ void NavCrowd::Place(int id, glm::vec3 onMesh, PlaceMode mode) {
     if (slot.hasTarget) SetTarget(id, slot.target);
   }
   if (mode == PlaceMode::Warp) {
+    _slots[static_cast<std::size_t>(id)].velocity = glm::vec3(0);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
@@ -139,7 +140,7 @@ NavAgentState NavCrowd::State(int id) const {
   const dtCrowdAgent* ag = _crowd->getAgent(id);
   const Slot& slot = _slots[static_cast<std::size_t>(id)];
   state.position = Vec(ag->npos);
-  state.velocity = Vec(ag->vel);
+  state.velocity = slot.velocity;
   state.target = slot.target;
   state.hasTarget = slot.hasTarget;
   if (!slot.hasTarget) return state;
@@ -162,12 +163,16 @@ NavAgentState NavCrowd::State(int id) const {
 
 void NavCrowd::Update(float delta) {
   if (!_crowd || delta <= 0) return;
-  const bool mixed = MixedPriorities();
-  if (mixed)
-    for (int i = 0; i < _crowd->getAgentCount(); ++i)
-      if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) _slots[static_cast<std::size_t>(i)].before = Vec(ag->npos);
+  for (int i = 0; i < _crowd->getAgentCount(); ++i)
+    if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) _slots[static_cast<std::size_t>(i)].before = Vec(ag->npos);
   _crowd->update(delta, nullptr);
-  if (mixed) EnforcePriorities(delta);
+  if (MixedPriorities()) EnforcePriorities(delta);
+  // The velocity reported is the move actually made: an agent pressing against another stands still.
+  for (int i = 0; i < _crowd->getAgentCount(); ++i)
+    if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) {
+      Slot& slot = _slots[static_cast<std::size_t>(i)];
+      slot.velocity = (Vec(ag->npos) - slot.before) / delta;
+    }
 }
 
 void NavCrowd::ReplanAll() {
@@ -187,80 +192,69 @@ bool NavCrowd::MixedPriorities() const {
   return highest > lowest;
 }
 
-// Detour settles every contact by moving both agents half way. Where the two differ in priority
-// that is undone: the more important one keeps the place its own velocity took it to, and the
-// less important one is pushed all the way out, most important agents first so that a push
-// only ever travels down the order.
+// Detour parts every contact by moving both agents half way, whatever their priorities. Where
+// the two differ that is undone: an agent that touched one of another priority goes back to
+// where its own velocity took it, and the contacts are then settled again with the less
+// important agent moving all the way and equals sharing, so nobody is pushed by a lesser one.
 void NavCrowd::EnforcePriorities(float delta) {
   std::vector<int> walking;
   for (int i = 0; i < _crowd->getAgentCount(); ++i) {
     const dtCrowdAgent* ag = _crowd->getAgent(i);
     if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) walking.push_back(i);
   }
-  UndoLesserPushes(walking, delta);
-  PushLesserOut(std::move(walking));
+  UndoMixedPushes(walking, delta);
+  SettleByPriority(walking);
 }
 
-void NavCrowd::UndoLesserPushes(const std::vector<int>& walking, float delta) {
-  // Where each agent's own velocity took it, before any contact moved it.
+int NavCrowd::Priority(int id) const { return _slots[static_cast<std::size_t>(id)].params.priority; }
+
+void NavCrowd::UndoMixedPushes(const std::vector<int>& walking, float delta) {
   auto unpushed = [&](int id) {
-    const dtCrowdAgent* ag = _crowd->getAgent(id);
-    const glm::vec3 velocity = Vec(ag->vel);
-    return _slots[static_cast<std::size_t>(id)].before + velocity * delta;
+    return _slots[static_cast<std::size_t>(id)].before + Vec(_crowd->getAgent(id)->vel) * delta;
   };
   std::vector<std::pair<int, glm::vec3>> restored;
   for (int id : walking) {
     const dtCrowdAgent* ag = _crowd->getAgent(id);
-    const int priority = _slots[static_cast<std::size_t>(id)].params.priority;
     const glm::vec3 own = unpushed(id);
-    bool touchedOther = false;
-    glm::vec3 push(0);
-    int equals = 0;
     for (int n = 0; n < ag->nneis; ++n) {
       const int other = ag->neis[n].idx;
       const dtCrowdAgent* nei = _crowd->getAgent(other);
-      if (nei->state != DT_CROWDAGENT_STATE_WALKING) continue;
-      const glm::vec3 away = own - unpushed(other);
-      const float reach = ag->params.radius + nei->params.radius;
-      const float distance = glm::length(glm::vec2(away.x, away.z));
-      if (distance >= reach) continue;
-      if (_slots[static_cast<std::size_t>(other)].params.priority != priority) {
-        touchedOther = true;
-      } else if (distance > 1e-4f) {
-        push += glm::vec3(away.x, 0, away.z) / distance * ((reach - distance) * 0.5f);
-        ++equals;
+      if (nei->state != DT_CROWDAGENT_STATE_WALKING || Priority(other) == Priority(id)) continue;
+      if (Distance2D(own, unpushed(other)) < ag->params.radius + nei->params.radius) {
+        restored.emplace_back(id, own);
+        break;
       }
     }
-    if (touchedOther) restored.emplace_back(id, own + (equals ? push / static_cast<float>(equals) : glm::vec3(0)));
   }
   for (const auto& [id, point] : restored) SlideTo(id, point);
 }
 
-void NavCrowd::PushLesserOut(std::vector<int> walking) {
-  std::stable_sort(walking.begin(), walking.end(), [&](int a, int b) {
-    return _slots[static_cast<std::size_t>(a)].params.priority < _slots[static_cast<std::size_t>(b)].params.priority;
-  });
-  auto separate = [&](int keeper, int mover) {
-    const dtCrowdAgent* k = _crowd->getAgent(keeper);
-    const dtCrowdAgent* m = _crowd->getAgent(mover);
-    const glm::vec3 away = Vec(m->npos) - Vec(k->npos);
-    const float reach = k->params.radius + m->params.radius;
-    const float distance = glm::length(glm::vec2(away.x, away.z));
-    if (distance >= reach) return;
-    // Exactly on top of each other: any side will do, as long as it is always the same.
-    const glm::vec3 dir = distance > 1e-4f ? glm::vec3(away.x, 0, away.z) / distance : glm::vec3(1, 0, 0);
-    SlideTo(mover, Vec(m->npos) + dir * (reach - distance));
-  };
-  for (int id : walking) {
-    const dtCrowdAgent* ag = _crowd->getAgent(id);
-    const int priority = _slots[static_cast<std::size_t>(id)].params.priority;
-    for (int n = 0; n < ag->nneis; ++n) {
-      const int other = ag->neis[n].idx;
-      if (_crowd->getAgent(other)->state != DT_CROWDAGENT_STATE_WALKING) continue;
-      const int otherPriority = _slots[static_cast<std::size_t>(other)].params.priority;
-      if (otherPriority < priority) separate(other, id);
-      if (otherPriority > priority) separate(id, other);
+void NavCrowd::SettleByPriority(const std::vector<int>& walking) {
+  constexpr int kIterations = 4;
+  for (int iteration = 0; iteration < kIterations; ++iteration) {
+    bool moved = false;
+    for (int id : walking) {
+      const dtCrowdAgent* ag = _crowd->getAgent(id);
+      glm::vec3 push(0);
+      for (int n = 0; n < ag->nneis; ++n) {
+        const int other = ag->neis[n].idx;
+        const dtCrowdAgent* nei = _crowd->getAgent(other);
+        if (nei->state != DT_CROWDAGENT_STATE_WALKING || Priority(id) < Priority(other)) continue;
+        const float share = Priority(id) == Priority(other) ? 0.5f : 1.0f;
+        const glm::vec3 away = Vec(ag->npos) - Vec(nei->npos);
+        const float reach = ag->params.radius + nei->params.radius;
+        const float distance = glm::length(glm::vec2(away.x, away.z));
+        if (distance >= reach) continue;
+        // Exactly on top of each other: opposite ways along x, decided by index.
+        const glm::vec3 dir =
+            distance > 1e-4f ? glm::vec3(away.x, 0, away.z) / distance : glm::vec3(id < other ? 1.0f : -1.0f, 0, 0);
+        push += dir * ((reach - distance) * share);
+      }
+      if (push == glm::vec3(0)) continue;
+      SlideTo(id, Vec(ag->npos) + push);
+      moved = true;
     }
+    if (!moved) break;
   }
 }
 

@@ -61,15 +61,17 @@ class NavCrowd {
   struct Slot {
     NavAgentParams params;
     glm::vec3 target{0};
-    glm::vec3 before{0};
+    glm::vec3 before{0};    // position when the last update began
+    glm::vec3 velocity{0};  // the move the last update made, per second
     bool hasTarget = false;
   };
 
   bool Valid(int id) const;
   bool MixedPriorities() const;
   void EnforcePriorities(float delta);
-  void UndoLesserPushes(const std::vector<int>& walking, float delta);
-  void PushLesserOut(std::vector<int> walking);
+  int Priority(int id) const;
+  void UndoMixedPushes(const std::vector<int>& walking, float delta);
+  void SettleByPriority(const std::vector<int>& walking);
   void SlideTo(int id, glm::vec3 point);
 
   dtCrowd* _crowd = nullptr;

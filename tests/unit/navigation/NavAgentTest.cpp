@@ -86,7 +86,7 @@ TEST(NavAgent, NeverPushesAMoreImportantAgent) {
 
 TEST(NavAgent, WaitsBehindAMoreImportantAgentStandingInALane) {
   NavTestWorld w;
-  w.Ground({2.2f, 0, 30});  // too narrow to pass
+  w.Ground({2.2f, 0, 30});  // agents' centres keep within 0.6 of the middle: nobody passes one standing there
   NavAgent* standing = w.Agent("Standing", {0, 0, 0});
   NavAgent* walker = w.Agent("Walker", {0, 0, -8});
   NavAgent* follower = w.Agent("Follower", {0, 0, -10});
@@ -94,11 +94,16 @@ TEST(NavAgent, WaitsBehindAMoreImportantAgentStandingInALane) {
   w.Frames(1);
   ASSERT_TRUE(walker->SetDestination({0, 0, 10}));
   ASSERT_TRUE(follower->SetDestination({0, 0, 10}));
-  float drift = 0;
-  w.FramesUntil([] { return false; }, 6 * 60, [&] { drift = std::max(drift, Flat(At(standing), {0, 0, 0})); });
+  float drift = 0, closest = 100;
+  w.FramesUntil([] { return false; }, 6 * 60, [&] {
+    drift = std::max(drift, Flat(At(standing), {0, 0, 0}));
+    closest = std::min({closest, Flat(At(walker), At(standing)), Flat(At(follower), At(standing))});
+  });
   EXPECT_LT(drift, 0.01f);
-  EXPECT_LT(At(walker).z, -0.95f);
-  EXPECT_LT(At(follower).z, At(walker).z - 0.95f);
+  EXPECT_GT(closest, 0.97f) << "pressed against it, never into it";
+  EXPECT_GT(Flat(At(walker), At(follower)), 0.97f);
+  EXPECT_LT(std::max(At(walker).z, At(follower).z), 0.0f) << "both wait behind";
+  EXPECT_LT(glm::length(walker->Velocity()), 0.05f) << "a blocked agent reports no speed";
 }
 
 TEST(NavAgent, LessImportantAgentSteersRoundAStandingOneAndArrives) {
