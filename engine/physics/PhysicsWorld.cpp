@@ -22,11 +22,12 @@
 //      collision world; one that started is added. A changed transform version or shape
 //      version updates the placement (the world scale goes into the shape, which is rebuilt
 //      only when its scaled dimensions change) and the broadphase box of that body only.
-//      Plain colliders are filtered out of plain-versus-plain pairs in the broadphase by
-//      collision groups, so 500 moving enemies cost nothing among themselves.
-//   2. Detect: contact manifolds are emptied, the broadphase pairs are rebuilt and the
-//      narrowphase runs. A pair touches when one of its fresh contact points has a distance
-//      of zero or less. Emptying first makes every answer about this step alone.
+//   2. Detect: only pairs with a trigger can report, and triggers are few (tens) while plain
+//      colliders are many (hundreds of enemies). So each trigger asks the broadphase tree for
+//      the boxes that meet its own; no pair cache is kept and plain-versus-plain pairs are
+//      never looked at. Each candidate pair gets a yes/no GJK test on the shapes' cores (a
+//      capsule's segment, a ball's centre, a box without rounding) against the sum of their
+//      radii: touching counts, a penetration depth is never needed.
 //   3. Diff and dispatch: the touching pairs, keyed by the two creation ids (lower first),
 //      are sorted and compared with the last step's list. Leaves come first, then enters and
 //      stays, each in key order; within a pair the lower id's object hears first. The new
@@ -52,6 +53,7 @@
 #include <string>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -76,8 +78,6 @@ struct PhysicsBody {
 
 namespace {
 
-constexpr int kSolidGroup = 1;
-constexpr int kTriggerGroup = 2;
 // Exactly touching shapes count as touching.
 constexpr float kTouchSlop = 1e-5f;
 
@@ -107,8 +107,11 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
   switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      return std::make_unique<btBoxShape>(Bt(s.halfExtents));
+    case ColliderShape::Kind::Box: {
+      auto box = std::make_unique<btBoxShape>(Bt(s.halfExtents));
+      box->setMargin(0);  // sharp corners: the core the overlap test sees is the whole box
+      return box;
+    }
     case ColliderShape::Kind::Sphere:
       return std::make_unique<btSphereShape>(s.radius);
     case ColliderShape::Kind::Capsule: {
@@ -144,35 +147,51 @@ struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
   QueryFilter filter;
 };
 
-struct SphereContacts : btCollisionWorld::ContactResultCallback {
-  SphereContacts(const btCollisionObject* p, QueryFilter f) : probe(p), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper* b, int, int) override {
-    if (point.getDistance() > kTouchSlop) return 0;
-    const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-    if (PhysicsBody* body = BodyOf(other)) found.push_back(body);
-    return 0;
+struct BoxQuery : btBroadphaseAabbCallback {
+  explicit BoxQuery(std::vector<PhysicsBody*>& out) : found(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (PhysicsBody* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(body);
+    return true;
   }
-  const btCollisionObject* probe;
-  QueryFilter filter;
-  std::vector<PhysicsBody*> found;
+  std::vector<PhysicsBody*>& found;
 };
+
+// Yes or no: do two convex shapes touch? GJK runs on the cores, without margins, so the
+// margins (a ball's or capsule's radius) are added to the distance it finds.
+bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
+  const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+  const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+  const btTransform& ta = a.getWorldTransform();
+  const btTransform& tb = b.getWorldTransform();
+  btVector3 guess = tb.getOrigin() - ta.getOrigin();
+  if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+  btGjkEpaSolver2::sResults result;
+  if (!btGjkEpaSolver2::Distance(shapeA, ta, shapeB, tb, guess, result))
+    return true;  // cores overlap; a GJK failure means the shapes are just touching
+  return result.distance <= shapeA->getMargin() + shapeB->getMargin() + kTouchSlop;
+}
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  btNullPairCache noPairs;  // pairs are found per trigger (see Detect), never cached
+  btDbvtBroadphase broadphase{&noPairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   std::vector<Overlap> current;
   std::vector<Overlap> next;
+  std::vector<PhysicsBody*> candidates;
   std::size_t inWorldCount = 0;
   bool dispatching = false;
   // Colliders freed while callbacks run (a scene loaded at once from a callback): skipped.
   std::vector<const Collider*> goneDuringDispatch;
+
+  Impl() {
+    // Moving a box must not search for new pairs at once; Detect asks per trigger instead.
+    broadphase.m_deferedcollide = true;
+  }
 
   ~Impl() {
     for (auto& body : bodies) {
@@ -183,9 +202,7 @@ struct PhysicsWorld::Impl {
   }
 
   void AddToWorld(PhysicsBody& b) {
-    const int group = b.trigger ? kTriggerGroup : kSolidGroup;
-    const int mask = b.trigger ? (kSolidGroup | kTriggerGroup) : kTriggerGroup;
-    world.addCollisionObject(&b.object, group, mask);
+    world.addCollisionObject(&b.object);
     b.inWorld = true;
     ++inWorldCount;
   }
@@ -198,7 +215,6 @@ struct PhysicsWorld::Impl {
 
   void RebuildShape(PhysicsBody& b, const ColliderShape& shape) {
     if (b.shape && SameShape(shape, b.built)) return;
-    if (b.inWorld) broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.object.getBroadphaseHandle(), &dispatcher);
     auto made = MakeShape(shape);
     b.object.setCollisionShape(made.get());
     b.shape = std::move(made);  // the old shape goes only once Bullet no longer points at it
@@ -211,10 +227,7 @@ struct PhysicsWorld::Impl {
       if (b.inWorld) RemoveFromWorld(b);
       return;
     }
-    if (c.IsTrigger() != b.trigger) {
-      if (b.inWorld) RemoveFromWorld(b);  // re-added below with the other collision group
-      b.trigger = c.IsTrigger();
-    }
+    b.trigger = c.IsTrigger();
     const Transform& t = c.GetTransform();
     const bool changed = t.Version() != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
     if (changed) {
@@ -223,11 +236,10 @@ struct PhysicsWorld::Impl {
       if (!Place(b)) return;
     }
     if (b.badPlacement) return;
-    if (!b.inWorld) {
-      AddToWorld(b);
-    } else if (changed) {
-      world.updateSingleAabb(&b.object);
-    }
+    const bool joining = !b.inWorld;
+    if (joining) AddToWorld(b);
+    // Also after adding: only this pads the box by the contact threshold, as for a moved body.
+    if (changed || joining) world.updateSingleAabb(&b.object);
   }
 
   // False when the object's placement is not usable; the body then stays out of the world.
@@ -259,24 +271,24 @@ struct PhysicsWorld::Impl {
   }
 
   void Detect() {
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-    world.computeOverlappingPairs();
-    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(), &dispatcher);
     next.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      bool touching = false;
-      for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-        touching = m->getContactPoint(p).getDistance() <= kTouchSlop;
-      if (!touching) continue;
-      PhysicsBody* a = BodyOf(m->getBody0());
-      PhysicsBody* b = BodyOf(m->getBody1());
-      if (!a->trigger && !b->trigger) continue;
-      if (a->id > b->id) std::swap(a, b);
-      next.push_back({a->id, b->id, a->collider, b->collider});
+    for (const auto& owned : bodies) {
+      PhysicsBody& t = *owned;
+      if (!t.inWorld || !t.trigger) continue;
+      const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
+      candidates.clear();
+      BoxQuery query(candidates);
+      broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, query);
+      for (PhysicsBody* other : candidates) {
+        if (other == &t || !other->inWorld) continue;
+        if (other->trigger && other->id < t.id) continue;  // two triggers: the lower id asks
+        if (!Touch(t.object, other->object)) continue;
+        PhysicsBody* a = t.id < other->id ? &t : other;
+        PhysicsBody* b = a == &t ? other : &t;
+        next.push_back({a->id, b->id, a->collider, b->collider});
+      }
     }
     std::sort(next.begin(), next.end());
-    next.erase(std::unique(next.begin(), next.end()), next.end());
   }
 
   static void Deliver(TriggerEvent event, Collider& self, Collider& other) {
@@ -465,12 +477,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
-  SphereContacts callback(&probe, QueryFilter{mask, true});
-  _impl->world.contactTest(&probe, callback);
-  std::sort(callback.found.begin(), callback.found.end(),
-            [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
-  callback.found.erase(std::unique(callback.found.begin(), callback.found.end()), callback.found.end());
-  for (PhysicsBody* body : callback.found) result.push_back(body->collider);
+  std::vector<PhysicsBody*> found;
+  BoxQuery query(found);
+  const btVector3 reach(radius, radius, radius);
+  _impl->broadphase.aabbTest(Bt(centre) - reach, Bt(centre) + reach, query);
+  const QueryFilter filter{mask, true};
+  std::erase_if(found, [&](PhysicsBody* b) {
+    return !b->inWorld || !filter.Accepts(b->object.getBroadphaseHandle()) || !Touch(probe, b->object);
+  });
+  std::sort(found.begin(), found.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
+  for (PhysicsBody* body : found) result.push_back(body->collider);
   return result;
 }
 

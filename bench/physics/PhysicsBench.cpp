@@ -1,0 +1,87 @@
+// One physics step of a busy battlefield: 500 walking enemies (capsules, moved every step)
+// and 50 trigger volumes (ditches, sandbags), with trigger callbacks on every object.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+constexpr float kFieldWidth = 20;
+constexpr float kFieldLength = 60;
+
+class Counter : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++events; }
+  void OnTriggerStay(engine::Collider&) override { ++events; }
+  void OnTriggerExit(engine::Collider&) override { ++events; }
+  long events = 0;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  const int movers = static_cast<int>(state.range(0));
+  const int triggers = static_cast<int>(state.range(1));
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine.Scenes().Register(0, "Bench", [](engine::Scene&) {});
+  engine.Scenes().LoadSceneNow(0);
+  engine::Scene& scene = *engine.Scenes().ActiveScene();
+  engine::Random::Seed(7);
+  std::vector<Counter*> counters;
+  for (int i = 0; i < triggers; ++i) {
+    engine::SceneObject* o = scene.CreateObject("zone");
+    o->transform.SetPosition({(i % 5) * 4.0f - 8, 0, (i / 5) * 6.0f + 3});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize({2, 1, 2});
+    box->SetTrigger(true);
+    counters.push_back(o->AddComponent<Counter>());
+  }
+  std::vector<engine::Transform*> walkers;
+  for (int i = 0; i < movers; ++i) {
+    engine::SceneObject* o = scene.CreateObject("enemy");
+    o->transform.SetPosition({engine::Random::Range(-kFieldWidth / 2, kFieldWidth / 2), 0.9f,
+                              engine::Random::Range(0.0f, kFieldLength)});
+    auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    counters.push_back(o->AddComponent<Counter>());
+    walkers.push_back(&o->transform);
+  }
+  engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
+  auto walk = [&] {
+    for (engine::Transform* t : walkers) {
+      glm::vec3 p = t->Position();
+      p.z -= 0.08f;  // 4 units a second at the fixed step
+      if (p.z < 0) p.z += kFieldLength;
+      t->SetPosition(p);
+    }
+  };
+  for (int i = 0; i < 50; ++i) {
+    walk();
+    world.Step();
+  }
+  std::size_t overlaps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    walk();
+    state.ResumeTiming();
+    world.Step();
+    overlaps += world.OverlapCount();
+  }
+  long events = 0;
+  for (Counter* c : counters) events += c->events;
+  state.counters["overlaps"] = benchmark::Counter(static_cast<double>(overlaps), benchmark::Counter::kAvgIterations);
+  benchmark::DoNotOptimize(events);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsStep)->Args({500, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
