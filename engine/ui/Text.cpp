@@ -29,8 +29,11 @@ const TextLayout& Text::Layout() { return LayoutFor(Rect().Size()); }
 
 const TextLayout& Text::LayoutFor(glm::vec2 box) {
   FontLibrary& fonts = FontLibrary::Instance();
+  const bool same = _cached && _key.text == text && _key.fontSize == fontSize && _key.alignment == alignment &&
+                    _key.wrap == wrap && _key.lineSpacing == lineSpacing && _key.richText == richText &&
+                    _key.fontStyle == fontStyle && _key.box == box && _key.fonts == fonts.Generation();
+  if (same) return _layout;  // compared in place: most frames change nothing, and copy nothing
   CacheKey key{text, fontSize, alignment, wrap, lineSpacing, richText, fontStyle, box, fonts.Generation()};
-  if (_cached && key == _key) return _layout;
   const Font* regular = fonts.Face(fontStyle);
   const Font* bold = fonts.Face(FontStyle::Bold);
   std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text}};

@@ -41,7 +41,6 @@ class Text : public Graphic {
     FontStyle fontStyle = FontStyle::Normal;
     glm::vec2 box{0};
     std::uint64_t fonts = 0;
-    friend bool operator==(const CacheKey&, const CacheKey&) = default;
   };
   const TextLayout& LayoutFor(glm::vec2 box);
 

@@ -119,6 +119,7 @@ void UiSystem::WalkObject(SceneObject& object, const RectLayout& layout, GroupSt
 }
 
 void UiSystem::BuildDrawList(DrawList2D& out) {
+  out.Clear();
   FontAtlas& atlas = FontLibrary::Instance().Atlas();
   atlas.BeginDraw();
   const CanvasFit fit = Fit();

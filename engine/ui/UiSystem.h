@@ -48,7 +48,7 @@ class UiSystem : public EngineService {
   glm::vec2 ScreenToCanvas(glm::vec2 windowPoint) const;
   glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
 
-  // Replaces `out`'s quads with this frame's UI, back to front.
+  // Replaces `out`'s quads with this frame's UI, back to front (a debug overlay may append after).
   void BuildDrawList(DrawList2D& out);
   RaycastResult Raycast(glm::vec2 windowPoint) const;
   // The live record of a pointer id (nullptr before its first event).

@@ -37,6 +37,26 @@ TEST(UiDraw, SiblingOrderThenCanvasSortOrderPutLaterOnTop) {
   EXPECT_EQ(colors(), (std::vector<glm::vec4>{{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}}));
 }
 
+TEST(UiDraw, NestedCanvasLaysOutInItsParentButDrawsAtItsOwnOrder) {
+  UiWorld world;
+  auto* low = world.Canvas("low", 0);
+  low->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.5f;
+  auto* holder = world.Element("holder", low, {-300, 0}, {200, 200});
+  auto* nested = world.Element("nested", holder, {0, 0}, {100, 100});
+  nested->AddComponent<engine::ui::Canvas>()->sortOrder = 2;
+  AddImage(nested, {1, 0, 0, 1});
+  AddImage(world.Element("lowSibling", low, {0, 0}, {10, 10}), {0, 1, 0, 1});
+  auto* middle = world.Canvas("middle", 1);
+  AddImage(world.Element("middleImage", middle, {0, 0}, {10, 10}), {0, 0, 1, 1});
+  const auto quads = world.Draw().quads;
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[0].color, glm::vec4(0, 1, 0, 0.5f));
+  EXPECT_EQ(quads[1].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(quads[2].color, glm::vec4(1, 0, 0, 0.5f));  // the parent's group still fades it
+  EXPECT_NEAR(quads[2].corners[0].x, 540 - 300 - 50, 1e-3f);
+  EXPECT_EQ(world.Ui().Raycast({190, 960}).target.Get(), nested);
+}
+
 TEST(UiDraw, InactiveObjectsDisabledGraphicsAndClearImagesDrawNothing) {
   UiWorld world;
   auto* canvas = world.Canvas();
