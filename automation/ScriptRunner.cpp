@@ -64,6 +64,8 @@ RunResult ScriptRunner::RunFile(const std::string& path) {
 RunResult ScriptRunner::RunText(std::string_view text, const std::string& fileName) {
   _file = fileName;
   _seed = kDefaultSeed;
+  _passed = _failed = 0;
+  _stopped = _scriptError = _pointerDown = false;
   std::vector<Command> commands;
   if (!Load(text, commands)) return {0, 0, 2};
   for (const Command& command : commands) {

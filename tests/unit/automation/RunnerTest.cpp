@@ -130,6 +130,24 @@ TEST(ScriptRunner, PointerCommandsReachTheInputQueue) {
   EXPECT_EQ(run.result.passed, 8);
 }
 
+TEST(ScriptRunner, WorldPointsGoThroughTheMainCamera) {
+  auto run = RunScript(
+      "boot game\n"
+      "press-world 0 0\n"  // the camera looks at the origin: the middle of the window
+      "expect TouchTracker.lastX > 539.99\n"
+      "expect TouchTracker.lastX < 540.01\n"
+      "expect TouchTracker.lastY > 959.99\n"
+      "expect TouchTracker.lastY < 960.01\n"
+      "move-world Walker[1]\n"  // ten units to the right
+      "expect TouchTracker.lastX > 600\n"
+      "expect TouchTracker.moves == 1\n"
+      "press-world 0 5\n"  // farther from the camera: higher on the screen
+      "expect TouchTracker.lastY < 960\n"
+      "expect TouchTracker.downs == 2\n");
+  EXPECT_EQ(run.result.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.result.passed, 8);
+}
+
 TEST(ScriptRunner, ClicksOnlyWhatAPlayerCouldClick) {
   auto run = RunScript(
       "boot game\n"
@@ -234,7 +252,9 @@ TEST(ScriptRunner, ScriptErrorsNameFileLineAndWord) {
       {"boot\nseed 3\n", "test.scn:2: error: seed must come before boot"},
       {"boot\nboot\n", "test.scn:2: error: the game is already booted"},
       {"boot game\nrelease\n", "test.scn:2: error: release without a press"},
-      {"boot game\npress-world 1 2\n", "test.scn:2: error: \"press-world 1 2\": "},
+      {"boot\npress-world 1 2\n", "test.scn:2: error: \"press-world 1 2\": there is no main camera"},
+      {"boot game\npress-world 0 -100\n", "test.scn:2: error: \"press-world 0 -100\": the point is behind"},
+      {"boot game\nmove-world Ghost[1]\n", "test.scn:2: error: no active component of class \"Ghost\""},
       {"", "test.scn: error: the script has no commands"},
       {"# nothing but a note\n", "test.scn: error: the script has no commands"},
   };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -133,6 +134,10 @@ void BuildGame(engine::Scene& scene) {
     walker->AddComponent<Walker>();
   }
   scene.CreateObject("Sleeper")->AddComponent<Walker>()->GetSceneObject().SetActive(false);
+  engine::SceneObject* camera = scene.CreateObject("Main Camera");
+  camera->transform.SetPosition({0, 20, -20});
+  camera->transform.LookAt({0, 0, 0});
+  camera->AddComponent<engine::Camera>()->isMain = true;
   BuildHud(scene, counter);
 }
 
