@@ -1,0 +1,49 @@
+#pragma once
+// ParticleSimulator: steps every live particle system and trail renderer once a frame, in
+// scaled time (a time scale of 0 freezes them), at the animation stage. Particle collision
+// callbacks are delivered after every system has moved, so a callback may stop, clear or
+// destroy any system.
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
+
+namespace engine {
+
+class ParticleSystem;
+class SceneObject;
+class TrailRenderer;
+
+class ParticleSimulator : public EngineService {
+ public:
+  explicit ParticleSimulator(Engine& engine);
+  ~ParticleSimulator() override;
+
+  void Step(float dt);
+
+  std::size_t SystemCount() const { return _systems.size(); }
+  std::size_t TrailCount() const { return _trails.size(); }
+
+  // Called by the components when they wake and when they are destroyed.
+  void Add(ParticleSystem& system);
+  void Remove(ParticleSystem& system);
+  void Add(TrailRenderer& trail);
+  void Remove(TrailRenderer& trail);
+
+ private:
+  void Deliver();
+  template <class T>
+  void Drop(std::vector<T*>& list, T* item);
+
+  Engine& _engine;
+  HookId _hook = 0;
+  std::vector<ParticleSystem*> _systems;
+  std::vector<TrailRenderer*> _trails;
+  std::vector<SceneObject*> _hitScratch;
+  std::vector<std::pair<ParticleSystem*, SceneObject*>> _hits;
+  bool _stepping = false;
+};
+
+}  // namespace engine
