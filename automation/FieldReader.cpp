@@ -1,6 +1,8 @@
 #include "automation/FieldReader.h"
 
 #include <cmath>
+#include <typeindex>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -51,9 +53,18 @@ const Field* FieldReader::Find(const std::vector<Field>& fields, std::string_vie
 }
 
 std::vector<engine::Component*> FieldReader::Instances(const engine::Engine& engine, std::string_view className) {
+  // `until` asks this every frame: the name is looked up once per class met, not per component.
+  std::vector<std::pair<std::type_index, bool>> matches;
+  auto isClass = [&](const engine::Component& c) {
+    const std::type_index type(typeid(c));
+    for (const auto& [known, match] : matches)
+      if (known == type) return match;
+    matches.emplace_back(type, c.TypeName() == className);
+    return matches.back().second;
+  };
   std::vector<engine::Component*> found;
   for (engine::Component* c : engine.Components())
-    if (c && c->IsActiveAndEnabled() && c->TypeName() == className) found.push_back(c);
+    if (c && c->IsActiveAndEnabled() && isClass(*c)) found.push_back(c);
   return found;
 }
 
