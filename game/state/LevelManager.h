@@ -80,10 +80,12 @@ class LevelManager : public engine::Component {
   engine::Routine DelaySuccess();
   void HideLevelHud();
   void WriteProgress();
+  float EarnedCoin() const;
   static int Level();
 
   int _killedEnemyAmount = 0;
   bool _isGameEnded = false;
+  bool _isGameStarted = false;
 };
 
 }  // namespace VellTemplate

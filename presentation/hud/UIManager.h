@@ -5,7 +5,9 @@
 //
 //   if (UIManager::_uiManager->isSoundOn) source->PlayOneShot(clip);
 //   UIManager::_uiManager->moneyText->text = fmt::format("{:.0f}", money);
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -37,6 +39,9 @@ class UIManager : public engine::Component {
   static constexpr float kMusicVolume = 0.35f;
   // Anchored x of a toggle knob when on; off is the negative.
   static constexpr float kToggleKnobX = 50;
+  // The store page the rate-us popup opens for four or five stars.
+  static constexpr std::string_view kStoreLink = "market://details?id=";
+  static constexpr std::string_view kApplicationId = "com.gravelmoor.castledefense";
 
   Object successContinueButton;
   Object doubleCoinAdsButton;
@@ -127,6 +132,18 @@ class UIManager : public engine::Component {
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
 
  private:
+  struct ToggleParts {
+    Rect knob;
+    Object bgOn, bgOff;
+    Label text;
+  };
+  ToggleParts Music() const;
+  ToggleParts Sound() const;
+  ToggleParts Vibration() const;
+  void ShowToggle(const ToggleParts& toggle, bool on);
+  void FlipToggle(const ToggleParts& toggle, bool isOn, std::function<void()> apply);
+  void ApplyMusicVolume();
+
   int _chosenRateStar = 0;
 };
 

@@ -1,0 +1,270 @@
+#include "game/state/LevelManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "game/state/GameManager.h"
+#include "presentation/hud/UIManager.h"
+#include "presentation/localization/TeskLocalization.h"
+#include "services/AdsManager.h"
+#include "services/Analytics.h"
+
+namespace VellTemplate {
+namespace {
+
+constexpr float kMinSpeed = 4;
+constexpr float kMaxSpeed = 5;
+constexpr float kSuccessDelay = 2;
+constexpr float kNoThanksDelay = 1.5f;
+constexpr float kPopInDuration = 0.5f;
+
+// The new-enemy screen shown after winning one of these levels.
+struct UnlockedEnemy {
+  int level;
+  const char* nameKey;
+  std::initializer_list<int> hiddenCards;
+  int showcaseChild;
+};
+constexpr std::array<UnlockedEnemy, 4> kUnlockedEnemies{{
+    {3, "ZOMBIE", {2}, 0},
+    {6, "SOLDIER", {1}, 1},
+    {12, "ROBOT", {0}, 2},
+    {18, "DARTH VADER", {1, 2, 3}, 3},
+}};
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+void SetActive(const engine::Ref<T>& component, bool active) {
+  if (component) component->GetSceneObject().SetActive(active);
+}
+
+void PopIn(engine::Transform& transform) {
+  transform.SetLocalScale(glm::vec3(0));
+  engine::Tweens::Scale(transform, 1.0f, kPopInDuration).SetEase(engine::Ease::OutBack);
+}
+
+AdsManager* Ads() {
+  if (!AdsManager::Instance) engine::Log::Warning("LevelManager: there is no AdsManager in this scene");
+  return AdsManager::Instance;
+}
+
+std::string NameOf(const engine::Ref<engine::SceneObject>& object) { return object ? object->Name() : ""; }
+
+}  // namespace
+
+float LevelManager::EnemySpeedFor(int level, bool creative, float creativeSpeed) {
+  const float speed = creative ? creativeSpeed : 4.0f + 0.05f * static_cast<float>(level);
+  if (std::isnan(speed)) return kMinSpeed;
+  return std::clamp(speed, kMinSpeed, kMaxSpeed);
+}
+
+int LevelManager::Level() {
+  if (GameManager::instance) return GameManager::instance->level;
+  engine::Log::Warning("LevelManager: there is no GameManager; playing level 1");
+  return 1;
+}
+
+void LevelManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void LevelManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelManager::Start() { StartRoutine(StartSequence()); }
+
+engine::Routine LevelManager::StartSequence() {
+  engine::Time::SetTargetFrameRate(60);
+  if (AdsManager* ads = Ads(); ads && !ads->IsRewardedReady()) ads->LoadRewardedAd();
+  ConstructLevel();
+  if (GameManager* game = GameManager::instance)
+    game->enemyNavmeshAgentSpeed = EnemySpeedFor(game->level, isCreativeActive, game->creativeEnemyNavmeshAgentSpeed);
+  ArrangePowerUps();
+  co_await engine::WaitEndOfFrame();  // LevelData has set the counts by now
+  WriteProgress();
+}
+
+void LevelManager::Update() {
+  if (levelData && _killedEnemyAmount >= levelData->requiredEnemyAmount) Success();
+}
+
+void LevelManager::StartGame() {
+  if (_isGameStarted) return;  // a second tap while the start screen fades out
+  _isGameStarted = true;
+  if (!battleMusics.empty() && musicAudioSource) {
+    const int pick = engine::Random::Range(0, static_cast<int>(battleMusics.size()));
+    musicAudioSource->SetClip(battleMusics[static_cast<std::size_t>(pick)]);
+    musicAudioSource->Play();
+  }
+  startEvent.Invoke();
+  if (AdsManager* ads = Ads(); ads && !ads->IsInterstitialReady()) ads->LoadInterstitialAd();
+}
+
+void LevelManager::IncreaseKilledEnemyAmount() {
+  ++_killedEnemyAmount;
+  WriteProgress();
+}
+
+void LevelManager::WriteProgress() {
+  UIManager* ui = UIManager::_uiManager;
+  if (!ui || !levelData) return;
+  const std::int64_t required = levelData->requiredEnemyAmount;
+  const std::int64_t left = required - _killedEnemyAmount;
+  if (ui->levelProgressBar)
+    ui->levelProgressBar->fillAmount = required > 0 ? static_cast<float>(left) / static_cast<float>(required) : 0.0f;
+  if (ui->levelProgressText) ui->levelProgressText->text = fmt::format("{0}/{1}", std::max<std::int64_t>(0, left), required);
+}
+
+void LevelManager::Success() {
+  if (_isGameEnded) return;
+  _isGameEnded = true;
+  StartRoutine(DelaySuccess());
+}
+
+engine::Routine LevelManager::DelaySuccess() {
+  co_await engine::Wait(kSuccessDelay);
+  UIManager* ui = UIManager::_uiManager;
+  if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::Success);
+  if (ui && ui->earnedCoinText) ui->earnedCoinText->text = fmt::format("{:.0f}", EarnedCoin());
+  HideLevelHud();
+  SetActive(successAudioSource, true);
+  endGameEvent.Invoke(true);
+  ArrangeUnlockedEnemy();
+  ArrangeUnlockedPowerUps();
+  if (Level() % 15 == 8 && engine::Prefs::GetInt("ratedBefore", 0) == 0 && ui) ui->ActivateRateUsPopup();
+  if (ui) {
+    SetActive(ui->successContinueButton, false);
+    SetActive(ui->doubleCoinAdsButton, true);
+  }
+  co_await engine::Wait(kNoThanksDelay);
+  if ((ui = UIManager::_uiManager)) SetActive(ui->doubleCoinNoThanksButton, true);
+  if (GameManager::instance) GameManager::instance->LevelUp();
+  LogLevelUpEvent();
+}
+
+void LevelManager::Fail() {
+  if (_isGameEnded || !Enabled()) return;
+  _isGameEnded = true;
+  LogLevelEndEvent();
+  UIManager* ui = UIManager::_uiManager;
+  if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::Error);
+  HideLevelHud();
+  SetActive(failAudioSource, true);
+  endGameEvent.Invoke(false);
+}
+
+void LevelManager::HideLevelHud() {
+  UIManager* ui = UIManager::_uiManager;
+  if (!ui) return;
+  SetActive(ui->settingsButton, false);
+  SetActive(ui->coinPanel, false);
+  SetActive(ui->levelText, false);
+}
+
+float LevelManager::EarnedCoin() const {
+  // The economy's UpgradeManager counts the level's coins; until it is part of the scene the
+  // level has earned nothing.
+  return 0;
+}
+
+void LevelManager::ConstructLevel() { LogLevelStartEvent(); }
+
+void LevelManager::ArrangePowerUps() {
+  UIManager* ui = UIManager::_uiManager;
+  if (!ui) return;
+  const int level = Level();
+  if (level >= kAircraftLevel) {
+    SetActive(ui->aircraftLocked, false);
+    SetActive(ui->aircraftUnlocked, true);
+  }
+  if (level >= kMissileLauncherLevel) {
+    SetActive(ui->missileLauncherLocked, false);
+    SetActive(ui->missileLauncherUnlocked, true);
+  }
+}
+
+void LevelManager::ArrangeUnlockedEnemy() {
+  const int level = Level();
+  const auto found = std::find_if(kUnlockedEnemies.begin(), kUnlockedEnemies.end(),
+                                  [level](const UnlockedEnemy& e) { return e.level == level; });
+  UIManager* ui = UIManager::_uiManager;
+  if (found == kUnlockedEnemies.end() || !ui) return;
+  for (int card : found->hiddenCards)
+    if (static_cast<std::size_t>(card) < ui->affectedObstacleCards.size()) SetActive(ui->affectedObstacleCards[card], false);
+  if (ui->unlockedEnemyName) ui->unlockedEnemyName->text = TeskLocalization::Get(found->nameKey);
+  if (ui->unlockedEnemyPanel) {
+    engine::Transform& panel = ui->unlockedEnemyPanel->GetTransform();
+    panel.SetAsLastSibling();
+    ui->unlockedEnemyPanel->GetSceneObject().SetActive(true);
+    PopIn(panel);
+  }
+  if (!unlockedEnemyCamera) return;
+  unlockedEnemyCamera->SetActive(true);
+  if (engine::Transform* child = unlockedEnemyCamera->transform.Child(static_cast<std::size_t>(found->showcaseChild)))
+    child->GetSceneObject().SetActive(true);
+}
+
+void LevelManager::ArrangeUnlockedPowerUps() {
+  UIManager* ui = UIManager::_uiManager;
+  if (!ui) return;
+  const int level = Level();
+  if (level == kAircraftLevel) {
+    SetActive(ui->unlockedAircraft, true);
+  } else if (level == kMissileLauncherLevel) {
+    SetActive(ui->unlockedMissileLauncher, true);
+  } else {
+    return;
+  }
+  ui->GetTransform().SetAsLastSibling();
+  if (!ui->powerUpUnlockedPanel) return;
+  ui->powerUpUnlockedPanel->SetActive(true);
+  PopIn(ui->powerUpUnlockedPanel->transform);
+}
+
+void LevelManager::LogLevelStartEvent() { Analytics::LogLevelStart(Level()); }
+void LevelManager::LogLevelEndEvent() { Analytics::LogLevelEnd(Level()); }
+void LevelManager::LogLevelUpEvent() { Analytics::LogLevelUp(Level()); }
+
+void LevelManager::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("isCreativeActive", isCreativeActive);
+  inspector.Field("unlockedEnemyCamera", NameOf(unlockedEnemyCamera));
+  inspector.Field("battleMusics", battleMusics.size());
+  inspector.Field("musicAudioSource", musicAudioSource ? musicAudioSource->GetSceneObject().Name() : "");
+  inspector.Field("successAudioSource", NameOf(successAudioSource));
+  inspector.Field("failAudioSource", NameOf(failAudioSource));
+  inspector.Field("enemyList", enemyList.size());
+  inspector.Field("levelData", levelData ? levelData->GetSceneObject().Name() : "");
+  inspector.Field("guards", guards.size());
+  inspector.Field("_killedEnemyAmount", _killedEnemyAmount);
+  inspector.Field("_isGameEnded", _isGameEnded);
+}
+
+bool LevelManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "StartGame") return StartGame(), true;
+  if (method == "IncreaseKilledEnemyAmount") return IncreaseKilledEnemyAmount(), true;
+  if (method == "Fail") return Fail(), true;
+  if (method == "Success") return Success(), true;
+  if (method == "ArrangePowerUps") return ArrangePowerUps(), true;
+  if (method == "ArrangeUnlockedEnemy") return ArrangeUnlockedEnemy(), true;
+  if (method == "ArrangeUnlockedPowerUps") return ArrangeUnlockedPowerUps(), true;
+  return Component::Invoke(method, args);
+}
+
+}  // namespace VellTemplate

@@ -1,0 +1,66 @@
+#include "presentation/panels/EndPanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/state/GameManager.h"
+
+namespace VellTemplate {
+namespace {
+
+std::string NameOf(const engine::Ref<engine::ui::RectTransform>& rect) {
+  return rect ? rect->GetSceneObject().Name() : "";
+}
+
+}  // namespace
+
+void EndPanel::Appear(float duration) {
+  if (!activePanel.self) {
+    engine::Log::Warning("EndPanel.Appear: the end screen to show is missing");
+    return;
+  }
+  engine::ui::RectTransform* title = activePanel.title.Get();
+  const float restingY = title ? title->anchoredPosition.y : 0.0f;
+  if (title) title->anchoredPosition.y += kTitleDrop;
+  if (activePanel.continueButton) activePanel.continueButton->GetTransform().SetLocalScale(glm::vec3(0));
+  activePanel.self->GetSceneObject().SetActive(true);
+  if (title)
+    engine::Tweens::Float(
+        *title, [title] { return title->anchoredPosition.y; }, [title](float y) { title->anchoredPosition.y = y; },
+        restingY, duration);
+  if (activePanel.continueButton)
+    engine::Tweens::Scale(activePanel.continueButton->GetTransform(), 1.0f, duration).SetEase(engine::Ease::OutBack);
+}
+
+void EndPanel::Success() {
+  activePanel = success;
+  Appear(0.5f);
+}
+
+void EndPanel::Fail() {
+  activePanel = fail;
+  Appear(0.5f);
+}
+
+void EndPanel::OnPressRestart() {
+  if (!GameManager::instance) {
+    engine::Log::Warning("EndPanel.OnPressRestart: there is no GameManager to restart the scene");
+    return;
+  }
+  GameManager::instance->RestartScene();
+}
+
+void EndPanel::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("success", NameOf(success.self));
+  inspector.Field("fail", NameOf(fail.self));
+  inspector.Field("activePanel", NameOf(activePanel.self));
+}
+
+bool EndPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "OnPressRestart") return OnPressRestart(), true;
+  if (method == "Success") return Success(), true;
+  if (method == "Fail") return Fail(), true;
+  return Panel::Invoke(method, args);
+}
+
+}  // namespace VellTemplate

@@ -1,0 +1,39 @@
+#include "presentation/panels/GamePanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/state/GameManager.h"
+
+namespace VellTemplate {
+
+void GamePanel::Start() {
+  engine::ui::Button* button = restartButtonRect ? restartButtonRect->GetSceneObject().GetComponent<engine::ui::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning("GamePanel: restartButtonRect carries no Button; the in-play restart does nothing");
+    return;
+  }
+  button->onClick.Subscribe(this, [this] { OnClickRestartButton(); });
+}
+
+void GamePanel::OnClickRestartButton() {
+  if (!GameManager::instance) {
+    engine::Log::Warning("GamePanel.OnClickRestartButton: there is no GameManager to restart the scene");
+    return;
+  }
+  GameManager::instance->RestartScene();
+}
+
+void GamePanel::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("coinPanelRect", coinPanelRect ? coinPanelRect->GetSceneObject().Name() : "");
+  inspector.Field("restartButtonRect", restartButtonRect ? restartButtonRect->GetSceneObject().Name() : "");
+  inspector.Field("inGameCurrency", inGameCurrency);
+  inspector.Field("tween", tween.IsActive());
+}
+
+bool GamePanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "OnClickRestartButton") return OnClickRestartButton(), true;
+  return Panel::Invoke(method, args);
+}
+
+}  // namespace VellTemplate
