@@ -79,7 +79,10 @@ struct GlRenderer::Impl {
     glUniformMatrix4fv(shadow->Uniform("uShadowViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(list.light.shadowViewProjection));
     for (const MeshBatch& batch : list.opaque)
-      if (batch.castShadows) DrawBatch(batch);
+      if (batch.castShadows) {
+        glUniform1i(shadow->Uniform("uShader"), static_cast<int>(batch.material->shader));
+        DrawBatch(batch);
+      }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -145,9 +148,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->mesh = gl::GlProgram::Build("mesh", gl::kMeshVertexShader, gl::kMeshFragmentShader, error);
+  impl->mesh = gl::GlProgram::Build("mesh", gl::kMeshVertexShader, gl::kMeshFragmentShader.c_str(), error);
   if (impl->mesh)
-    impl->shadow = gl::GlProgram::Build("shadow", gl::kShadowVertexShader, gl::kShadowFragmentShader, error);
+    impl->shadow = gl::GlProgram::Build("shadow", gl::kShadowVertexShader, gl::kShadowFragmentShader.c_str(), error);
   if (impl->shadow)
     impl->billboard = gl::GlProgram::Build("billboard", gl::kBillboardVertexShader, gl::kBillboardFragmentShader, error);
   if (impl->billboard) impl->ui = gl::GlProgram::Build("ui", gl::kUiVertexShader, gl::kUiFragmentShader, error);

@@ -2,6 +2,29 @@
 
 namespace engine::gl {
 
+// Dissolve holes: the same noise in the colour pass and the shadow pass, so a dissolving
+// body's shadow dissolves with it.
+const char* const kDissolveFunctions = R"(
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float Noise(vec3 x) {
+  vec3 i = floor(x);
+  vec3 f = fract(x);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
+             f.z);
+}
+
+float DissolveNoise(vec3 local) { return Noise(local * 7.0) * 0.7 + Noise(local * 19.0) * 0.3; }
+bool Dissolved(float n, float amount) { return amount <= 0.001 || (amount < 0.999 && n > amount); }
+)";
+
+
 // Instance attributes 4..10 are MeshInstance: model matrix columns, tint, extra colour, params.
 const char* const kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -41,7 +64,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
+const std::string kMeshFragmentShader = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -66,22 +89,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
-  p *= 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
-float Noise(vec3 x) {
-  vec3 i = floor(x);
-  vec3 f = fract(x);
-  f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
-             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
-             f.z);
-}
-
-float Visibility(vec3 n) {
+)" + std::string(kDissolveFunctions) + R"(float Visibility(vec3 n) {
   if (!uShadows || vParams.y < 0.5) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
@@ -98,8 +106,8 @@ void main() {
   float glow = 0.0;
   if (uShader == 5) {
     float amount = vParams.x;
-    float n = Noise(vLocal * 7.0) * 0.7 + Noise(vLocal * 19.0) * 0.3;
-    if (amount <= 0.001 || (amount < 0.999 && n > amount)) discard;
+    float n = DissolveNoise(vLocal);
+    if (Dissolved(n, amount)) discard;
     glow = amount < 0.999 ? smoothstep(amount - 0.08, amount, n) : 0.0;
   }
   vec3 rgb = base.rgb;
@@ -130,14 +138,24 @@ layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
+layout(location = 10) in vec4 iParams;
 uniform mat4 uShadowViewProjection;
+out vec3 vLocal;
+out vec4 vParams;
 void main() {
+  vLocal = aPosition;
+  vParams = iParams;
   gl_Position = uShadowViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kShadowFragmentShader = R"(#version 330 core
-void main() {}
+const std::string kShadowFragmentShader = R"(#version 330 core
+in vec3 vLocal;
+in vec4 vParams;
+uniform int uShader;
+)" + std::string(kDissolveFunctions) + R"(void main() {
+  if (uShader == 5 && Dissolved(DissolveNoise(vLocal), vParams.x)) discard;
+}
 )";
 
 const char* const kBillboardVertexShader = R"(#version 330 core
