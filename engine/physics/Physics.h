@@ -1,6 +1,7 @@
 #pragma once
 // Physics: the short way to ask the running engine's PhysicsWorld. Queries see colliders
-// moved since the last physics step and also hit trigger volumes.
+// moved since the last physics step and also hit trigger volumes; a ray that starts inside
+// a collider does not hit that one.
 #include <limits>
 #include <optional>
 #include <vector>

@@ -41,6 +41,12 @@
 //     themselves being destroyed hear nothing. The dying collider is still valid during the
 //     call, though its own object's components are already switched off.
 //
+// Queries
+//   - Raycasts sync first, then use Bullet's ray test with a layer (and trigger) filter. An
+//     endless ray is clipped to the bounds of what is in the world, for float precision. A
+//     ray that starts inside a collider does not hit that collider.
+//   - OverlapSphere uses the same broadphase query and core test as the triggers.
+//
 // Data
 //   - bodies: one PhysicsBody per woken collider (swap-removed; the collider keeps a pointer).
 //   - current: the sorted touching pairs of the last step; every pointer in it is a live

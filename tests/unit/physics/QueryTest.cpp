@@ -90,6 +90,7 @@ TEST(Raycast, HitCarriesPointNormalAndDistanceAndStopsAtMaxDistance) {
   EXPECT_EQ(NameOf(side->collider), "ball");
   EXPECT_NEAR(side->distance, 8.0f, 1e-3f);
   EXPECT_NEAR(side->normal.x, -1.0f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {1, 0, 0}, 50, Layers::Mask({"Default"}))) << "starts inside the ball";
 }
 
 TEST(Raycast, SeesCollidersMovedSinceTheLastStep) {
