@@ -1,0 +1,146 @@
+#include "scenes/LoadingScene.h"
+
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/state/AnalyticsInitializer.h"
+#include "game/state/DataManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/LoadingSceneManager.h"
+#include "presentation/localization/TeskLocalize.h"
+#include "scenes/DataNode.h"
+#include "services/CrashReportingInitializer.h"
+#include "services/SocialInitializer.h"
+#include "template/DelayManager.h"
+
+namespace {
+
+using engine::ui::RectTransform;
+
+// The look of the loading screen, on the 1080 x 1920 reference canvas.
+constexpr glm::vec4 kBackgroundColor{0.09f, 0.10f, 0.12f, 1};
+constexpr glm::vec4 kTitleColor{0.96f, 0.80f, 0.33f, 1};
+constexpr glm::vec4 kBarFrameColor{0.20f, 0.21f, 0.24f, 1};
+constexpr glm::vec4 kBarFillColor{0.98f, 0.75f, 0.16f, 1};
+constexpr glm::vec4 kLabelColor{0.92f, 0.92f, 0.92f, 1};
+constexpr glm::vec2 kBarSize{760, 56};
+constexpr float kBarY = -380;
+
+engine::SceneObject* Child(engine::Scene& scene, const std::string& name, engine::SceneObject& parent) {
+  return scene.CreateObject(name, &parent.transform);
+}
+
+RectTransform& Place(engine::SceneObject& object, glm::vec2 position, glm::vec2 size) {
+  RectTransform& rect = RectTransform::Of(object);
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+engine::ui::Text& Label(engine::SceneObject& object, float fontSize, glm::vec4 color) {
+  auto* text = object.AddComponent<engine::ui::Text>();
+  text->fontSize = fontSize;
+  text->color = color;
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  return *text;
+}
+
+engine::ui::Image* LoadingBarUi(engine::Scene& scene) {
+  engine::SceneObject* canvas = scene.CreateObject("LoadingCanvas");
+  RectTransform::Of(*canvas);
+  canvas->AddComponent<engine::ui::Canvas>();
+
+  engine::SceneObject* background = Child(scene, "Background", *canvas);
+  RectTransform::Of(*background).Stretch();
+  background->AddComponent<engine::ui::Image>()->color = kBackgroundColor;
+
+  engine::SceneObject* title = Child(scene, "Title", *canvas);
+  Place(*title, {0, 260}, {1000, 200});
+  engine::ui::Text& titleText = Label(*title, 136, kTitleColor);
+  titleText.text = "GRAVELMOOR";  // the game's name is the same in every language
+  titleText.fontStyle = engine::ui::FontStyle::Bold;
+
+  engine::SceneObject* frame = Child(scene, "LoadingBarFrame", *canvas);
+  Place(*frame, {0, kBarY}, kBarSize + glm::vec2(12));
+  frame->AddComponent<engine::ui::Image>()->color = kBarFrameColor;
+
+  engine::SceneObject* bar = Child(scene, "loadingBar", *frame);
+  Place(*bar, {0, 0}, kBarSize);
+  auto* fill = bar->AddComponent<engine::ui::Image>();
+  fill->color = kBarFillColor;
+  fill->fillMethod = engine::ui::FillMethod::Horizontal;
+  fill->fillOrigin = engine::ui::FillOrigin::Left;
+  fill->fillAmount = 0;
+
+  engine::SceneObject* label = Child(scene, "LoadingText", *canvas);
+  Place(*label, {0, kBarY - 110}, {900, 90});
+  Label(*label, 56, kLabelColor);
+  label->AddComponent<TeskLocalize>("LOADING");
+  return fill;
+}
+
+void AddDataManager(engine::Scene& scene) { scene.CreateObject("DataManager")->AddComponent<VellTemplate::DataManager>(); }
+
+// The designer's values of the game manager, from assets/scenes/loading.json.
+void ApplySceneData(VellTemplate::GameManager& manager) {
+  const std::optional<DataNode> file = DataNode::LoadScene("loading");
+  if (!file) return;
+  const DataNode data = (*file)["gameManager"];
+  manager.bulletSpeed = data["bulletSpeed"].FloatOr(manager.bulletSpeed);
+  manager.enemyNavmeshAgentSpeed = data["enemyNavmeshAgentSpeed"].FloatOr(manager.enemyNavmeshAgentSpeed);
+  manager.creativeEnemyNavmeshAgentSpeed =
+      data["creativeEnemyNavmeshAgentSpeed"].FloatOr(manager.creativeEnemyNavmeshAgentSpeed);
+  manager.simulatePhone = data["simulatePhone"].BoolOr(manager.simulatePhone);
+  const DataNode material = data["enemyMaterial"];
+  manager.enemyMaterial = engine::Material::Create(engine::ShaderKind::Lit, material["color"].ColorOr(glm::vec4(1)),
+                                                   material["name"].StringOr("EnemyNormal"));
+}
+
+void AddGameManager(engine::Scene& scene) {
+  // Its fields are set before it wakes, also when this runs outside a scene load.
+  engine::Engine::Current().BeginBatch();
+  auto* manager = scene.CreateObject("GameManager")->AddComponent<VellTemplate::GameManager>();
+  ApplySceneData(*manager);
+  if (VellTemplate::GameManager::sceneLevel) manager->level = *VellTemplate::GameManager::sceneLevel;
+  engine::Engine::Current().EndBatch();
+}
+
+void AddDelayManager(engine::Scene& scene) {
+  scene.CreateObject("DelayManager")->AddComponent<VellTemplate::DelayManager>();
+}
+
+}  // namespace
+
+void EnsureLongLivedManagers(engine::Scene& scene) {
+  if (!VellTemplate::DataManager::instance) AddDataManager(scene);
+  if (!VellTemplate::GameManager::instance) AddGameManager(scene);
+  if (!VellTemplate::DelayManager::instance) AddDelayManager(scene);
+}
+
+void BuildLoadingScene(engine::Scene& scene) {
+  // Always made: a copy made when the scene loads again removes itself.
+  AddDataManager(scene);
+  AddGameManager(scene);
+  AddDelayManager(scene);
+
+  scene.CreateObject("CrashReporting")->AddComponent<CrashReportingInitializer>();
+  scene.CreateObject("SocialInitializer")->AddComponent<SocialInitializer>();
+  auto* analytics = scene.CreateObject("analyticsInitializer")->AddComponent<AnalyticsInitializer>();
+
+  engine::ui::Image* bar = LoadingBarUi(scene);
+  auto* loading = scene.CreateObject("LoadingSceneManager")->AddComponent<LoadingSceneManager>();
+  loading->loadingBar = bar;
+  loading->analyticsInitializer = analytics;
+}
