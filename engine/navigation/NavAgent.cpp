@@ -5,6 +5,8 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,18 +44,21 @@ bool NavAgent::NonNegative(float v, const char* what) const {
 }
 
 bool NavAgent::SetDestination(glm::vec3 point) {
-  if (!Finite(point, "the destination")) return false;
+  const std::string& name = GetSceneObject().Name();
+  if (!IsFinite(point)) {
+    WarnDestination(fmt::format("NavAgent on \"{}\": the destination {} is not a finite point; ignored", name, Point(point)));
+    return false;
+  }
   NavigationWorld& world = World();
   world.BuildIfNeeded();
   if (_crowdId < 0) {
-    Log::Warning(fmt::format("NavAgent on \"{}\": SetDestination needs an active agent on the navigation mesh",
-                             GetSceneObject().Name()));
+    WarnDestination(fmt::format("NavAgent on \"{}\": SetDestination needs an active agent on the navigation mesh", name));
     return false;
   }
   glm::vec3 target(0);
   if (!world.SnapDestination(point, target)) {
-    Log::Warning(fmt::format("NavAgent on \"{}\": nothing walkable within {} of the destination {}; kept the old one",
-                             GetSceneObject().Name(), world.GetSettings().destinationReach, Point(point)));
+    WarnDestination(fmt::format("NavAgent on \"{}\": nothing walkable within {} of the destination {}; kept the old one",
+                                name, world.GetSettings().destinationReach, Point(point)));
     return false;
   }
   std::vector<glm::vec3> corners;
@@ -63,10 +68,19 @@ bool NavAgent::SetDestination(glm::vec3 point) {
   _hasDestination = true;
   _pathPending = true;
   _destination = world.FromMesh(target);
-  if (!reachable)
-    Log::Warning(fmt::format("NavAgent on \"{}\": no complete path to {}; walking as close as it can",
-                             GetSceneObject().Name(), Point(point)));
-  return reachable;
+  if (!reachable) {
+    WarnDestination(fmt::format("NavAgent on \"{}\": no complete path to {}; walking as close as it can", name, Point(point)));
+    return false;
+  }
+  _lastDestinationWarning.clear();
+  return true;
+}
+
+// Game code may ask again every frame; the same complaint is written once until a request succeeds.
+void NavAgent::WarnDestination(std::string text) {
+  if (text == _lastDestinationWarning) return;
+  Log::Warning(text);
+  _lastDestinationWarning = std::move(text);
 }
 
 glm::vec3 NavAgent::Destination() const { return _hasDestination ? _destination : GetTransform().Position(); }
@@ -273,11 +287,12 @@ void NavAgent::TurnTowardsVelocity(float delta) {
   const glm::vec2 flat(_velocity.x, _velocity.z);
   if (glm::length(flat) < kTurnMinSpeed || _angularSpeed <= 0 || delta <= 0) return;
   Transform& t = GetTransform();
-  const glm::vec3 euler = t.EulerAngles();
-  const float want = glm::degrees(std::atan2(flat.x, flat.y));
-  const float turn = std::remainder(want - euler.y, 360.0f);
-  const float step = std::clamp(turn, -_angularSpeed * delta, _angularSpeed * delta);
-  if (std::abs(step) > 1e-4f) t.SetEulerAngles({euler.x, euler.y + step, euler.z});
+  const glm::vec3 facing = t.Forward();
+  const float turn = std::remainder(std::atan2(flat.x, flat.y) - std::atan2(facing.x, facing.z), 2 * glm::pi<float>());
+  const float most = glm::radians(_angularSpeed) * delta;
+  const float step = std::clamp(turn, -most, most);
+  // About the world's up axis, so that any tilt of the body is kept.
+  if (std::abs(step) > 1e-5f) t.SetRotation(glm::angleAxis(step, glm::vec3(0, 1, 0)) * t.Rotation());
 }
 
 void NavAgent::RememberTransform() {

@@ -4,6 +4,7 @@
 // those of the last one. Disabled, or on an inactive object, the agent leaves the crowd and
 // forgets its destination; enabled again, it joins where its transform stands.
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -80,6 +81,7 @@ class NavAgent : public Component {
   void RememberTransform();
   void TurnTowardsVelocity(float delta);
   bool Finite(glm::vec3 v, const char* what) const;
+  void WarnDestination(std::string text);
   bool NonNegative(float v, const char* what) const;
 
   float _speed = 3.5f;
@@ -103,6 +105,7 @@ class NavAgent : public Component {
   std::uint64_t _writtenVersion = ~std::uint64_t{0};
   bool _followedThisStep = false;
   std::uint64_t _inertVersion = ~std::uint64_t{0};  // transform version when placing last failed
+  std::string _lastDestinationWarning;
 };
 
 }  // namespace engine

@@ -25,7 +25,7 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.height = p.height;
   d.maxAcceleration = p.maxAcceleration;
   d.maxSpeed = p.maxSpeed;
-  d.collisionQueryRange = p.radius * 6.0f;
+  d.collisionQueryRange = p.radius * 5.0f;
   d.pathOptimizationRange = p.radius * 30.0f;
   // Separation pushes both ways whatever the priorities; contacts are settled by priority instead.
   d.separationWeight = 0.0f;

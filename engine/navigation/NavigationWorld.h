@@ -30,7 +30,7 @@ class NavigationWorld : public EngineService {
     float agentMaxSlope = 45.0f;  // degrees
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    int tileSize = 32;  // cells along a tile's side
+    int tileSize = 64;  // cells along a tile's side
     int maxAgents = 512;
     int maxObstacles = 256;  // box pieces: a box is cut into pieces of at most half a tile
     float maxAgentRadius = 1.0f;

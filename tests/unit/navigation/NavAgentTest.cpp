@@ -282,7 +282,8 @@ TEST(NavAgent, BadInputIsLoggedAndLeavesTheAgentSafe) {
   EXPECT_EQ(Log::Count("\"Faraway\": no navigation mesh within"), 1u);
   w.Frames(5);
   EXPECT_EQ(Log::Count("\"Faraway\""), 1u) << "warned once, not every frame";
-  EXPECT_FALSE(faraway->SetDestination({0, 0, 0}));
+  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(faraway->SetDestination({0, 0, 0}));
+  EXPECT_EQ(Log::Count("SetDestination needs an active agent"), 1u) << "asked every frame, told once";
   faraway->GetTransform().SetPosition({0, 0, 10});
   w.Frames(1);
   EXPECT_TRUE(faraway->IsOnNavMesh()) << "moved onto the mesh, it joins";
