@@ -212,8 +212,10 @@ void ScriptRunner::Until(const Command& c) {
     if (e.status == LookupStatus::Error) return ScriptError(c, e.message + " (at \"" + e.word + "\")");
     if (e.status == LookupStatus::Ok && e.holds) return;
     if (engine::Time::UnscaledTime() + kTimeSlack >= deadline) {
-      const std::string why = e.status == LookupStatus::Ok ? Evaluator::Describe(c.expression, e).substr(1) : e.message + ")";
-      return Fail(c, fmt::format("{} (timed out after {} s; {}", c.expression.source, ValueText(c.number), why));
+      // "(left = 3, right = 5)" or "(why it is missing)", after the timeout.
+      const std::string last = e.status == LookupStatus::Ok ? Evaluator::Describe(c.expression, e) : "(" + e.message + ")";
+      return Fail(c, fmt::format("{} (timed out after {} s; {}", c.expression.source, ValueText(c.number),
+                                 last.substr(1)));
     }
     if (!Step()) return;
   }

@@ -7,8 +7,10 @@
 //
 // The whole script is checked before it runs, so a typo on the last line costs nothing. Every
 // pointer command and `key` runs one frame, so the game has seen the touch before the next line;
-// `click` runs two (press, release). A run cannot hang: `until` has its timeout and the run a cap
-// of game time.
+// `click` runs two (press, release). Pointer commands are touch 1. `until` waits through paths
+// that are not there yet (an object of a scene still loading); `print` shows them as none; for
+// `expect` they are a script error. A run cannot hang: `until` has its timeout and the run a cap
+// of game time (unscaled, so a time scale of 0 cannot stall it).
 #include <cstdint>
 #include <iosfwd>
 #include <memory>

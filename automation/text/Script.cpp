@@ -50,7 +50,7 @@ class LineSplitter {
       if (c == '#') break;
       if (auto error = ReadWord(i)) return error;
     }
-    _out.text = std::string(_text.substr(0, _commentAt));
+    _out.text = std::string(_text.substr(0, _textEnd));
     return std::nullopt;
   }
 
@@ -77,7 +77,7 @@ class LineSplitter {
       ++i;
     }
     word.end = i;
-    _commentAt = i;
+    _textEnd = i;
     word.quoted = onlyQuoted && quotedParts == 1;
     word.text = word.quoted ? unquoted : std::string(_text.substr(word.begin, word.end - word.begin));
     _out.words.push_back(std::move(word));
@@ -102,7 +102,7 @@ class LineSplitter {
 
   std::string_view _text;
   ScriptLine& _out;
-  std::size_t _commentAt = 0;
+  std::size_t _textEnd = 0;
 };
 
 }  // namespace
