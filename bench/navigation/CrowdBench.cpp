@@ -42,8 +42,8 @@ struct Horde {
 
   void SendToSpawn() {
     for (int i = 0; i < kAgents; ++i) {
-      agents[static_cast<std::size_t>(i)]->Warp({-18.0f + static_cast<float>(i % 30) * 1.2f, 0,
-                                                 28.0f - static_cast<float>(i / 30) * 1.2f});
+      agents[static_cast<std::size_t>(i)]->Warp(
+          {-18.0f + static_cast<float>(i % 30) * 1.2f, 0, 28.0f - static_cast<float>(i / 30) * 1.2f});
       agents[static_cast<std::size_t>(i)]->SetDestination(kGoal);
     }
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);  // under way before the clock runs

@@ -31,8 +31,8 @@ NavigationWorld& NavAgent::World() const { return Engine::Current().Service<Navi
 
 bool NavAgent::Finite(glm::vec3 v, const char* what) const {
   if (IsFinite(v)) return true;
-  Log::Warning(fmt::format("NavAgent on \"{}\": {} {} is not a finite point; ignored", GetSceneObject().Name(), what,
-                           Point(v)));
+  Log::Warning(
+      fmt::format("NavAgent on \"{}\": {} {} is not a finite point; ignored", GetSceneObject().Name(), what, Point(v)));
   return false;
 }
 
@@ -46,19 +46,22 @@ bool NavAgent::NonNegative(float v, const char* what) const {
 bool NavAgent::SetDestination(glm::vec3 point) {
   const std::string& name = GetSceneObject().Name();
   if (!IsFinite(point)) {
-    WarnDestination(fmt::format("NavAgent on \"{}\": the destination {} is not a finite point; ignored", name, Point(point)));
+    WarnDestination(
+        fmt::format("NavAgent on \"{}\": the destination {} is not a finite point; ignored", name, Point(point)));
     return false;
   }
   NavigationWorld& world = World();
   world.BuildIfNeeded();
   if (_crowdId < 0) {
-    WarnDestination(fmt::format("NavAgent on \"{}\": SetDestination needs an active agent on the navigation mesh", name));
+    WarnDestination(
+        fmt::format("NavAgent on \"{}\": SetDestination needs an active agent on the navigation mesh", name));
     return false;
   }
   glm::vec3 target(0);
   if (!world.SnapDestination(point, target)) {
-    WarnDestination(fmt::format("NavAgent on \"{}\": nothing walkable within {} of the destination {}; kept the old one",
-                                name, world.GetSettings().destinationReach, Point(point)));
+    WarnDestination(
+        fmt::format("NavAgent on \"{}\": nothing walkable within {} of the destination {}; kept the old one", name,
+                    world.GetSettings().destinationReach, Point(point)));
     return false;
   }
   std::vector<glm::vec3> corners;
@@ -69,7 +72,8 @@ bool NavAgent::SetDestination(glm::vec3 point) {
   _pathPending = true;
   _destination = world.FromMesh(target);
   if (!reachable) {
-    WarnDestination(fmt::format("NavAgent on \"{}\": no complete path to {}; walking as close as it can", name, Point(point)));
+    WarnDestination(
+        fmt::format("NavAgent on \"{}\": no complete path to {}; walking as close as it can", name, Point(point)));
     return false;
   }
   _lastDestinationWarning.clear();
@@ -206,8 +210,8 @@ void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
   const bool moved = glm::length(glm::vec2(placed.x - at.x, placed.z - at.z)) > 0.05f ||
                      std::abs(placed.y - at.y) > world.GetSettings().agentMaxClimb;
   if (moved)
-    Log::Warning(fmt::format("NavAgent on \"{}\": {} is off the navigation mesh; placed at {}",
-                             GetSceneObject().Name(), Point(at), Point(placed)));
+    Log::Warning(fmt::format("NavAgent on \"{}\": {} is off the navigation mesh; placed at {}", GetSceneObject().Name(),
+                             Point(at), Point(placed)));
   _nextPosition = placed;
   _velocity = glm::vec3(0);
   if (_updatePosition && placed != at) t.SetPosition(placed);

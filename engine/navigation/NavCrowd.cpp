@@ -12,8 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr unsigned char kUpdateFlags =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO;
 
 float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -107,7 +106,8 @@ void NavCrowd::Place(int id, glm::vec3 onMesh, PlaceMode mode) {
   dtCrowdAgent* ag = _crowd->getEditableAgent(id);
   const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
   dtNavMeshQuery* query = _mesh->Query();
-  const bool onValidPoly = mode == PlaceMode::Slide && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->corridor.getPathCount() > 0 &&
+  const bool onValidPoly = mode == PlaceMode::Slide && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                           ag->corridor.getPathCount() > 0 &&
                            query->isValidPolyRef(ag->corridor.getFirstPoly(), filter);
   if (onValidPoly && ag->corridor.movePosition(&onMesh.x, query, filter) &&
       Distance2D(Vec(ag->corridor.getPos()), onMesh) < 1e-3f) {
@@ -164,7 +164,8 @@ NavAgentState NavCrowd::State(int id) const {
 void NavCrowd::Update(float delta) {
   if (!_crowd || delta <= 0) return;
   for (int i = 0; i < _crowd->getAgentCount(); ++i)
-    if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) _slots[static_cast<std::size_t>(i)].before = Vec(ag->npos);
+    if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active)
+      _slots[static_cast<std::size_t>(i)].before = Vec(ag->npos);
   _crowd->update(delta, nullptr);
   if (MixedPriorities()) EnforcePriorities(delta);
   // The velocity reported is the move actually made: an agent pressing against another stands still.
@@ -178,7 +179,8 @@ void NavCrowd::Update(float delta) {
 void NavCrowd::ReplanAll() {
   if (!_crowd) return;
   for (int i = 0; i < _crowd->getAgentCount(); ++i)
-    if (Valid(i) && _slots[static_cast<std::size_t>(i)].hasTarget) SetTarget(i, _slots[static_cast<std::size_t>(i)].target);
+    if (Valid(i) && _slots[static_cast<std::size_t>(i)].hasTarget)
+      SetTarget(i, _slots[static_cast<std::size_t>(i)].target);
 }
 
 bool NavCrowd::MixedPriorities() const {

@@ -21,8 +21,9 @@ void NavMeshSource::SetBox(glm::vec3 size) {
   _vertices.clear();
   _indices.clear();
   if (!IsFinite(size) || size.x <= 0 || size.z <= 0 || size.y < 0) {
-    Log::Warning(fmt::format("NavMeshSource on \"{}\": box size ({}, {}, {}) needs a positive width and depth; no ground",
-                             GetSceneObject().Name(), size.x, size.y, size.z));
+    Log::Warning(
+        fmt::format("NavMeshSource on \"{}\": box size ({}, {}, {}) needs a positive width and depth; no ground",
+                    GetSceneObject().Name(), size.x, size.y, size.z));
     return;
   }
   const glm::vec3 h = size * 0.5f;
@@ -49,9 +50,10 @@ void NavMeshSource::SetTriangles(std::vector<glm::vec3> vertices, std::vector<in
       _indices.insert(_indices.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
                       indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
     } else if (dropped++ == 0) {
-      Log::Warning(fmt::format("NavMeshSource on \"{}\": triangle {} uses a missing or non-finite vertex "
-                               "(indices {}, {}, {} of {} vertices); such triangles are dropped",
-                               name, i / 3, indices[i], indices[i + 1], indices[i + 2], _vertices.size()));
+      Log::Warning(
+          fmt::format("NavMeshSource on \"{}\": triangle {} uses a missing or non-finite vertex "
+                      "(indices {}, {}, {} of {} vertices); such triangles are dropped",
+                      name, i / 3, indices[i], indices[i + 1], indices[i + 2], _vertices.size()));
     }
   }
 }

@@ -28,8 +28,9 @@ void NavObstacle::SetCenter(glm::vec3 center) {
 
 void NavObstacle::SetSize(glm::vec3 size) {
   if (!IsFinite(size) || size.x < 0 || size.y < 0 || size.z < 0) {
-    Log::Warning(fmt::format("NavObstacle on \"{}\": size ({}, {}, {}) must be finite and not negative; kept the old one",
-                             GetSceneObject().Name(), size.x, size.y, size.z));
+    Log::Warning(
+        fmt::format("NavObstacle on \"{}\": size ({}, {}, {}) must be finite and not negative; kept the old one",
+                    GetSceneObject().Name(), size.x, size.y, size.z));
     return;
   }
   _size = size;

@@ -162,8 +162,8 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
   cacheParams.maxTiles = _tileCount * kMaxLayersPerTile;
   cacheParams.maxObstacles = s.maxObstacles;
   _tileCache = dtAllocTileCache();
-  if (!_tileCache || dtStatusFailed(_tileCache->init(&cacheParams, &_parts->allocator, &_parts->compressor,
-                                                     &_parts->meshProcess))) {
+  if (!_tileCache ||
+      dtStatusFailed(_tileCache->init(&cacheParams, &_parts->allocator, &_parts->compressor, &_parts->meshProcess))) {
     Log::Error("Navigation mesh not built: the tile cache could not be set up");
     return false;
   }
@@ -171,8 +171,8 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
   const unsigned maxTiles = NextPow2(static_cast<unsigned>(cacheParams.maxTiles));
   const unsigned tileBits = Log2(maxTiles);
   if (tileBits > 14) {
-    Log::Error(fmt::format("Navigation mesh not built: {} x {} tiles are too many; use larger cells or tiles",
-                           _tilesX, _tilesZ));
+    Log::Error(fmt::format("Navigation mesh not built: {} x {} tiles are too many; use larger cells or tiles", _tilesX,
+                           _tilesZ));
     return false;
   }
   dtNavMeshParams meshParams{};
@@ -197,8 +197,8 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
   return PolygonCount() > 0;
 }
 
-bool NavTileMesh::BuildTileLayers(const std::vector<glm::vec3>& triangles, const NavigationWorld::Settings& s,
-                                  int tx, int tz) {
+bool NavTileMesh::BuildTileLayers(const std::vector<glm::vec3>& triangles, const NavigationWorld::Settings& s, int tx,
+                                  int tz) {
   rcConfig cfg = MakeConfig(s);
   const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
   const float border = static_cast<float>(cfg.borderSize) * cfg.cs;

@@ -95,8 +95,8 @@ bool NavigationWorld::Build() {
   }
   auto mesh = std::make_unique<NavTileMesh>();
   if (!mesh->Build(triangles, _settings)) {
-    Log::Warning(fmt::format("Navigation mesh not built: {} ground triangles gave no walkable polygon",
-                             triangles.size() / 3));
+    Log::Warning(
+        fmt::format("Navigation mesh not built: {} ground triangles gave no walkable polygon", triangles.size() / 3));
     return false;
   }
   auto crowd = std::make_unique<NavCrowd>();
@@ -110,8 +110,8 @@ bool NavigationWorld::Build() {
   for (NavObstacle* obstacle : _obstacles) Carve(*obstacle);
   _mesh->Flush();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  Log::Info(fmt::format("Navigation mesh built in {:.1f} ms: {} polygons in {} tiles", ms, PolygonCount(),
-                        TileCount()));
+  Log::Info(
+      fmt::format("Navigation mesh built in {:.1f} ms: {} polygons in {} tiles", ms, PolygonCount(), TileCount()));
   for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->Join(*this, true);
   return true;
 }
@@ -218,11 +218,13 @@ void NavigationWorld::Carve(NavObstacle& obstacle) {
     for (int k = 0; k < along; ++k) {
       const float x = -half.x + pieceHalf.x * static_cast<float>(2 * i + 1);
       const float z = -half.z + pieceHalf.z * static_cast<float>(2 * k + 1);
-      const std::uint32_t piece = _mesh->AddBox(ToMesh(box.center + box.right * x + box.forward * z), pieceHalf, box.yRadians);
+      const std::uint32_t piece =
+          _mesh->AddBox(ToMesh(box.center + box.right * x + box.forward * z), pieceHalf, box.yRadians);
       if (!piece) {
-        Log::Warning(fmt::format("NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacle pieces; "
-                                 "not carved",
-                                 obstacle.GetSceneObject().Name(), _settings.maxObstacles));
+        Log::Warning(
+            fmt::format("NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacle pieces; "
+                        "not carved",
+                        obstacle.GetSceneObject().Name(), _settings.maxObstacles));
         for (std::uint32_t placed : obstacle._carved) _mesh->Remove(placed);
         obstacle._carved.clear();
         return;

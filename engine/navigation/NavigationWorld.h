@@ -102,7 +102,8 @@ class NavigationWorld : public EngineService {
   std::uint64_t _hook = 0;
   std::uint64_t _sceneListener = 0;
   float _meshHeight = 0;
-  bool _crowdPlaceFreed = false;  // inert agents turned away by a full crowd try again  // how far the built mesh sits above its ground
+  bool _crowdPlaceFreed =
+      false;  // inert agents turned away by a full crowd try again  // how far the built mesh sits above its ground
   bool _needsBuild = true;
 };
 

@@ -95,10 +95,11 @@ TEST(NavAgent, WaitsBehindAMoreImportantAgentStandingInALane) {
   ASSERT_TRUE(walker->SetDestination({0, 0, 10}));
   ASSERT_TRUE(follower->SetDestination({0, 0, 10}));
   float drift = 0, closest = 100;
-  w.FramesUntil([] { return false; }, 6 * 60, [&] {
-    drift = std::max(drift, Flat(At(standing), {0, 0, 0}));
-    closest = std::min({closest, Flat(At(walker), At(standing)), Flat(At(follower), At(standing))});
-  });
+  w.FramesUntil([] { return false; }, 6 * 60,
+                [&] {
+                  drift = std::max(drift, Flat(At(standing), {0, 0, 0}));
+                  closest = std::min({closest, Flat(At(walker), At(standing)), Flat(At(follower), At(standing))});
+                });
   EXPECT_LT(drift, 0.01f);
   EXPECT_GT(closest, 0.97f) << "pressed against it, never into it";
   EXPECT_GT(Flat(At(walker), At(follower)), 0.97f);
@@ -117,10 +118,15 @@ TEST(NavAgent, LessImportantAgentSteersRoundAStandingOneAndArrives) {
   const glm::vec3 place = At(standing);
   ASSERT_TRUE(walker->SetDestination({0, 0, 10}));
   float drift = 0, closest = 100;
-  const int frames = w.FramesUntil([&] { return Flat(At(walker), {0, 0, 10}) < 0.3f; }, 20 * 60, [&] {
-    drift = std::max(drift, Flat(At(standing), place));
-    closest = std::min(closest, Flat(At(walker), At(standing)));
-  });
+  const int frames = w.FramesUntil(
+      [&] {
+        return Flat(At(walker), {0, 0, 10}) < 0.3f;
+      },
+      20 * 60,
+      [&] {
+        drift = std::max(drift, Flat(At(standing), place));
+        closest = std::min(closest, Flat(At(walker), At(standing)));
+      });
   EXPECT_GT(frames, 0);
   EXPECT_LT(drift, 0.01f);
   EXPECT_GT(closest, 0.95f) << "bodies of radius 0.5 never overlap";
@@ -140,8 +146,11 @@ TEST(NavAgent, TransformMovedByCodeIsFollowed) {
   w.Frames(1);
   EXPECT_LT(Flat(At(agent), {10, 0, 0}), 0.2f) << "the agent did not pull the transform back";
   float farthestBack = 0;
-  const int frames = w.FramesUntil([&] { return Flat(At(agent), {0, 0, 20}) < 0.3f; }, 20 * 60,
-                                   [&] { farthestBack = std::min(farthestBack, At(agent).z); });
+  const int frames = w.FramesUntil(
+      [&] {
+        return Flat(At(agent), {0, 0, 20}) < 0.3f;
+      },
+      20 * 60, [&] { farthestBack = std::min(farthestBack, At(agent).z); });
   EXPECT_GT(frames, 0);
   EXPECT_GT(farthestBack, -0.5f) << "it went on from the new place";
 }
@@ -158,10 +167,11 @@ TEST(NavAgent, HopMovedTransformKeepsItsHeightAndTheAgentGoesOnFromTheLanding) {
   const glm::vec3 to = from + glm::vec3(0, 0, 3);
   Hop* hop = agent->GetSceneObject().AddComponent<Hop>(from, to, 0.8f);
   float highest = 0;
-  w.FramesUntil([&] { return hop->Done(); }, 120, [&] {
-    highest = std::max(highest, At(agent).y);
-    EXPECT_LT(Flat(agent->NextPosition(), At(agent)), 0.1f) << "the agent moves with the hop";
-  });
+  w.FramesUntil([&] { return hop->Done(); }, 120,
+                [&] {
+                  highest = std::max(highest, At(agent).y);
+                  EXPECT_LT(Flat(agent->NextPosition(), At(agent)), 0.1f) << "the agent moves with the hop";
+                });
   EXPECT_GT(highest, 1.0f) << "the hop's height reached the screen";
   agent->SetSpeed(3.5f);
   w.Frames(1);
@@ -174,8 +184,7 @@ TEST(NavAgent, TheCrowdTakes512AgentsAndTurnsAwayTheNext) {
   NavTestWorld w;
   w.Ground();
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 513; ++i)
-    agents.push_back(w.Agent("Enemy", {-19 + (i % 32) * 1.2f, 0, -29 + (i / 32) * 1.2f}));
+  for (int i = 0; i < 513; ++i) agents.push_back(w.Agent("Enemy", {-19 + (i % 32) * 1.2f, 0, -29 + (i / 32) * 1.2f}));
   w.Frames(1);
   EXPECT_EQ(w.World().CrowdAgentCount(), 512);
   EXPECT_FALSE(agents.back()->IsOnNavMesh());
@@ -294,10 +303,26 @@ TEST(NavAgent, BadInputIsLoggedAndLeavesTheAgentSafe) {
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {"NaN destination", [&] { return agent->SetDestination({NAN, 0, 5}); }, "is not a finite point"},
-      {"destination far off", [&] { return agent->SetDestination({500, 0, 500}); }, "nothing walkable within 16"},
-      {"warp off the mesh", [&] { return agent->Warp({0, 0, 300}); }, "cannot warp to"},
-      {"infinite warp", [&] { return agent->Warp({INFINITY, 0, 0}); }, "is not a finite point"},
+      {"NaN destination",
+       [&] {
+         return agent->SetDestination({NAN, 0, 5});
+       },
+       "is not a finite point"},
+      {"destination far off",
+       [&] {
+         return agent->SetDestination({500, 0, 500});
+       },
+       "nothing walkable within 16"},
+      {"warp off the mesh",
+       [&] {
+         return agent->Warp({0, 0, 300});
+       },
+       "cannot warp to"},
+      {"infinite warp",
+       [&] {
+         return agent->Warp({INFINITY, 0, 0});
+       },
+       "is not a finite point"},
   };
   ASSERT_TRUE(agent->SetDestination({0, 0, 20}));
   for (const Case& c : cases) {

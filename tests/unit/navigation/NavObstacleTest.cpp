@@ -70,7 +70,8 @@ TEST(NavObstacle, SwitchedOffItStopsBlockingAndTheAgentWalksStraightThrough) {
     EXPECT_FALSE(c.wall->IsCarved());
     EXPECT_NEAR(PathLength(c.w.World(), At(c.agent), c.goal), Flat(At(c.agent), c.goal), 0.3f);
     bool crossedWallLine = false;
-    const int frames = c.w.FramesUntil([&] { return c.Arrived(); }, 20 * 60, [&] { crossedWallLine |= c.InsideWall(); });
+    const int frames =
+        c.w.FramesUntil([&] { return c.Arrived(); }, 20 * 60, [&] { crossedWallLine |= c.InsideWall(); });
     EXPECT_GT(frames, 0);
     EXPECT_LT(frames + 30, framesRound) << "straight through is quicker than round";
     EXPECT_TRUE(crossedWallLine) << "the agent walked where the wall stood";
