@@ -110,6 +110,19 @@ TEST(NavObstacle, CarvingFollowsTheObjectsPlacementAndTurn) {
   EXPECT_FALSE(w.World().SamplePosition({-10, 0, -20}, tight, p));
 }
 
+TEST(NavObstacle, LongBoxIsCarvedAlongItsWholeLength) {
+  NavTestWorld w;
+  w.Ground();
+  w.Box({2, 0, 0}, {1, 2, 56});  // crosses every row of tiles
+  w.Frames(1);
+  glm::vec3 p(0);
+  for (float z = -27; z <= 27; z += 3) {
+    SCOPED_TRACE(z);
+    EXPECT_FALSE(w.World().SamplePosition({2, 0, z}, {0.3f, 1, 0.3f}, p));
+    EXPECT_TRUE(w.World().SamplePosition({5, 0, z}, {0.3f, 1, 0.3f}, p));
+  }
+}
+
 TEST(NavObstacle, CarvesEverySceneAnewAndHonoursItsCapacity) {
   NavTestWorld w;
   engine::NavigationWorld::Settings settings;
