@@ -5,25 +5,28 @@
 // base falls); up to 512 agents that walk to destinations, avoid each other by priority, can be
 // held in place, and follow their transform when a tween or code moves it.
 //
-// Assumptions. The battlefield is small and mostly flat (about 40 x 60), so the mesh is a few
-// dozen tiles and an obstacle change rebuilds a handful of them in well under a frame. Every
-// call comes from the game loop's one thread.
+// Assumptions. The battlefield is small and mostly flat (about 40 x 60), so the mesh is a dozen
+// tiles and an obstacle change rebuilds a few of them in well under a millisecond. Every call
+// comes from the game loop's one thread.
 //
 // Algorithm. Build (the scene's first frame, or on demand): the ground's world triangles are
 // rasterised tile by tile into heightfield layers that a DetourTileCache keeps; navigation tiles
 // are made from those layers with the obstacles stamped in. The mesh is used for the scene it was
-// built in only: a scene load drops it and the next first frame builds again. An obstacle change
-// rebuilds its tiles at once rather than over the next frames, so that a destination set in the
-// same call chain already sees the opening, and every agent with a target plans again.
+// built in only: a scene load drops it and the next first frame builds again. A box goes into
+// the tile cache as pieces of at most half a tile, as the cache lets one obstacle touch only a
+// few tiles. An obstacle change rebuilds its tiles at once rather than over the next frames, so
+// that a destination set in the same call chain already sees the opening, and every agent with
+// a target plans again.
 // Step (Stage::Navigation, scaled delta): each agent first checks its transform; if something else
 // moved it, the crowd agent goes there (a slide along the mesh keeps its path). Its settings go
 // to the crowd, DetourCrowd runs, priorities are enforced (see NavCrowd), and each agent writes
-// its transform unless it was moved from outside this frame, so a jump keeps its height. A delta
-// of 0 (time scale 0) runs no crowd update: the crowd stands still.
+// its transform unless it was moved from outside this frame, so a jump keeps its height. The
+// velocity reported is the move the step made, pushes included. A delta of 0 (time scale 0)
+// runs no crowd update: the crowd stands still.
 //
 // Data. Raw pointers to the live sources, agents and obstacles: each registers when enabled and
 // leaves when disabled, which the engine guarantees before destruction. The crowd's agent index
-// lives in NavAgent, the tile cache's obstacle id in NavObstacle. Flat ground is rasterised half
+// lives in NavAgent, the tile cache's obstacle pieces in NavObstacle. Flat ground is rasterised half
 // a cell below the mesh's surface; points handed to the game are lowered by that much.
 #include "engine/navigation/NavigationWorld.h"
 
