@@ -1,0 +1,301 @@
+// Enemy: activation, movement on the agent, targeting, the end of a level; the scripting table.
+// The boss is in EnemyBoss.cpp, damage and death in EnemyCombat.cpp, obstacle reactions in
+// EnemyReactions.cpp.
+#include "game/enemies/Enemy.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtx/norm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Tags.h"
+#include "engine/tween/Tweens.h"
+#include "game/enemies/AllyBase.h"
+#include "game/guards/Guard.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "presentation/hud/UIManager.h"
+
+using VellTemplate::GameManager;
+using VellTemplate::LevelManager;
+
+const int Enemy::Fall = engine::Animator::StringToHash("fall");
+const int Enemy::Die = engine::Animator::StringToHash("die");
+const int Enemy::Attack0 = engine::Animator::StringToHash("attack-0");
+const int Enemy::Attack1 = engine::Animator::StringToHash("attack-1");
+const int Enemy::Run = engine::Animator::StringToHash("run");
+const int Enemy::Leap1 = engine::Animator::StringToHash("leap");
+const int Enemy::Roar1 = engine::Animator::StringToHash("roar");
+
+namespace {
+
+constexpr float kGrowDuration = 0.6f;
+constexpr float kGuardTurnDuration = 0.3f;
+constexpr float kGuardFollowDuration = 0.1f;
+constexpr float kNoDestination = 1e-10f;
+const char* const kPassingToColor = "_PassingtoColorA";
+
+std::string NameOf(const engine::Ref<engine::SceneObject>& object) { return object ? object->Name() : ""; }
+template <class T>
+std::string NameOf(const engine::Ref<T>& component) {
+  const T* c = component.Get();
+  return c ? c->GetSceneObject().Name() : "";
+}
+
+}  // namespace
+
+void Enemy::Awake() {
+  _beginScale = GetTransform().LocalScale();
+  for (engine::MeshRenderer* part : GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    _bodyParts.emplace_back(part);
+}
+
+void Enemy::Start() {
+  if (!allObstacleEndControl) allObstacleEndControl = engine::Engine::Current().FindObject("EndGenerateItemsParent");
+  if (col) col->SetTrigger(false);
+  _isRunning = true;
+  _animator = GetSceneObject().GetComponent<engine::Animator>();
+  _levelManager = LevelManager::instance;
+  if (_levelManager) _levelManager->endGameEvent.Subscribe(this, [this](bool success) { OnEndGame(success); });
+  FindTarget();
+  if (isBoss) {
+    ActivateBossMovement();
+    return;
+  }
+  if (!_levelManager) return;
+  _levelManager->onEnemiesStoppedMoving.Subscribe(this, [this] { OnEnemyStoppedMoving(); });
+  _levelManager->onEnemiesRestartedMoving.Subscribe(this, [this] { OnEnemyRestartedMoving(); });
+  _levelManager->onEnemiesRestartedMoving.Subscribe(this, [this] { OnDeactivateFreeze(); });
+}
+
+void Enemy::Activate() {
+  if (!isBoss) health = maxHealth;
+  isDying = false;
+  isTargeted = false;
+  if (navMeshAgent) {
+    navMeshAgent->SetEnabled(true);
+    navMeshAgent->SetUpdatePosition(true);
+    navMeshAgent->SetAcceleration(_accelerationStop);
+    navMeshAgent->SetSpeed(OwnSpeed());
+    navMeshAgent->SetAvoidancePriority(0);
+  }
+  if (col) col->SetEnabled(true);
+  if (iceShatterCollider) iceShatterCollider->SetEnabled(false);
+  ShowBody(true);
+  // Guards may still list this enemy from its previous life.
+  RaiseEnemyDied();
+  if (waterSplashEffect) waterSplashEffect->GetSceneObject().SetActive(false);
+  _materialPropertyBlock.SetFloat(kPassingToColor, 0);
+  ApplyBodyBlock();
+  GetSceneObject().SetActive(true);
+  engine::Transform& transform = GetTransform();
+  transform.SetLocalScale(glm::vec3(0));
+  engine::Tweens::Scale(transform, _beginScale, kGrowDuration).SetEase(engine::Ease::OutBack);
+  if (iceShatterEffect) iceShatterEffect->Stop();
+  if (freezeStartEffect) freezeStartEffect->Stop();
+}
+
+void Enemy::FindTarget() {
+  glm::vec3 base(0);
+  if (!BasePosition(base) || !navMeshAgent || !navMeshAgent->IsActiveAndEnabled()) return;
+  navMeshAgent->SetDestination(base);
+}
+
+void Enemy::Update() {
+  // A re-enabled agent forgets its destination; a disabled one (dying) is left alone.
+  if (navMeshAgent && navMeshAgent->IsActiveAndEnabled() &&
+      glm::distance2(navMeshAgent->Destination(), GetTransform().Position()) < kNoDestination)
+    FindTarget();
+  if (_targetGuard) LookAtTargetGuard(kGuardFollowDuration);
+  ReleaseCheck();
+}
+
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+  const engine::SceneObject& object = other.GetSceneObject();
+  // Queueing, the freeze, the lava rock and rocket blasts come with the obstacles and power-ups;
+  // their tags are tried first so that they win over a guard or a gate on the same object.
+  if (object.CompareTag(engine::Tags::Enemy) || object.CompareTag(engine::Tags::FreezeActivator) ||
+      object.CompareTag(engine::Tags::LavaRock) || object.CompareTag(engine::Tags::Rocket))
+    return;
+  if (object.CompareTag(engine::Tags::Guard)) return OnGuardContact(other);
+  if (object.CompareTag(engine::Tags::Gate)) return OnGateContact();
+}
+
+void Enemy::OnGuardContact(engine::Collider& other) {
+  if (isDying) return;
+  Guard* guard = other.GetSceneObject().GetComponent<Guard>();
+  if (!guard) return;
+  _isRunning = false;
+  SetSpeed(hardStopSpeed);
+  _nearbyGuards.emplace_back(guard);
+  if (_targetGuard) return;
+  SetRandomAttackTrigger();
+  _targetGuard = guard;
+  LookAtTargetGuard(kGuardTurnDuration);
+}
+
+void Enemy::OnGateContact() {
+  // While any guard lives the base cannot be attacked: the enemy keeps pressing against it.
+  if (isDying || (_levelManager && !_levelManager->guards.empty())) return;
+  _isRunning = false;
+  SetSpeed(hardStopSpeed);
+  SetRandomAttackTrigger();
+  _targetBase = LevelBase();
+}
+
+void Enemy::OnEndGame(bool isSuccess) {
+  if (isSuccess || !navMeshAgent || !navMeshAgent->IsActiveAndEnabled()) return;
+  SetSpeed(OwnSpeed());
+  if (!_isRunning) {
+    _isRunning = true;
+    SetTrigger(Run);
+  }
+  glm::vec3 base(0);
+  if (BasePosition(base)) navMeshAgent->SetDestination(base - kEndGameRunBehind * glm::vec3(0, 0, 1));
+}
+
+void Enemy::OnEnemyStoppedMoving() { SetSpeed(0); }
+
+void Enemy::OnEnemyRestartedMoving() {
+  SetSpeed(GameManager::instance ? GameManager::instance->enemyNavmeshAgentSpeed : OwnSpeed());
+}
+
+engine::Routine Enemy::GetTargeted() {
+  if (isTargeted) co_return;
+  engine::Ref<Enemy> self(this);
+  isTargeted = true;
+  co_await engine::Wait(kTargetedTime);
+  if (self) self->isTargeted = false;
+}
+
+float Enemy::OwnSpeed() const {
+  if (isBoss) return kBossSpeed;
+  return GameManager::instance ? GameManager::instance->enemyNavmeshAgentSpeed : 4;
+}
+
+Guard* Enemy::TargetGuard() const { return _targetGuard.Get(); }
+AllyBase* Enemy::TargetBase() const { return _targetBase.Get(); }
+
+bool Enemy::BasePosition(glm::vec3& out) const {
+  const LevelManager* level = LevelManager::instance;
+  if (!level || !level->levelData || !level->levelData->allyBase) return false;
+  out = level->levelData->allyBase->transform.Position();
+  return true;
+}
+
+AllyBase* Enemy::LevelBase() const {
+  const LevelManager* level = LevelManager::instance;
+  if (!level || !level->levelData || !level->levelData->allyBase) return nullptr;
+  return level->levelData->allyBase->GetComponent<AllyBase>();
+}
+
+void Enemy::SetRandomAttackTrigger() { SetTrigger(engine::Random::Range(0, 2) == 0 ? Attack0 : Attack1); }
+
+void Enemy::LookAtTargetGuard(float duration) {
+  if (Guard* guard = _targetGuard.Get())
+    engine::Tweens::LookAt(GetTransform(), guard->GetTransform().Position(), duration);
+}
+
+void Enemy::SetSpeed(float speed) {
+  if (navMeshAgent) navMeshAgent->SetSpeed(speed);
+}
+
+void Enemy::SetTrigger(int id) {
+  if (_animator) _animator->SetTrigger(id);
+}
+
+void Enemy::ResetTrigger(int id) {
+  if (_animator) _animator->ResetTrigger(id);
+}
+
+void Enemy::ApplyBodyBlock() {
+  const auto* game = GameManager::instance;
+  for (const auto& part : _bodyParts) {
+    if (!part) continue;
+    part->SetPropertyBlock(_materialPropertyBlock);
+    if (game && game->enemyMaterial) part->material = game->enemyMaterial;
+  }
+}
+
+void Enemy::ShowBody(bool shown) {
+  if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(shown);
+  for (const auto& part : _bodyParts)
+    if (part) part->SetEnabled(shown);
+}
+
+bool Enemy::SoundOn() const {
+  return VellTemplate::UIManager::_uiManager && VellTemplate::UIManager::_uiManager->isSoundOn;
+}
+
+bool Enemy::VibrationOn() const {
+  return VellTemplate::UIManager::_uiManager && VellTemplate::UIManager::_uiManager->isVibrationOn;
+}
+
+void Enemy::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("isDying", isDying);
+  inspector.Field("isTargeted", isTargeted);
+  inspector.Field("isBoss", isBoss);
+  inspector.Field("deadParticle", NameOf(deadParticle));
+  inspector.Field("isImmuneToDitch", isImmuneToDitch);
+  inspector.Field("isImmuneToSandbag", isImmuneToSandbag);
+  inspector.Field("isImmuneToRazorWire", isImmuneToRazorWire);
+  inspector.Field("isImmuneToFreeze", isImmuneToFreeze);
+  inspector.Field("bulletPoints", bulletPoints.size());
+  inspector.Field("damage", damage);
+  inspector.Field("health", health);
+  inspector.Field("maxHealth", maxHealth);
+  inspector.Field("jumpPower", jumpPower);
+  inspector.Field("iceShatterAudioSource", NameOf(iceShatterAudioSource));
+  inspector.Field("splashAudioSources", splashAudioSources.size());
+  inspector.Field("freezeStartEffect", NameOf(freezeStartEffect));
+  inspector.Field("iceShatterEffect", NameOf(iceShatterEffect));
+  inspector.Field("waterSplashEffect", NameOf(waterSplashEffect));
+  inspector.Field("skinnedMeshRenderer", NameOf(skinnedMeshRenderer));
+  inspector.Field("navMeshAgent", NameOf(navMeshAgent));
+  inspector.Field("col", NameOf(col));
+  inspector.Field("iceShatterCollider", NameOf(iceShatterCollider));
+  inspector.Field("bossWalkHoleCollider", NameOf(bossWalkHoleCollider));
+  inspector.Field("bossFootstepAudioSource", NameOf(bossFootstepAudioSource));
+  inspector.Field("bossGrowlAudioSource", NameOf(bossGrowlAudioSource));
+  inspector.Field("bossDeathAudioSource", NameOf(bossDeathAudioSource));
+  inspector.Field("_isFrozen", _isFrozen);
+  inspector.Field("_isRunning", _isRunning);
+  inspector.Field("_isLeaping", _isLeaping);
+  inspector.Field("_targetGuard", NameOf(_targetGuard));
+  inspector.Field("_targetBase", NameOf(_targetBase));
+  inspector.Field("_accelerationStop", _accelerationStop);
+  inspector.Field("_accelerationMove", _accelerationMove);
+  inspector.Field("hardStopSpeed", hardStopSpeed);
+  inspector.Field("smoothStopSpeed", smoothStopSpeed);
+  inspector.Field("_obstacleEffectArea", _obstacleEffectArea);
+  inspector.Field("_nearbyGuards", _nearbyGuards.size());
+  inspector.Field("_totalDamageTaken", _totalDamageTaken);
+  inspector.Field("_isRoaring", _isRoaring);
+  inspector.Field("_roaredRecently", _roaredRecently);
+  inspector.Field("speed", navMeshAgent ? navMeshAgent->Speed() : 0.0f);
+}
+
+bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  auto number = [&args](float fallback) {
+    const double* v = args.empty() ? nullptr : std::get_if<double>(&args[0]);
+    return v ? static_cast<float>(*v) : fallback;
+  };
+  if (method == "GetShot") return GetShot(static_cast<int>(number(1))), true;
+  if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;
+  if (method == "Activate") return Activate(), true;
+  if (method == "FindTarget") return FindTarget(), true;
+  if (method == "ArrangeBossHealth") return ArrangeBossHealth(), true;
+  if (method == "Roar") return Roar(), true;
+  if (method == "Leap") return Leap(), true;
+  if (method == "OnDeactivateFreeze") return OnDeactivateFreeze(), true;
+  if (method == "AttackEvent") return AttackEvent(), true;
+  if (method == "DeathEvent") return DeathEvent(), true;
+  if (method == "GiantDeathEvent") return GiantDeathEvent(), true;
+  if (method == "RoarEvent") return RoarEvent(), true;
+  if (method == "RoarEndEvent") return RoarEndEvent(), true;
+  if (method == "BossWalkEvent") return BossWalkEvent(number(0)), true;
+  if (method == "JumpEndEvent") return JumpEndEvent(), true;
+  return Component::Invoke(method, args);
+}

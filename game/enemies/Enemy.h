@@ -1,0 +1,180 @@
+#pragma once
+// Enemy: every enemy on the battlefield, regular or boss. It is activated out of its spawner's
+// pool, runs on its navigation agent towards the base, stops to attack the first guard it
+// touches (the gates only once no guard lives), takes damage, dies and goes back to the pool.
+// The boss enters with a roar that halts every other enemy, walks slowly with shaking steps,
+// shows its health on the HUD, and its death clears the field.
+//
+//   enemy->GetShot(1);                   // a bullet hit
+//   if (enemy->isDying) ...              // guards and bullets skip it
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+class AllyBase;
+class Ditch;
+class Guard;
+class RazorWire;
+class SandBag;
+
+namespace VellTemplate {
+class LevelManager;
+}
+
+class Enemy : public engine::Component {
+ public:
+  static constexpr float kBossSpeed = 1.5f;
+  static constexpr int kRoarDamage = 9;  // damage since the last check that makes a survivor roar
+  static constexpr float kRoarCooldown = 2.5f;
+  static constexpr float kTargetedTime = 1;
+  static constexpr float kLeaveToPoolDelay = 0.3f;
+  static constexpr float kEndGameRunBehind = 15;  // units behind the base after a lost level
+  static constexpr int kMinKillReward = 3, kMaxKillReward = 7;
+
+  bool isDying = false;
+  bool isTargeted = false;
+  bool isBoss = false;
+  engine::Ref<engine::ParticleSystem> deadParticle;
+  bool isImmuneToDitch = false;
+  bool isImmuneToSandbag = false;
+  bool isImmuneToRazorWire = false;
+  bool isImmuneToFreeze = false;
+  std::vector<engine::Ref<engine::SceneObject>> bulletPoints;  // aim points on the body
+  int damage = 1;
+  int health = 1;
+  int maxHealth = 1;
+  float jumpPower = 2;
+  engine::Ref<engine::AudioSource> iceShatterAudioSource;
+  std::vector<engine::Ref<engine::AudioSource>> splashAudioSources;
+  engine::Ref<engine::ParticleSystem> freezeStartEffect;
+  engine::Ref<engine::ParticleSystem> iceShatterEffect;
+  engine::Ref<engine::ParticleSystem> waterSplashEffect;
+  engine::Ref<engine::MeshRenderer> skinnedMeshRenderer;
+  engine::Ref<engine::NavAgent> navMeshAgent;
+  engine::Ref<engine::Collider> col;
+  engine::Ref<engine::Collider> iceShatterCollider;
+  engine::Ref<engine::SceneObject> bossWalkHoleCollider;
+  engine::Ref<engine::AudioSource> bossFootstepAudioSource;
+  engine::Ref<engine::AudioSource> bossGrowlAudioSource;
+  engine::Ref<engine::AudioSource> bossDeathAudioSource;
+  float hardStopSpeed = 0;
+  float smoothStopSpeed = 1;
+
+  // Animation trigger ids of "fall", "die", "attack-0", "attack-1", "run", "leap" and "roar".
+  static const int Fall, Die, Attack0, Attack1, Run, Leap1, Roar1;
+  // The holder of standing obstacles ("EndGenerateItemsParent"), looked up once for all enemies.
+  static inline engine::Ref<engine::SceneObject> allObstacleEndControl;
+
+  // Spawning and movement.
+  void Activate();
+  void FindTarget();
+  engine::Routine GetTargeted();
+  void OnEnemyStoppedMoving();
+  void OnEnemyRestartedMoving();
+  void OnEndGame(bool isSuccess);
+
+  // The boss.
+  void ActivateBossMovement();
+  engine::Routine DisplayBossHealth();
+  void ArrangeBossHealth();
+  void Roar();
+  engine::Routine ActivateRoarCooldown();
+  engine::Routine ActivateBossWalkHole();
+
+  // Damage and death.
+  void GetShot(int damageTaken);
+  bool TakeDamage(int damageTaken);
+  engine::Routine DelayLeavingToPool(float delay);
+
+  // Reactions to obstacles and power-ups; the obstacles come later, so most only keep their place.
+  void InteractWithSandbag(SandBag* sandBag);
+  void InteractWithRazorWire(RazorWire* razorWire);
+  void StopInteractingWithSandBag();
+  void StopInteractingWithRazorWire();
+  void FallIntoDitch(Ditch* ditch);
+  void Leap();
+  void OnDeactivateFreeze();
+
+  // Animation events.
+  void AttackEvent();
+  void DeathEvent();
+  void GiantDeathEvent();
+  void RoarEvent();
+  void RoarEndEvent();
+  void BossWalkEvent(float footOffset);
+  void JumpEndEvent();
+
+  // Read by guards, bullets and the freeze.
+  bool IsFrozen() const { return _isFrozen; }
+  bool IsRunning() const { return _isRunning; }
+  bool IsRoaring() const { return _isRoaring; }
+  Guard* TargetGuard() const;
+  AllyBase* TargetBase() const;
+  const std::vector<engine::Ref<Guard>>& NearbyGuards() const { return _nearbyGuards; }
+  // 1.5 for the boss, the level's enemy speed for everyone else.
+  float OwnSpeed() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void Inspect(engine::Inspector& inspector) const override;
+  bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
+
+ private:
+  void OnGuardContact(engine::Collider& other);
+  void OnGateContact();
+  void SetRandomAttackTrigger();
+  void LookAtTargetGuard(float duration);
+  void SetSpeed(float speed);
+  void SetTrigger(int id);
+  void ResetTrigger(int id);
+  void ReleaseCheck();
+  void Release();
+  void PlayDeathFade();
+  void PlayShatter();
+  void TurnToNextGuard(Guard* fallen);
+  void ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic);
+  // The body's look on every part of the model: material, shader values, shown or hidden.
+  void ApplyBodyBlock();
+  void ShowBody(bool shown);
+  AllyBase* LevelBase() const;
+  bool BasePosition(glm::vec3& out) const;
+  void LeaveToPool();
+  void PayReward(int amount);
+  void RemoveFromEnemyList();
+  void RaiseEnemyDied();
+  bool SoundOn() const;
+  bool VibrationOn() const;
+
+  bool _isFrozen = false;
+  bool _isRunning = true;
+  bool _isLeaping = false;
+  engine::Ref<Guard> _targetGuard;
+  engine::Ref<AllyBase> _targetBase;
+  engine::Ref<VellTemplate::LevelManager> _levelManager;
+  engine::Ref<engine::Animator> _animator;
+  glm::vec3 _beginScale{1};
+  float _accelerationStop = 100;
+  float _accelerationMove = 1;
+  bool _obstacleEffectArea = false;
+  std::vector<engine::Ref<Guard>> _nearbyGuards;
+  int _totalDamageTaken = 0;
+  bool _isRoaring = false;
+  bool _roaredRecently = false;
+  engine::MaterialPropertyBlock _materialPropertyBlock;
+  std::vector<engine::Ref<engine::MeshRenderer>> _bodyParts;  // every renderer of the model
+};

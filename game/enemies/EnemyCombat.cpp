@@ -1,0 +1,181 @@
+// Enemy: attacks on guards and the base, damage, death and the way back to the pool.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/enemies/AllyBase.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/guards/Guard.h"
+#include "game/state/LevelManager.h"
+#include "presentation/camera/CameraManager.h"
+
+using VellTemplate::LevelManager;
+
+namespace {
+
+constexpr float kDeathFadeDuration = 0.6f;
+constexpr float kShrinkDuration = 0.6f;
+constexpr int kDyingPriority = 99;
+const char* const kPassingToColor = "_PassingtoColorA";
+
+template <class T>
+void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
+  auto it = std::find_if(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r == item; });
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+bool Enemy::TakeDamage(int damageTaken) {
+  health -= damageTaken;
+  _totalDamageTaken += damageTaken;
+  if (_totalDamageTaken >= kRoarDamage) {
+    _totalDamageTaken = 0;
+    if (health >= 1) Roar();
+  }
+  return health <= 0;
+}
+
+void Enemy::GetShot(int damageTaken) {
+  if (isDying) return;
+  if (!TakeDamage(damageTaken)) return;
+  isDying = true;
+  for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
+  if (isBoss) ResetTrigger(Roar1);
+  if (LevelManager* level = LevelManager::instance) level->IncreaseKilledEnemyAmount();
+  RaiseEnemyDied();
+  PayReward(engine::Random::Range(kMinKillReward, kMaxKillReward + 1));
+  if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::LightImpact);
+  if (_isFrozen) PlayShatter();
+  else if (!isBoss) PlayDeathFade();
+  SetSpeed(hardStopSpeed);
+  if (navMeshAgent) navMeshAgent->SetAvoidancePriority(kDyingPriority);
+  SetTrigger(Die);
+  RemoveFromEnemyList();
+  if (navMeshAgent) {
+    navMeshAgent->SetUpdatePosition(false);
+    navMeshAgent->SetEnabled(false);
+  }
+  if (deadParticle && !deadParticle->IsPlaying()) deadParticle->Play();
+}
+
+void Enemy::PlayDeathFade() {
+  engine::Tweens::To(*this, 0, 1, kDeathFadeDuration, [this](float value) {
+    _materialPropertyBlock.SetFloat(kPassingToColor, value);
+    ApplyBodyBlock();
+  });
+}
+
+void Enemy::PlayShatter() {
+  ShowBody(false);
+  if (iceShatterEffect) {
+    iceShatterEffect->GetSceneObject().SetActive(true);
+    iceShatterEffect->Play();
+  }
+  if (_animator) _animator->SetSpeed(1);
+  if (iceShatterAudioSource) iceShatterAudioSource->GetSceneObject().SetActive(true);
+}
+
+void Enemy::AttackEvent() {
+  if (Guard* guard = _targetGuard.Get()) {
+    if (!guard->IsDying()) {
+      guard->health -= damage;
+      if (guard->health <= 0) guard->Die();
+    }
+    if (guard->IsDying()) TurnToNextGuard(guard);
+  } else if (AllyBase* base = _targetBase.Get()) {
+    base->TakeDamage(static_cast<float>(damage));
+    SetSpeed(OwnSpeed());
+  }
+  if (!isBoss) return;
+  if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::HeavyImpact);
+  ShakeCamera(1.25f, 5, 8, 5, true);
+}
+
+void Enemy::TurnToNextGuard(Guard* fallen) {
+  RemoveFirst(_nearbyGuards, fallen);
+  if (!_nearbyGuards.empty()) {
+    _targetGuard = _nearbyGuards.front();
+    return;
+  }
+  _targetGuard = nullptr;
+  SetTrigger(Run);
+  _isRunning = true;
+  SetSpeed(OwnSpeed());
+  // The boss goes for the base by itself; others wait until they touch a gate.
+  const LevelManager* level = LevelManager::instance;
+  if (isBoss && level && level->guards.empty()) _targetBase = LevelBase();
+  if (!_targetBase) return;
+  _isRunning = false;
+  SetSpeed(hardStopSpeed);
+  SetRandomAttackTrigger();
+}
+
+void Enemy::DeathEvent() { StartRoutine(DelayLeavingToPool(kLeaveToPoolDelay)); }
+
+engine::Routine Enemy::DelayLeavingToPool(float delay) {
+  co_await engine::Wait(delay);
+  engine::Tweens::Scale(GetTransform(), glm::vec3(0), kShrinkDuration)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] {
+        if (iceShatterAudioSource) iceShatterAudioSource->GetSceneObject().SetActive(false);
+        LeaveToPool();
+      });
+}
+
+void Enemy::GiantDeathEvent() {
+  if (SoundOn() && bossDeathAudioSource) bossDeathAudioSource->Play();
+  if (!isBoss) return;
+  LevelManager* level = LevelManager::instance;
+  if (!level) return;
+  auto& list = level->enemyList;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && !list.empty(); ++i) {
+    Enemy* first = list.front().Get();
+    if (!first) {
+      list.erase(list.begin());  // a copy destroyed with its scene: nothing to kill
+      continue;
+    }
+    if (!first->isBoss) first->GetShot(first->maxHealth);
+  }
+}
+
+void Enemy::LeaveToPool() {
+  const LevelManager* level = LevelManager::instance;
+  if (level && level->levelData && level->levelData->enemySpawner) {
+    level->levelData->enemySpawner->LeaveToPool(this);
+    return;
+  }
+  engine::Log::Warning(fmt::format("Enemy \"{}\": the level has no active spawner to return to; it is put away",
+                                   GetSceneObject().Name()));
+  GetSceneObject().SetActive(false);
+}
+
+void Enemy::PayReward(int amount) {
+  // The economy owns the coins; without it in the scene a kill pays nothing.
+  UpgradeManager* economy = UpgradeManager::Instance;
+  if (!economy) return;
+  economy->ChangeMoneyAmount(amount);
+  economy->EarnedCoin += static_cast<float>(amount);
+}
+
+void Enemy::RemoveFromEnemyList() {
+  if (LevelManager* level = LevelManager::instance) RemoveFirst(level->enemyList, this);
+}
+
+void Enemy::RaiseEnemyDied() {
+  if (LevelManager* level = LevelManager::instance) level->onEnemyDied.Invoke(this);
+}
+
+void Enemy::ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic) {
+  auto* camera = VellTemplate::CameraManager::instance;
+  if (!camera) return;
+  engine::Tweens::ShakeRotation(camera->GetTransform(), duration, strength, vibrato, randomness, true)
+      .SetEase(cubic ? engine::Ease::OutCubic : engine::Ease::Linear);
+}

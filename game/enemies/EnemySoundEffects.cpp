@@ -1,0 +1,44 @@
+#include "game/enemies/EnemySoundEffects.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/state/LevelManager.h"
+#include "presentation/hud/UIManager.h"
+
+namespace {
+
+bool SoundOn() { return VellTemplate::UIManager::_uiManager && VellTemplate::UIManager::_uiManager->isSoundOn; }
+
+void Play(const engine::Ref<engine::AudioSource>& source) {
+  if (source && source->Clip()) source->Play();
+}
+
+}  // namespace
+
+void EnemySoundEffects::Start() {
+  auto* level = VellTemplate::LevelManager::instance;
+  if (!level) return;
+  level->startEvent.Subscribe(this, [this] { OnGameStart(); });
+  level->endGameEvent.Subscribe(this, [this](bool victory) { OnGameEnd(victory); });
+}
+
+void EnemySoundEffects::OnGameStart() {
+  if (SoundOn()) Play(beginEnemySound);
+}
+
+void EnemySoundEffects::OnGameEnd(bool isVictory) {
+  if (!isVictory && SoundOn()) Play(endEnemySound);
+}
+
+void EnemySoundEffects::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("beginEnemySound", beginEnemySound ? beginEnemySound->GetSceneObject().Name() : "");
+  inspector.Field("endEnemySound", endEnemySound ? endEnemySound->GetSceneObject().Name() : "");
+}
+
+bool EnemySoundEffects::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "OnGameStart") return OnGameStart(), true;
+  if (method == "OnGameEnd") {
+    const bool* victory = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
+    return OnGameEnd(victory && *victory), true;
+  }
+  return Component::Invoke(method, args);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// CameraManager: moves the game camera between its three fixed views (battle, missile launcher,
+// boss) and shakes it when the lava rock lands. Other parts find the camera here for their
+// screen raycasts, and ask `isBossViewActive` before moving or thawing anything.
+//
+//   VellTemplate::CameraManager::instance->ActivateBossView();
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+
+namespace VellTemplate {
+
+class CameraManager : public engine::Component {
+ public:
+  static constexpr float kViewMoveDuration = 0.8f;
+  static constexpr float kBossViewMoveDuration = 1.2f;
+  static constexpr float kBossViewHold = 3;  // seconds at the boss before turning back
+
+  engine::Ref<engine::SceneObject> startPoint;
+  engine::Ref<engine::SceneObject> missileLauncherPoint;
+  engine::Ref<engine::SceneObject> bossPoint;
+  engine::Ref<engine::Camera> cam;
+  bool isBossViewActive = false;
+
+  static inline CameraManager* instance = nullptr;
+
+  void ActivateInitialView();
+  void ActivateMissileLauncherView();
+  void ActivateBossView();
+  void LavaRockShake();
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Inspect(engine::Inspector& inspector) const override;
+  bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
+
+ private:
+  // Rotation and position together, over the same time, linearly.
+  void MoveTo(const engine::Ref<engine::SceneObject>& point, float duration, bool returnAfterwards);
+  engine::Routine ReturnFromBossView();
+};
+
+}  // namespace VellTemplate
