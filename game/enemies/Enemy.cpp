@@ -48,6 +48,8 @@ std::string NameOf(const engine::Ref<T>& component) {
 
 void Enemy::Awake() {
   _beginScale = GetTransform().LocalScale();
+  // Also here, not only at the first frame: a hit in the frame of the spawn still plays the death.
+  _animator = GetSceneObject().GetComponent<engine::Animator>();
   for (engine::MeshRenderer* part : GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(true))
     _bodyParts.emplace_back(part);
 }

@@ -98,23 +98,26 @@ engine::Routine EnemySpawner::SpawnEnemies() {
       SpawnBoss();
       co_return;
     }
-    SpawnEnemy();
+    if (!TrySpawnEnemy()) co_return;  // logged: nothing to spawn this level
     if (remaining <= 0) co_return;
     co_await engine::Wait(interval);
   }
 }
 
-void EnemySpawner::SpawnEnemy() {
+void EnemySpawner::SpawnEnemy() { TrySpawnEnemy(); }
+
+bool EnemySpawner::TrySpawnEnemy() {
   Enemy* enemy = TakeFromPool();
   if (!enemy) {
     engine::Log::Warning(fmt::format("EnemySpawner \"{}\": no enemy kind to spawn", GetSceneObject().Name()));
-    return;
+    return false;
   }
   const glm::vec3 line = GetTransform().Position();
   const float u = engine::Random::Range(-kSpawnHalfWidth, kSpawnHalfWidth);
   enemy->GetTransform().SetPosition({line.x + u, kSpawnHeight, line.z});
   enemy->Activate();
   Place(*enemy);
+  return true;
 }
 
 void EnemySpawner::SpawnBoss() {

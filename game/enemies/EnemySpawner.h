@@ -48,4 +48,5 @@ class EnemySpawner : public engine::Component {
   // A copy of a uniformly chosen regular kind, inactive at scale zero; nullptr without kinds.
   Enemy* MakePooledCopy(glm::vec3 at, glm::quat rotation);
   void Place(Enemy& enemy);
+  bool TrySpawnEnemy();
 };
