@@ -258,7 +258,13 @@ void LevelManager::Inspect(engine::Inspector& inspector) const {
 
 bool LevelManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   if (method == "StartGame") return StartGame(), true;
-  if (method == "IncreaseKilledEnemyAmount") return IncreaseKilledEnemyAmount(), true;
+  if (method == "IncreaseKilledEnemyAmount") {
+    // Scripts may count several kills at once: `call LevelManager.IncreaseKilledEnemyAmount 50`.
+    double count = !args.empty() && std::holds_alternative<double>(args[0]) ? std::get<double>(args[0]) : 1;
+    count = count >= 1 ? std::min(count, 100000.0) : 1;  // NaN too
+    for (int i = 0; i < static_cast<int>(count); ++i) IncreaseKilledEnemyAmount();
+    return true;
+  }
   if (method == "Fail") return Fail(), true;
   if (method == "Success") return Success(), true;
   if (method == "ArrangePowerUps") return ArrangePowerUps(), true;

@@ -1,0 +1,168 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/state/LevelData.h"
+#include "game/state/LevelManager.h"
+#include "presentation/hud/UIManager.h"
+#include "scenes/DataNode.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/PlaceholderSounds.h"
+#include "services/AdsManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* Placed(engine::Scene& scene, const std::string& name, const DataNode& node, glm::vec3 position,
+                    glm::vec3 rotation = glm::vec3(0), SceneObject* parent = nullptr) {
+  SceneObject* object = scene.CreateObject(name, parent ? &parent->transform : nullptr);
+  object->transform.SetLocalPosition(node["position"].Vec3Or(position));
+  object->transform.SetLocalEulerAngles(node["rotation"].Vec3Or(rotation));
+  return object;
+}
+
+void AddMesh(SceneObject& object, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
+  object.AddComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::Create(engine::ShaderKind::Lit, color));
+}
+
+void Camera(engine::Scene& scene, const DataNode& node) {
+  SceneObject* object = Placed(scene, "MainCamera", node, {0, 27, -17}, {43, 0, 0});
+  object->SetTag("MainCamera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->isMain = true;
+  camera->fieldOfView = node["fieldOfView"].FloatOr(55);
+  camera->clearColor = node["clearColor"].ColorOr({0.55f, 0.72f, 0.88f, 1});
+}
+
+void Light(engine::Scene& scene, const DataNode& node) {
+  SceneObject* object = Placed(scene, "DirectionalLight", node, {0, 30, 0}, {52, -35, 0});
+  auto* light = object->AddComponent<engine::Light>();
+  light->intensity = node["intensity"].FloatOr(1.05f);
+  light->color = glm::vec3(node["color"].ColorOr({1, 0.96f, 0.9f, 1}));
+  auto& settings = engine::RenderSettings::Current();
+  settings.ambientColor = glm::vec3(node["ambient"].ColorOr({0.46f, 0.49f, 0.56f, 1}));
+}
+
+// The battlefield runs along z: the base near z = 0, the enemies' spawn lines far up the field.
+void Battlefield(engine::Scene& scene, const DataNode& node) {
+  const DataNode ground = node["ground"];
+  SceneObject* field = Placed(scene, "Ground", ground, {0, 0, 28});
+  field->SetTag("Ground");
+  const glm::vec2 size = ground["size"].Vec2Or({40, 96});
+  AddMesh(*field, engine::MeshPrimitives::Plane(size.x, size.y, 8), ground["color"].ColorOr({0.45f, 0.60f, 0.30f, 1}));
+  const DataNode road = node["road"];
+  SceneObject* path = Placed(scene, "Road", road, {0, 0.01f, 30}, {}, nullptr);
+  const glm::vec2 roadSize = road["size"].Vec2Or({22, 84});
+  AddMesh(*path, engine::MeshPrimitives::Plane(roadSize.x, roadSize.y, 4), road["color"].ColorOr({0.66f, 0.57f, 0.43f, 1}));
+}
+
+SceneObject* AllyBase(engine::Scene& scene, const DataNode& node) {
+  SceneObject* base = Placed(scene, "allyBase", node, {0, 0, 0});
+  const glm::vec4 stone = node["color"].ColorOr({0.58f, 0.58f, 0.62f, 1});
+  const glm::vec3 wall = node["wallSize"].Vec3Or({24, 5, 3});
+  SceneObject* wallObject = scene.CreateObject("allyBase.wall", &base->transform);
+  wallObject->transform.SetLocalPosition({0, wall.y * 0.5f, 0});
+  AddMesh(*wallObject, engine::MeshPrimitives::Cube(wall), stone);
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject* tower = scene.CreateObject(side < 0 ? "allyBase.towerLeft" : "allyBase.towerRight", &base->transform);
+    tower->transform.SetLocalPosition({side * (wall.x * 0.5f + 1), wall.y * 0.7f, 0});
+    AddMesh(*tower, engine::MeshPrimitives::Cylinder(2.2f, wall.y * 1.4f), stone * glm::vec4(0.9f, 0.9f, 0.9f, 1));
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject* gate = scene.CreateObject(side < 0 ? "allyBase.gateLeft" : "allyBase.gateRight", &base->transform);
+    gate->transform.SetLocalPosition({side * wall.x * 0.25f, wall.y * 0.35f, wall.z * 0.5f + 0.05f});
+    AddMesh(*gate, engine::MeshPrimitives::Cube({3.4f, wall.y * 0.7f, 0.3f}), {0.42f, 0.28f, 0.16f, 1});
+  }
+  return base;
+}
+
+std::vector<engine::Ref<EnemySpawner>> Spawners(engine::Scene& scene, const DataNode& node) {
+  std::vector<engine::Ref<EnemySpawner>> spawners;
+  std::vector<DataNode> items = node.Items();
+  if (items.empty()) {
+    node.Report("no spawners; one is placed at the far end of the field");
+    items.push_back(node[0]);
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    SceneObject* object = Placed(scene, "EnemySpawner" + std::to_string(i), items[i], {0, 0, 62});
+    spawners.emplace_back(object->AddComponent<EnemySpawner>());
+  }
+  return spawners;
+}
+
+LevelData* Level(engine::Scene& scene, const DataNode& node) {
+  auto* data = scene.CreateObject("LevelData")->AddComponent<LevelData>();
+  data->allyBase = AllyBase(scene, node["allyBase"]);
+  data->bossSpawnPoint = Placed(scene, "bossSpawnPoint", node["bossSpawnPoint"], {0, 0, 58});
+  data->enemySpawners = Spawners(scene, node["enemySpawners"]);
+  data->creativeEnemyAmount = node["level"]["creativeEnemyAmount"].IntOr(data->creativeEnemyAmount);
+  return data;
+}
+
+SceneObject* SoundObject(engine::Scene& scene, const std::string& name, std::shared_ptr<const engine::AudioClip> clip,
+                         bool active) {
+  SceneObject* object = scene.CreateObject(name);
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->SetClip(std::move(clip));
+  object->SetActive(active);
+  return object;
+}
+
+void Flow(engine::Scene& scene, const DataNode& node, LevelData* data) {
+  SceneObject* object = scene.CreateObject("LevelManager");
+  auto* level = object->AddComponent<VellTemplate::LevelManager>();
+  level->isCreativeActive = node["level"]["isCreativeActive"].BoolOr(false);
+  level->levelData = data;
+  level->battleMusics = {PlaceholderSounds::BattleMusic()};
+  SceneObject* music = scene.CreateObject("LevelManager.musicAudioSource");
+  auto* source = music->AddComponent<engine::AudioSource>();
+  source->SetLoop(true);
+  source->SetPlayOnAwake(false);
+  level->musicAudioSource = source;
+  level->successAudioSource = SoundObject(scene, "successAudioSource", PlaceholderSounds::Success(), false);
+  level->failAudioSource = SoundObject(scene, "failAudioSource", PlaceholderSounds::Fail(), false);
+
+  SceneObject* showcase = Placed(scene, "unlockedEnemyCamera", node["unlockedEnemyCamera"], {0, 1.5f, -40});
+  for (int i = 0; i < 4; ++i) scene.CreateObject("unlockedEnemyCamera.showcase" + std::to_string(i), &showcase->transform)->SetActive(false);
+  showcase->SetActive(false);
+  level->unlockedEnemyCamera = showcase;
+}
+
+void Hud(engine::Scene& scene) {
+  VellTemplate::UIManager* ui = BuildHud(scene);
+  SceneObject* music = scene.CreateObject("UIManager.musicAudioSource");
+  auto* source = music->AddComponent<engine::AudioSource>();
+  source->SetLoop(true);
+  ui->musicAudioSource = source;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const DataNode& data) {
+  EnsureLongLivedManagers(scene);
+  scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  Camera(scene, data["camera"]);
+  Light(scene, data["light"]);
+  Battlefield(scene, data);
+  Hud(scene);
+  LevelData* level = Level(scene, data);
+  Flow(scene, data, level);
+}
+
+void BuildGameScene(engine::Scene& scene) {
+  std::optional<DataNode> data = DataNode::LoadScene("game");
+  if (!data) data = DataNode::Parse("{}", "assets/scenes/game.json");
+  BuildGameScene(scene, *data);
+}

@@ -1,0 +1,488 @@
+#include "scenes/HudBuilder.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/hud/UIManager.h"
+#include "presentation/panels/EndPanel.h"
+#include "presentation/panels/GamePanel.h"
+#include "presentation/panels/MainPanel.h"
+#include "presentation/panels/TutorialPanel.h"
+#include "scenes/HudFactory.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::ui::RectTransform;
+using VellTemplate::UIManager;
+
+constexpr glm::vec4 kTextColor = HudFactory::kTextColor;
+constexpr glm::vec4 kGoldText{1.00f, 0.82f, 0.25f, 1};
+constexpr glm::vec4 kSoftText{0.80f, 0.84f, 0.92f, 1};
+constexpr glm::vec4 kInkText{0.10f, 0.11f, 0.16f, 1};
+
+// The obstacles in button order, with the names their handlers and the scripts use.
+struct ObstacleSlot {
+  const char* type;
+  const char* handler;
+  const char* key;
+  const char* cover;
+  HudIcon icon;
+  const char* price;
+};
+constexpr std::array<ObstacleSlot, 4> kObstacles{{
+    {"Ditch", "OnClick_ActivateDitch", "DITCH", "ditchCover", HudIcon::Ditch, "3"},
+    {"SandBag", "OnClick_ActivateSandBag", "SANDBAG", "sandbagCover", HudIcon::SandBag, "3"},
+    {"RazorWire", "OnClick_ActivateRazorWire", "RAZOR WIRE", "razorWireCover", HudIcon::RazorWire, "3"},
+    {"Freeze", "OnClick_ActivateFreeze", "FREEZE", "freezeCover", HudIcon::Freeze, "25"},
+}};
+
+RectTransform* RectOf(SceneObject* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
+
+class HudBuilder {
+ public:
+  explicit HudBuilder(engine::Scene& scene) : f(scene) {}
+
+  UIManager* Build() {
+    SceneObject* canvas = f.Fill("HudCanvas", nullptr);
+    canvas->AddComponent<engine::ui::Canvas>()->sortOrder = 10;
+    SceneObject* layer = f.Fill("UIManager", nullptr);  // parented below, after the panels
+    ui = layer->AddComponent<UIManager>();
+    ui->mainPanel = StartScreen(canvas);
+    ui->gamePanel = InPlay(canvas);
+    ui->endPanel = EndScreen(canvas);
+    ui->tutorialPanel = Tutorial(canvas);
+    // At rest only the start screen is up (UIManager does the same when its first frame begins).
+    for (VellTemplate::Panel* panel : {static_cast<VellTemplate::Panel*>(ui->gamePanel.Get()),
+                                       static_cast<VellTemplate::Panel*>(ui->endPanel.Get()),
+                                       static_cast<VellTemplate::Panel*>(ui->tutorialPanel.Get())})
+      panel->GetSceneObject().SetActive(false);
+    layer->transform.SetParent(&canvas->transform, false);
+    TopBar(layer);
+    UnlockedEnemy(layer);
+    UnlockedPowerUp(layer);
+    UpgradePopup(layer);
+    RateUs(layer);
+    Settings(layer);
+    RewardWarning(layer);
+    return ui;
+  }
+
+ private:
+  template <class P>
+  P* PanelObject(SceneObject* canvas, const std::string& name) {
+    SceneObject* object = f.Fill(name, canvas);
+    object->AddComponent<engine::ui::CanvasGroup>();
+    return object->AddComponent<P>();
+  }
+
+  // A popup: a dimmed full screen whose first child is the window.
+  SceneObject* Popup(SceneObject* parent, const std::string& name, glm::vec2 windowSize, SceneObject*& window) {
+    SceneObject* popup = f.Fill(name, parent);
+    f.Paint(popup, HudIcon::Dim);
+    window = f.Node(name + ".window", popup, Anchor::Center, {0, 0}, windowSize);
+    f.Paint(window, HudIcon::Window)->raycastTarget = false;
+    f.Hidden(popup);
+    return popup;
+  }
+
+  void Title(SceneObject* window, const std::string& key, float y = -90) {
+    f.KeyLabel(f.Node(window->Name() + ".title", window, Anchor::Top, {0, y}, {860, 110}), key, 72, true, kGoldText);
+  }
+
+  engine::ui::Button* CloseButton(SceneObject* window, const std::string& handler) {
+    return f.Button(handler, window, HudIcon::Close, Anchor::TopRight, {-30, -30}, {110, 110});
+  }
+
+  engine::ui::Text* PriceTag(SceneObject* parent, const std::string& name, const std::string& price, glm::vec2 position,
+                             float fontSize = 44) {
+    SceneObject* tag = f.Node(name + ".tag", parent, Anchor::Bottom, position, {200, 56});
+    f.Picture(name + ".coin", tag, HudIcon::Coin, Anchor::Left, {26, 0}, {48, 48});
+    return f.Label(f.Node(name, tag, Anchor::Left, {60, 0}, {140, 56}, {0, 0.5f}), price, fontSize, true, kGoldText,
+                   engine::ui::TextAnchor::MiddleLeft);
+  }
+
+  // Start screen -----------------------------------------------------------------------------
+
+  VellTemplate::MainPanel* StartScreen(SceneObject* canvas) {
+    auto* panel = PanelObject<VellTemplate::MainPanel>(canvas, "mainPanel");
+    SceneObject* root = &panel->GetSceneObject();
+    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -360}, {900, 150}), "LEVEL 1", 120, true);
+    NewSoldier(root);
+    UpgradeCard(root, "SOLDIERS", HudIcon::SoldierIcon, {-262, 560}, "guardsLevelText", "OnClick_UpgradeSoldiers",
+                "guardUpgradeCostText");
+    UpgradeCard(root, "ENERGY", HudIcon::EnergyIcon, {262, 560}, "energryRegenerationLevelText",
+                "OnClick_UpgradeEnergyRegeneration", "energyRegenerationUpgradeCostText");
+    engine::ui::Button* start =
+        f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {700, 180}, "TAP TO START", 72);
+    HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
+    return panel;
+  }
+
+  void UpgradeCard(SceneObject* root, const std::string& key, HudIcon icon, glm::vec2 position, const std::string& levelName,
+                   const std::string& handler, const std::string& costName) {
+    SceneObject* card = f.Node(key + ".card", root, Anchor::Bottom, position, {480, 330});
+    f.Paint(card, HudIcon::Card)->raycastTarget = false;
+    f.Picture(key + ".icon", card, icon, Anchor::Top, {-150, -80}, {100, 100});
+    f.KeyLabel(f.Node(key + ".name", card, Anchor::Top, {50, -58}, {300, 60}), key, 46, true);
+    f.Label(f.Node(levelName, card, Anchor::Top, {50, -112}, {300, 50}), "LEVEL 1", 38, false, kSoftText);
+    engine::ui::Button* upgrade = f.Button(handler, card, HudIcon::GreenButton, Anchor::Bottom, {0, 90}, {400, 130});
+    f.KeyLabel(f.Node(handler + ".caption", &upgrade->GetSceneObject(), Anchor::Top, {0, -36}, {380, 56}), "UPGRADE", 44, true);
+    PriceTag(&upgrade->GetSceneObject(), costName, "0", {0, 34});
+  }
+
+  void NewSoldier(SceneObject* root) {
+    SceneObject* box = f.Node("NewSoldier", root, Anchor::Bottom, {0, 860}, {1004, 150});
+    f.Paint(box, HudIcon::Card)->raycastTarget = false;
+    f.KeyLabel(f.Node("NewSoldier.caption", box, Anchor::TopLeft, {40, -40}, {500, 50}, {0, 0.5f}), "NEW SOLDIER", 40, true,
+               kSoftText, engine::ui::TextAnchor::MiddleLeft);
+    SceneObject* barHolder = f.Node("NewSoldier.bar", box, Anchor::Left, {40, -22}, {620, 52}, {0, 0.5f});
+    ui->newSoldierProgressBar = f.Bar(barHolder, "newSoldierProgressBar", HudIcon::NewSoldierFill, {620, 52});
+    ui->newSoldierProgressBar->fillAmount = 0;
+    ui->newSoldierProgressText = f.Label(f.Node("newSoldierProgressText", barHolder, Anchor::Center, {0, 0}, {600, 52}), "0%", 36, true);
+    SceneObject* passive = f.Node("takeSoldierButtonPassive", box, Anchor::Right, {-150, 0}, {250, 110});
+    f.Paint(passive, HudIcon::GreyButton)->raycastTarget = false;
+    f.Caption(passive, "NEW SOLDIER", 30, true, {0.85f, 0.86f, 0.9f, 1});
+    ui->takeSoldierButtonPassive = RectOf(passive);
+    engine::ui::Button* take = f.Button("takeSoldierButtonActive", box, HudIcon::GoldButton, Anchor::Right, {-150, 0},
+                                        {250, 110});
+    f.KeyLabel(f.Fill("takeSoldierButtonActive.caption", &take->GetSceneObject()), "NEW SOLDIER", 30, true, kInkText);
+    f.Hidden(&take->GetSceneObject());
+    ui->takeSoldierButtonActive = RectOf(&take->GetSceneObject());
+  }
+
+  // In play ----------------------------------------------------------------------------------
+
+  VellTemplate::GamePanel* InPlay(SceneObject* canvas) {
+    auto* panel = PanelObject<VellTemplate::GamePanel>(canvas, "gamePanel");
+    SceneObject* root = &panel->GetSceneObject();
+    ProgressBars(root);
+    ui->levelText = f.Label(f.Node("UIManager.levelText", root, Anchor::Top, {0, -318}, {600, 64}), "LEVEL 1", 46, true);
+    engine::ui::Button* restart = f.Button("restartButtonRect", root, HudIcon::Restart, Anchor::TopRight, {-96, -244}, {104, 104});
+    panel->restartButtonRect = RectOf(&restart->GetSceneObject());
+    EnergyBar(root);
+    ObstacleButtons(root);
+    PowerUpButtons(root);
+    return panel;
+  }
+
+  void ProgressBars(SceneObject* root) {
+    SceneObject* progress = f.Node("levelProgress", root, Anchor::Top, {0, -230}, {720, 84});
+    ui->levelProgress = progress;
+    ui->levelProgressBar = f.Bar(progress, "levelProgressBar", HudIcon::LevelProgressFill, {720, 84});
+    ui->levelProgressText = f.Label(f.Node("levelProgressText", progress, Anchor::Center, {20, 0}, {600, 80}), "50/50", 46, true);
+    f.Picture("levelProgress.icon", progress, HudIcon::EnemiesIcon, Anchor::Left, {0, 0}, {104, 104});
+
+    SceneObject* boss = f.Hidden(f.Node("bossHealth", root, Anchor::Top, {0, -230}, {720, 84}));
+    ui->bossHealth = boss;
+    ui->bossHealthBar = f.Bar(boss, "bossHealthBar", HudIcon::BossHealthFill, {720, 84});
+    ui->bossHealthText = f.Label(f.Node("bossHealthText", boss, Anchor::Center, {20, 0}, {600, 80}), "0/0", 46, true);
+    f.Picture("bossHealth.icon", boss, HudIcon::BossIcon, Anchor::Left, {0, 0}, {104, 104});
+  }
+
+  void EnergyBar(SceneObject* root) {
+    SceneObject* energy = f.Node("Energy.bar", root, Anchor::Bottom, {-70, 452}, {800, 60});
+    f.Bar(energy, "energyBar", HudIcon::EnergyFill, {800, 60})->fillAmount = 0.5f;
+    f.Label(f.Node("energyText", energy, Anchor::Center, {0, 0}, {700, 56}), "50/100", 38, true);
+    f.Picture("energy.icon", energy, HudIcon::EnergyIcon, Anchor::Left, {0, 0}, {88, 88});
+    f.Hidden(&f.Picture("bar2x", energy, HudIcon::DoubleEnergy, Anchor::Right, {-6, 44}, {100, 52})->GetSceneObject());
+    engine::ui::Button* ads = f.Button("fullEnergyAdsButton", root, HudIcon::GoldButton, Anchor::Bottom, {440, 452}, {150, 96});
+    f.Label(f.Fill("fullEnergyAdsButton.symbol", &ads->GetSceneObject()), "\u26A1", 56, true, kInkText);
+    f.Picture("fullEnergyAdsButton.badge", &ads->GetSceneObject(), HudIcon::AdBadge, Anchor::TopRight, {-6, -2}, {64, 36});
+    ui->fullEnergyAdsButton = RectOf(&ads->GetSceneObject());
+    SceneObject* warning = f.Hidden(f.Node("energyWarning", root, Anchor::Bottom, {0, 548}, {760, 84}));
+    f.Paint(warning, HudIcon::RedButton)->raycastTarget = false;
+    f.Caption(warning, "NOT ENOUGH ENERGY!", 44);
+    ui->energyWarning = RectOf(warning);
+  }
+
+  void ObstacleButtons(SceneObject* root) {
+    for (std::size_t i = 0; i < kObstacles.size(); ++i) {
+      const ObstacleSlot& slot = kObstacles[i];
+      const glm::vec2 position{-381 + 254.0f * static_cast<float>(i), 292};
+      SceneObject* frame = f.Hidden(f.Node(std::string("selectedObstacleFrames.") + slot.type, root, Anchor::Bottom, position,
+                                           {246, 186}));
+      f.Paint(frame, HudIcon::SelectionFrame)->raycastTarget = false;
+      ui->selectedObstacleFrames.emplace_back(frame);
+      engine::ui::Button* button = f.Button(slot.handler, root, HudIcon::ObstacleButton, Anchor::Bottom, position, {226, 166});
+      SceneObject* face = &button->GetSceneObject();
+      f.Picture(std::string(slot.handler) + ".icon", face, slot.icon, Anchor::Top, {0, -58}, {92, 92});
+      f.KeyLabel(f.Node(std::string(slot.handler) + ".caption", face, Anchor::Bottom, {0, 40}, {220, 40}), slot.key, 28,
+                 true, kInkText);
+      f.Label(f.Node(std::string(slot.handler) + ".price", face, Anchor::TopRight, {-28, -26}, {60, 40}),
+              std::string("\u26A1") + slot.price, 26, true, {0.10f, 0.45f, 0.75f, 1});
+      SceneObject* cover = f.Hidden(f.Fill(slot.cover, face));
+      f.Paint(cover, HudIcon::Cover)->raycastTarget = false;
+      ui->obstacleButtons.emplace_back(face);
+    }
+  }
+
+  void PowerUpButtons(SceneObject* root) {
+    struct Slot {
+      const char* name;
+      const char* key;
+      HudIcon icon;
+      const char* price;
+    };
+    const std::array<Slot, 4> slots{{{"lavaButton", "LAVA ROCK", HudIcon::LavaRock, "300"},
+                                     {"meteorButton", "METEOR RAIN", HudIcon::MeteorRain, "200"},
+                                     {"aircraftButton", "AIRCRAFT", HudIcon::Aircraft, "750"},
+                                     {"missileButton", "MISSILE LAUNCHER", HudIcon::MissileLauncher, "500"}}};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const Slot& slot = slots[i];
+      const glm::vec2 position{-381 + 254.0f * static_cast<float>(i), 112};
+      engine::ui::Button* button = f.Button(slot.name, root, HudIcon::PowerUpButton, Anchor::Bottom, position, {226, 150});
+      SceneObject* face = &button->GetSceneObject();
+      // The aircraft and the missile launcher show this face only once unlocked.
+      const char* faceName = i == 2 ? "aircraftUnlocked" : i == 3 ? "missileLauncherUnlocked" : nullptr;
+      SceneObject* unlocked = f.Fill(faceName ? faceName : std::string(slot.name) + ".face", face);
+      f.Picture(std::string(slot.name) + ".icon", unlocked, slot.icon, Anchor::Left, {58, 12}, {86, 86});
+      f.KeyLabel(f.Node(std::string(slot.name) + ".caption", unlocked, Anchor::Bottom, {0, 24}, {220, 34}), slot.key, 22, true,
+                 kSoftText);
+      f.Label(f.Node(std::string(slot.name) + ".price", unlocked, Anchor::Right, {-58, 12}, {110, 44}), slot.price, 34, true,
+              kGoldText);
+      if (i < 2) continue;
+      const bool aircraft = i == 2;
+      SceneObject* locked = f.Fill(aircraft ? "aircraftLocked" : "missileLauncherLocked", face);
+      f.Paint(locked, HudIcon::Lock)->raycastTarget = false;
+      SceneObject* caption = f.Node(aircraft ? "aircraftLockedText" : "missileLauncherLockedText", locked, Anchor::Bottom,
+                                    {0, 40}, {220, 70});
+      f.KeyLabel(caption, aircraft ? "UNLOCKS AT LEVEL 5" : "UNLOCKS AT LEVEL 10", 24, true);
+      f.Hidden(unlocked);
+      if (aircraft) {
+        ui->aircraftUnlocked = unlocked;
+        ui->aircraftLocked = locked;
+        ui->aircraftLockedText = RectOf(caption);
+      } else {
+        ui->missileLauncherUnlocked = unlocked;
+        ui->missileLauncherLocked = locked;
+        ui->missileLauncherLockedText = RectOf(caption);
+      }
+    }
+  }
+
+  // Coins, settings ---------------------------------------------------------------------------
+
+  void TopBar(SceneObject* layer) {
+    SceneObject* coins = f.Node("coinPanel", layer, Anchor::TopLeft, {36, -56}, {330, 100}, {0, 1});
+    f.Paint(coins, HudIcon::CoinPanel)->raycastTarget = false;
+    f.Picture("coinPanel.icon", coins, HudIcon::Coin, Anchor::Left, {50, 0}, {84, 84});
+    SceneObject* holder = f.Node("coinPanel.amount", coins, Anchor::Left, {104, 0}, {210, 90}, {0, 0.5f});
+    ui->moneyText = f.Label(f.Fill("moneyText", holder), "0", 52, true, kTextColor, engine::ui::TextAnchor::MiddleLeft);
+    ui->coinPanel = RectOf(coins);
+    if (ui->gamePanel) ui->gamePanel->coinPanelRect = ui->coinPanel;
+    if (ui->mainPanel) ui->mainPanel->moneyText = ui->moneyText;
+    engine::ui::Button* settings = f.Button("settingsButton", layer, HudIcon::Settings, Anchor::TopRight, {-96, -106}, {112, 112});
+    HudFactory::Bind(settings, ui, &UIManager::OnClick_SettingsButton);
+    ui->settingsButton = RectOf(&settings->GetSceneObject());
+  }
+
+  // End screen -------------------------------------------------------------------------------
+
+  VellTemplate::EndPanel* EndScreen(SceneObject* canvas) {
+    auto* panel = PanelObject<VellTemplate::EndPanel>(canvas, "endPanel");
+    SceneObject* root = &panel->GetSceneObject();
+    f.Paint(root, HudIcon::Dim);
+    panel->success = WonScreen(root, panel);
+    panel->fail = LostScreen(root, panel);
+    return panel;
+  }
+
+  VellTemplate::EndPanelContainer WonScreen(SceneObject* root, VellTemplate::EndPanel* panel) {
+    SceneObject* self = f.Hidden(f.Fill("EndPanel.success", root));
+    SceneObject* title = f.Node("EndPanel.success.title", self, Anchor::Center, {0, 460}, {1000, 160});
+    f.KeyLabel(title, "LEVEL COMPLETED!", 96, true, kGoldText);
+    SceneObject* earned = f.Node("EarnedCoins", self, Anchor::Center, {0, 150}, {620, 240});
+    f.Paint(earned, HudIcon::Card)->raycastTarget = false;
+    f.KeyLabel(f.Node("EarnedCoins.caption", earned, Anchor::Top, {0, -50}, {600, 60}), "EARNED", 44, true, kSoftText);
+    f.Picture("EarnedCoins.coin", earned, HudIcon::Coin, Anchor::Center, {-130, -30}, {100, 100});
+    ui->earnedCoinText = f.Label(f.Node("earnedCoinText", earned, Anchor::Center, {50, -30}, {260, 110}), "0", 84, true,
+                                 kGoldText);
+
+    engine::ui::Button* doubleCoins =
+        f.Button("doubleCoinAdsButton", self, HudIcon::GoldButton, Anchor::Center, {0, -170}, {640, 160});
+    f.KeyLabel(f.Fill("doubleCoinAdsButton.caption", &doubleCoins->GetSceneObject()), "DOUBLE COINS", 60, true, kInkText);
+    f.Picture("doubleCoinAdsButton.badge", &doubleCoins->GetSceneObject(), HudIcon::AdBadge, Anchor::TopRight, {-20, -4},
+              {90, 48});
+    HudFactory::Bind(doubleCoins, ui, &UIManager::OnClick_DoubleCoinAds);
+    f.Hidden(&doubleCoins->GetSceneObject());
+    ui->doubleCoinAdsButton = &doubleCoins->GetSceneObject();
+
+    engine::ui::Button* noThanks = f.Button("doubleCoinNoThanksButton", self, HudIcon::PlainButton, Anchor::Center,
+                                            {0, -330}, {420, 90}, "NO THANKS", 44);
+    HudFactory::Bind(noThanks, ui, &UIManager::OnClick_DoubleCoinNoThanks);
+    f.Hidden(&noThanks->GetSceneObject());
+    ui->doubleCoinNoThanksButton = &noThanks->GetSceneObject();
+
+    engine::ui::Button* next = f.Button("successContinueButton", self, HudIcon::GreenButton, Anchor::Center, {0, -170},
+                                        {560, 160}, "CONTINUE", 64);
+    HudFactory::Bind(next, panel, &VellTemplate::EndPanel::OnPressRestart);
+    ui->successContinueButton = &next->GetSceneObject();
+    return {RectOf(self), RectOf(title), RectOf(&next->GetSceneObject())};
+  }
+
+  VellTemplate::EndPanelContainer LostScreen(SceneObject* root, VellTemplate::EndPanel* panel) {
+    SceneObject* self = f.Hidden(f.Fill("EndPanel.fail", root));
+    SceneObject* title = f.Node("EndPanel.fail.title", self, Anchor::Center, {0, 460}, {1000, 160});
+    f.KeyLabel(title, "LEVEL FAILED!", 96, true, {1.0f, 0.42f, 0.38f, 1});
+    f.Picture("EndPanel.fail.icon", self, HudIcon::EnemiesIcon, Anchor::Center, {0, 150}, {240, 240});
+    engine::ui::Button* retry = f.Button("OnPressRestart", self, HudIcon::GreenButton, Anchor::Center, {0, -170}, {560, 160},
+                                         "TRY AGAIN", 64);
+    HudFactory::Bind(retry, panel, &VellTemplate::EndPanel::OnPressRestart);
+    return {RectOf(self), RectOf(title), RectOf(&retry->GetSceneObject())};
+  }
+
+  VellTemplate::TutorialPanel* Tutorial(SceneObject* canvas) {
+    auto* panel = PanelObject<VellTemplate::TutorialPanel>(canvas, "tutorialPanel");
+    SceneObject* root = &panel->GetSceneObject();
+    SceneObject* box = f.Node("instruction.back", root, Anchor::Center, {0, 420}, {900, 200});
+    f.Paint(box, HudIcon::Card)->raycastTarget = false;
+    panel->instruction = f.KeyLabel(f.Node("instruction", box, Anchor::Center, {0, 0}, {860, 180}), "TAP & HOLD TO CONTROL", 56, true);
+    panel->hand = f.Picture("hand", root, HudIcon::ToggleKnob, Anchor::Center, {0, 0}, {120, 120});
+    return panel;
+  }
+
+  // Popups -------------------------------------------------------------------------------------
+
+  void UnlockedEnemy(SceneObject* layer) {
+    SceneObject* window = nullptr;
+    SceneObject* popup = Popup(layer, "unlockedEnemyPanel", {940, 1240}, window);
+    Title(window, "NEW ENEMY!");
+    f.Picture("unlockedEnemyPanel.showcase", window, HudIcon::Showcase, Anchor::Top, {0, -420}, {460, 460});
+    ui->unlockedEnemyName = f.Label(f.Node("unlockedEnemyName", window, Anchor::Top, {0, -700}, {860, 100}), "", 76, true);
+    f.KeyLabel(f.Node("unlockedEnemyPanel.stoppedBy", window, Anchor::Top, {0, -800}, {860, 60}), "STOPPED BY", 40, true, kSoftText);
+    for (std::size_t i = 0; i < kObstacles.size(); ++i) {
+      SceneObject* card = f.Node(std::string("affectedObstacleCards.") + kObstacles[i].type, window, Anchor::Top,
+                                 {-315 + 210.0f * static_cast<float>(i), -940}, {190, 190});
+      f.Paint(card, HudIcon::ObstacleButton)->raycastTarget = false;
+      f.Picture(card->Name() + ".icon", card, kObstacles[i].icon, Anchor::Top, {0, -66}, {96, 96});
+      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 32}, {186, 40}), kObstacles[i].key, 24, true,
+                 kInkText);
+      ui->affectedObstacleCards.emplace_back(card);
+    }
+    engine::ui::Button* exit = f.Button("OnClick_ExitUnlockedEnemyPanel", window, HudIcon::GreenButton, Anchor::Bottom,
+                                        {0, 110}, {480, 130}, "CONTINUE", 56);
+    HudFactory::Bind(exit, ui, &UIManager::OnClick_ExitUnlockedEnemyPanel);
+    ui->unlockedEnemyPanel = RectOf(popup);
+  }
+
+  void UnlockedPowerUp(SceneObject* layer) {
+    SceneObject* window = nullptr;
+    SceneObject* popup = Popup(layer, "powerUpUnlockedPanel", {900, 900}, window);
+    Title(window, "NEW POWER-UP!");
+    const auto content = [&](const std::string& name, HudIcon icon, const std::string& key) {
+      SceneObject* holder = f.Hidden(f.Node(name, window, Anchor::Center, {0, 40}, {860, 460}));
+      f.Picture(name + ".icon", holder, icon, Anchor::Top, {0, -150}, {260, 260});
+      f.KeyLabel(f.Node(name + ".caption", holder, Anchor::Bottom, {0, 90}, {860, 80}), key, 64, true);
+      f.KeyLabel(f.Node(name + ".unlocked", holder, Anchor::Bottom, {0, 20}, {860, 60}), "UNLOCKED!", 44, true, kGoldText);
+      return holder;
+    };
+    ui->unlockedAircraft = content("unlockedAircraft", HudIcon::Aircraft, "AIRCRAFT");
+    ui->unlockedMissileLauncher = content("unlockedMissileLauncher", HudIcon::MissileLauncher, "MISSILE LAUNCHER");
+    engine::ui::Button* exit = f.Button("OnClick_ExitUnlockedPowerUpPanel", window, HudIcon::GreenButton, Anchor::Bottom,
+                                        {0, 110}, {480, 130}, "CONTINUE", 56);
+    HudFactory::Bind(exit, ui, &UIManager::OnClick_ExitUnlockedPowerUpPanel);
+    ui->powerUpUnlockedPanel = popup;
+  }
+
+  void UpgradePopup(SceneObject* layer) {
+    SceneObject* window = nullptr;
+    SceneObject* popup = Popup(layer, "upgradePopupPanel", {900, 820}, window);
+    Title(window, "NOT ENOUGH COINS!");
+    f.KeyLabel(f.Node("upgradePopupPanel.offer", window, Anchor::Top, {0, -230}, {820, 70}), "GET FREE COINS", 48, true, kSoftText);
+    f.Picture("upgradePopupPanel.coin", window, HudIcon::Coin, Anchor::Center, {-120, 20}, {130, 130});
+    ui->popupFreeCoinText = f.Label(f.Node("popupFreeCoinText", window, Anchor::Center, {70, 20}, {260, 130}), "0", 96, true, kGoldText);
+    engine::ui::Button* free = f.Button("OnClick_FreeCoinAds", window, HudIcon::GoldButton, Anchor::Bottom, {0, 130}, {520, 150});
+    f.KeyLabel(f.Fill("OnClick_FreeCoinAds.caption", &free->GetSceneObject()), "FREE", 64, true, kInkText);
+    f.Picture("OnClick_FreeCoinAds.badge", &free->GetSceneObject(), HudIcon::AdBadge, Anchor::TopRight, {-16, -4}, {90, 48});
+    HudFactory::Bind(free, ui, &UIManager::OnClick_FreeCoinAds);
+    HudFactory::Bind(CloseButton(window, "OnClick_ExitUpgradePopup"), ui, &UIManager::OnClick_ExitUpgradePopup);
+    ui->upgradePopupPanel = RectOf(popup);
+  }
+
+  void RateUs(SceneObject* layer) {
+    SceneObject* window = nullptr;
+    SceneObject* popup = Popup(layer, "rateUsPopup", {940, 860}, window);
+    Title(window, "RATE US");
+    f.KeyLabel(f.Node("rateUsPopup.question", window, Anchor::Top, {0, -220}, {860, 70}), "DO YOU LIKE THE GAME?", 46, true, kSoftText);
+    SceneObject* stars = f.Node("starsParent", window, Anchor::Center, {0, 20}, {860, 170});
+    for (int i = 0; i < 5; ++i) {
+      const std::string name = "OnHover_Star" + std::to_string(i + 1);
+      engine::ui::Button* star = f.Button(name, stars, HudIcon::PlainButton, Anchor::Center, {-336 + 168.0f * i, 0}, {160, 160});
+      SceneObject* object = &star->GetSceneObject();
+      // The filled star must be the first child; the empty one draws behind it from the button itself.
+      f.Hidden(&f.Picture(name + ".filled", object, HudIcon::StarFilled, Anchor::Center, {0, 0}, {150, 150})->GetSceneObject());
+      const HudLook empty = LookFor(HudIcon::StarEmpty, {150, 150});
+      auto* face = object->GetComponent<engine::ui::Image>();
+      face->sprite = empty.sprite;
+      face->color = empty.color;
+      engine::Ref<RectTransform> rect(RectOf(object));
+      star->onClick.Subscribe(ui, [this, rect] {
+        if (rect) ui->OnHover_Star(*rect);
+      });
+    }
+    ui->starsParent = RectOf(stars);
+    engine::ui::Button* send = f.Button("sendRatingButton", window, HudIcon::GreenButton, Anchor::Bottom, {0, 130}, {480, 140}, "SEND", 60);
+    HudFactory::Bind(send, ui, &UIManager::OnClick_Rate);
+    ui->sendRatingButton = RectOf(&send->GetSceneObject());
+    SceneObject* thanks = f.Hidden(f.Node("thanksForRatingText", window, Anchor::Bottom, {0, 140}, {860, 160}));
+    f.KeyLabel(thanks, "THANK YOU FOR RATING!", 56, true, kGoldText);
+    ui->thanksForRatingText = RectOf(thanks);
+    HudFactory::Bind(CloseButton(window, "OnClick_ExitRateUs"), ui, &UIManager::OnClick_ExitRateUs);
+    ui->rateUsPopup = RectOf(popup);
+  }
+
+  void Settings(SceneObject* layer) {
+    SceneObject* window = nullptr;
+    SceneObject* popup = Popup(layer, "settingsPanel", {900, 900}, window);
+    Title(window, "SETTINGS");
+    Toggle(window, "MUSIC", "musicToggle", "OnClick_MusicToggle", -260, &UIManager::OnClick_MusicToggle, ui->musicToggleSwitch, ui->musicToggleBgOn,
+           ui->musicToggleBgOff, ui->musicToggleText);
+    Toggle(window, "SOUND", "soundToggle", "OnClick_SoundToggle", -440, &UIManager::OnClick_SoundToggle, ui->soundToggleSwitch, ui->soundToggleBgOn,
+           ui->soundToggleBgOff, ui->soundToggleText);
+    Toggle(window, "VIBRATION", "vibrationToggle", "OnClick_VibrationToggle", -620, &UIManager::OnClick_VibrationToggle, ui->vibrationToggleSwitch,
+           ui->vibrationToggleBgOn, ui->vibrationToggleBgOff, ui->vibrationToggleText);
+    HudFactory::Bind(CloseButton(window, "OnClick_ExitSettings"), ui, &UIManager::OnClick_ExitSettings);
+    ui->settingsPanel = RectOf(popup);
+  }
+
+  // One settings row; `prefix` names its parts (musicToggleSwitch, musicToggleBgOn, ...).
+  void Toggle(SceneObject* window, const std::string& key, const std::string& prefix, const std::string& handlerName,
+              float y, void (UIManager::*handler)(), UIManager::Rect& knob, UIManager::Object& bgOn, UIManager::Object& bgOff,
+              UIManager::Label& text) {
+    f.KeyLabel(f.Node(prefix + ".name", window, Anchor::Top, {-330, y}, {400, 90}, {0, 0.5f}), key, 54, true, kTextColor,
+               engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::Button* button =
+        f.Button(handlerName, window, HudIcon::PlainButton, Anchor::Top, {200, y}, {240, 110});
+    SceneObject* object = &button->GetSceneObject();
+    SceneObject* off = f.Node(prefix + "BgOff", object, Anchor::Left, {0, 0}, {200, 96}, {0, 0.5f});
+    f.Paint(off, HudIcon::ToggleOff)->raycastTarget = false;
+    SceneObject* on = f.Node(prefix + "BgOn", object, Anchor::Left, {0, 0}, {200, 96}, {0, 0.5f});
+    f.Paint(on, HudIcon::ToggleOn)->raycastTarget = false;
+    // The knob sits on the track's centre, 50 units to the right when on.
+    SceneObject* track = f.Node(prefix + ".track", object, Anchor::Left, {100, 0}, {0, 0});
+    SceneObject* knobObject =
+        &f.Picture(prefix + "Switch", track, HudIcon::ToggleKnob, Anchor::Center, {50, 0}, {84, 84})->GetSceneObject();
+    text = f.Label(f.Node(prefix + "Text", window, Anchor::Top, {380, y}, {120, 90}), "ON", 44, true, kSoftText);
+    HudFactory::Bind(button, ui, handler);
+    knob = RectOf(knobObject);
+    bgOn = on;
+    bgOff = off;
+  }
+
+  void RewardWarning(SceneObject* layer) {
+    SceneObject* warning = f.Hidden(f.Node("rewardWarning", layer, Anchor::Center, {0, 380}, {1000, 160}));
+    ui->rewardWarning = f.Label(warning, "", 80, true, {1.0f, 235 / 255.0f, 4 / 255.0f, 1});
+  }
+
+  HudFactory f;
+  UIManager* ui = nullptr;
+};
+
+}  // namespace
+
+VellTemplate::UIManager* BuildHud(engine::Scene& scene) { return HudBuilder(scene).Build(); }

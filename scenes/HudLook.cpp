@@ -1,0 +1,84 @@
+#include "scenes/HudLook.h"
+
+#include <algorithm>
+
+#include "scenes/HudShapes.h"
+
+namespace {
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kInk{0.10f, 0.11f, 0.16f, 1};
+constexpr glm::vec4 kNavy{0.12f, 0.15f, 0.25f, 0.97f};
+constexpr glm::vec4 kGold{1.00f, 0.78f, 0.18f, 1};
+constexpr glm::vec4 kGreen{0.29f, 0.76f, 0.33f, 1};
+constexpr glm::vec4 kBlue{0.22f, 0.55f, 0.95f, 1};
+constexpr glm::vec4 kRed{0.89f, 0.27f, 0.24f, 1};
+constexpr glm::vec4 kGrey{0.42f, 0.44f, 0.50f, 1};
+constexpr glm::vec4 kCyan{0.25f, 0.85f, 1.00f, 1};
+constexpr glm::vec4 kOrange{1.00f, 0.50f, 0.12f, 1};
+
+HudLook Rounded(glm::vec2 size, float radius, glm::vec4 color, std::string symbol = {}, glm::vec4 symbolColor = kWhite) {
+  return {HudShapes::RoundedRect(size, radius), color, std::move(symbol), symbolColor};
+}
+
+HudLook Round(glm::vec4 color, std::string symbol = {}, glm::vec4 symbolColor = kWhite) {
+  return {HudShapes::Circle(), color, std::move(symbol), symbolColor};
+}
+
+HudLook Flat(engine::ui::Sprite sprite, glm::vec4 color) { return {sprite, color, {}, kWhite}; }
+
+float Pill(glm::vec2 size) { return std::min(size.x, size.y) * 0.5f; }
+
+}  // namespace
+
+HudLook LookFor(HudIcon icon, glm::vec2 size) {
+  switch (icon) {
+    case HudIcon::Dim: return Flat({}, {0, 0, 0, 0.6f});
+    case HudIcon::Window: return Rounded(size, 48, kNavy);
+    case HudIcon::Card: return Rounded(size, 32, {0.18f, 0.22f, 0.34f, 0.92f});
+    case HudIcon::TitleRibbon: return Rounded(size, Pill(size), kGold);
+    case HudIcon::StartButton: return Rounded(size, Pill(size), kGreen);
+    case HudIcon::GreenButton: return Rounded(size, 36, kGreen);
+    case HudIcon::BlueButton: return Rounded(size, 36, kBlue);
+    case HudIcon::GoldButton: return Rounded(size, 36, kGold);
+    case HudIcon::RedButton: return Rounded(size, 36, kRed);
+    case HudIcon::GreyButton: return Rounded(size, 36, kGrey);
+    case HudIcon::PlainButton: return Flat({}, {1, 1, 1, 0});
+    case HudIcon::BarBack: return Rounded(size, Pill(size), {0.05f, 0.06f, 0.09f, 0.82f});
+    case HudIcon::LevelProgressFill: return Rounded(size, Pill(size), kRed);
+    case HudIcon::BossHealthFill: return Rounded(size, Pill(size), {0.70f, 0.15f, 0.85f, 1});
+    case HudIcon::EnergyFill: return Rounded(size, Pill(size), kCyan);
+    case HudIcon::NewSoldierFill: return Rounded(size, Pill(size), kGold);
+    case HudIcon::CoinPanel: return Rounded(size, Pill(size), {0.05f, 0.06f, 0.09f, 0.7f});
+    case HudIcon::Coin: return Round(kGold, "$", {0.55f, 0.36f, 0.02f, 1});
+    case HudIcon::Settings: return Round({0.05f, 0.06f, 0.09f, 0.7f}, "\u2699");
+    case HudIcon::Restart: return Round({0.05f, 0.06f, 0.09f, 0.7f}, "\u21BB");
+    case HudIcon::Close: return Round(kRed, "\u2715");
+    case HudIcon::EnemiesIcon: return Round(kRed, "\u2620");
+    case HudIcon::BossIcon: return Round({0.70f, 0.15f, 0.85f, 1}, "\u2620");
+    case HudIcon::EnergyIcon: return Round(kCyan, "\u26A1", kInk);
+    case HudIcon::DoubleEnergy: return Rounded(size, Pill(size), kGold, "2X", kInk);
+    case HudIcon::SoldierIcon: return Round(kBlue, "\u2694");
+    case HudIcon::ObstacleButton: return Rounded(size, 30, {0.93f, 0.94f, 0.97f, 1});
+    case HudIcon::PowerUpButton: return Rounded(size, 30, {0.16f, 0.19f, 0.30f, 0.95f});
+    case HudIcon::SelectionFrame: return Rounded(size, 38, kGold);
+    case HudIcon::Cover: return Rounded(size, 30, {0.05f, 0.05f, 0.08f, 0.62f});
+    case HudIcon::Lock: return Rounded(size, 30, {0.05f, 0.05f, 0.08f, 0.78f}, "\u2716", kGrey);
+    case HudIcon::Ditch: return Round({0.36f, 0.24f, 0.14f, 1}, "\u25AC", {0.16f, 0.10f, 0.05f, 1});
+    case HudIcon::SandBag: return Round({0.80f, 0.66f, 0.42f, 1}, "\u25AC", {0.55f, 0.42f, 0.22f, 1});
+    case HudIcon::RazorWire: return Round({0.55f, 0.58f, 0.62f, 1}, "\u2733", kInk);
+    case HudIcon::Freeze: return Round({0.55f, 0.85f, 1.00f, 1}, "\u2744", {0.10f, 0.35f, 0.70f, 1});
+    case HudIcon::LavaRock: return Round(kOrange, "\u25CF", {0.45f, 0.10f, 0.02f, 1});
+    case HudIcon::MeteorRain: return Round({0.85f, 0.35f, 0.15f, 1}, "\u2604");
+    case HudIcon::Aircraft: return Round({0.40f, 0.62f, 0.85f, 1}, "\u2708");
+    case HudIcon::MissileLauncher: return Round({0.45f, 0.55f, 0.30f, 1}, "\u2B06");
+    case HudIcon::StarEmpty: return Flat(HudShapes::Star(), {0.30f, 0.33f, 0.42f, 1});
+    case HudIcon::StarFilled: return Flat(HudShapes::Star(), kGold);
+    case HudIcon::ToggleOn: return Rounded(size, Pill(size), kGreen);
+    case HudIcon::ToggleOff: return Rounded(size, Pill(size), kGrey);
+    case HudIcon::ToggleKnob: return Round(kWhite);
+    case HudIcon::AdBadge: return Rounded(size, Pill(size), kGold, "AD", kInk);
+    case HudIcon::Showcase: return Flat(HudShapes::Ring(0.06f), {1, 1, 1, 0.25f});
+  }
+  return {};
+}
