@@ -1,5 +1,8 @@
+// The plain headless run: boots the real game in virtual time, lets the loading scene hand
+// over to the game scene, runs a few seconds of it and prints a one-line summary.
 #include <cstdio>
 
+#include "app/GameSetup.h"
 #include "app/Runs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,21 +10,54 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/storage/Prefs.h"
+#include "game/state/GameManager.h"
 
 namespace app {
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kSecondsInGameScene = 3.0;
+
+std::size_t CountWarnings() {
+  std::size_t n = 0;
+  for (const engine::LogLine& line : engine::Log::Lines())
+    if (line.level != engine::LogLevel::Info) ++n;
+  return n;
+}
+}  // namespace
 
 int RunHeadless(const Options& options) {
   engine::Log::SetEcho(false);
+  // Without --prefs a headless run keeps its preferences in memory: it never touches the save.
+  if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
+  ApplyGameOptions(options);
   engine::Random::Seed(options.seed);
-  engine::Engine engine;
-  engine::Input::Install(engine);
-  engine.Scenes().Register(0, "Boot", [](engine::Scene&) {});
-  engine.Scenes().LoadSceneNow(0);
-  const int frames = 120;
-  for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
-  std::printf("gravelmoor: headless run, %d frames, %.2f s of game time, %u live objects\n", frames,
-              engine::Time::GameTime(), engine::Object::LiveCount());
-  return 0;
+  int frames = 0;
+  int scene = -1;
+  {
+    engine::Engine engine;
+    engine::Input::Install(engine);
+    GameSetup setup;
+    if (!setup.Boot(engine, false)) {
+      std::fprintf(stderr, "gravelmoor: the game could not start; see the log above\n");
+      return 1;
+    }
+    double enteredGame = -1;
+    while (engine::Time::UnscaledTime() < options.maxSeconds) {
+      engine.Frame(kFrame);
+      ++frames;
+      scene = engine.Scenes().ActiveScene()->BuildIndex();
+      if (scene == 1 && enteredGame < 0) enteredGame = engine::Time::UnscaledTime();
+      if (enteredGame >= 0 && engine::Time::UnscaledTime() - enteredGame >= kSecondsInGameScene) break;
+    }
+    const int level = VellTemplate::GameManager::instance ? VellTemplate::GameManager::instance->level : -1;
+    std::printf("gravelmoor: headless run, %d frames, %.2f s of game time, scene %d, level %d, %u live objects, "
+                "%zu warnings or errors\n",
+                frames, engine::Time::GameTime(), scene, level, engine::Object::LiveCount(),
+                CountWarnings());
+  }
+  engine::Prefs::Close();
+  return scene == 1 ? 0 : 1;
 }
 
 }  // namespace app
