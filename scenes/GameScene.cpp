@@ -14,7 +14,9 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
+#include "game/state/LoadingSceneManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/localization/TeskLocalization.h"
 #include "scenes/DataNode.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
@@ -152,6 +154,9 @@ void Hud(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   EnsureLongLivedManagers(scene);
+  // A run that starts straight in the game scene skipped the loading scene's language choice;
+  // the labels localize as the scene wakes, so the table must be read first.
+  if (!TeskLocalization::localizationLoaded) LoadingSceneManager().ArrangeLanguage();
   scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
   Camera(scene, data["camera"]);
   Light(scene, data["light"]);

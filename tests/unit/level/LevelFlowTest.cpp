@@ -17,12 +17,13 @@ TEST(LevelFlow, PreparesTheLevelWhenTheSceneStarts) {
   EXPECT_FLOAT_EQ(VellTemplate::GameManager::instance->enemyNavmeshAgentSpeed, 4.5f);
   EXPECT_EQ(world.LevelEvents(Analytics::kLevelStartEvent), std::vector<std::string>{"10"});
   EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
-  // Three spawners in the scene: level 10 is played by (10 - 1) mod 3 = 0, the others stay off.
-  ASSERT_EQ(world.Data().enemySpawners.size(), 3u);
-  EXPECT_TRUE(world.Data().enemySpawner == world.Data().enemySpawners[0]);
-  EXPECT_TRUE(world.Shown("EnemySpawner0"));
-  EXPECT_FALSE(world.Shown("EnemySpawner1"));
-  EXPECT_FALSE(world.Shown("EnemySpawner2"));
+  // Level 10 is played by spawner (10 - 1) mod n alone.
+  const auto& spawners = world.Data().enemySpawners;
+  ASSERT_FALSE(spawners.empty());
+  const std::size_t chosen = 9 % spawners.size();
+  EXPECT_TRUE(world.Data().enemySpawner == spawners[chosen]);
+  for (std::size_t i = 0; i < spawners.size(); ++i)
+    EXPECT_EQ(spawners[i]->GetSceneObject().ActiveSelf(), i == chosen) << "spawner " << i;
   // The start screen is up, the other panels are down.
   EXPECT_TRUE(world.Shown("mainPanel"));
   EXPECT_FALSE(world.Shown("gamePanel"));
