@@ -20,7 +20,8 @@ std::optional<DataNode> DataNode::Parse(const std::string& text, const std::stri
     // Parse once more with exceptions to learn where the syntax breaks.
     std::string where;
     try {
-      (void)json::parse(text);
+      json strict = json::parse(text);  // throws where the syntax breaks
+      (void)strict;
     } catch (const json::parse_error& e) {
       where = e.what();
     }
