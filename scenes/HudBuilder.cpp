@@ -438,7 +438,7 @@ class HudBuilder {
 
   void Settings(SceneObject* layer) {
     SceneObject* window = nullptr;
-    SceneObject* popup = Popup(layer, "settingsPanel", {900, 900}, window);
+    SceneObject* popup = Popup(layer, "settingsPanel", {900, 780}, window);
     Title(window, "SETTINGS");
     Toggle(window, "MUSIC", "musicToggle", "OnClick_MusicToggle", -260, &UIManager::OnClick_MusicToggle, ui->musicToggleSwitch, ui->musicToggleBgOn,
            ui->musicToggleBgOff, ui->musicToggleText);

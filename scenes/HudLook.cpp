@@ -8,7 +8,7 @@ namespace {
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kInk{0.10f, 0.11f, 0.16f, 1};
-constexpr glm::vec4 kNavy{0.12f, 0.15f, 0.25f, 0.97f};
+constexpr glm::vec4 kNavy{0.12f, 0.15f, 0.25f, 1};
 constexpr glm::vec4 kGold{1.00f, 0.78f, 0.18f, 1};
 constexpr glm::vec4 kGreen{0.29f, 0.76f, 0.33f, 1};
 constexpr glm::vec4 kBlue{0.22f, 0.55f, 0.95f, 1};
