@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DebugOverlay.h"
 #include "app/DemoScene.h"
+#include "app/GameSetup.h"
 #include "app/Runs.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
+#include "automation/InputRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,6 +27,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/UiBatcher.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -95,6 +99,28 @@ bool ScreenshotDue(const Options& options) {
                                     engine::Time::UnscaledTime() > options.screenshotAt + kScreenshotGraceSeconds);
 }
 
+// The demo scene, or the game: the saved preferences (or --prefs), the recording if asked
+// for, then the loading scene through the same setup as every other run.
+bool BootWindowRun(engine::Engine& engine, const Options& options, automation::InputRecorder& recorder) {
+  if (options.demo) {
+    engine.Scenes().Register(0, "Demo", BuildDemoScene);
+    return engine.Scenes().LoadSceneNow(0);
+  }
+  engine::Prefs::Open(options.prefsPath.value_or(engine::DefaultPrefsPath()));
+  ApplyGameOptions(options);
+  if (options.recordPath && !recorder.Start(*options.recordPath, options.seed)) return false;
+  GameSetup setup;
+  if (!setup.Boot(engine, false)) return false;
+  // The overlay is not part of the game: a recording leaves it out so that its replay matches.
+  if (!options.recordPath) DebugOverlay::Create(*engine.Scenes().ActiveScene());
+  return true;
+}
+
+void FinishWindowRun(automation::InputRecorder& recorder) {
+  recorder.Close();
+  engine::Prefs::Close();
+}
+
 int NoDisplay(const std::string& reason) {
   std::fprintf(stderr, "gravelmoor: no display found (%s); run with --headless, or under xvfb-run\n", reason.c_str());
   return 2;
@@ -123,14 +149,15 @@ int RunWindow(const Options& options) {
   WindowRenderer renderer(engine, *window, *gl);
   engine.Service<engine::AudioSystem>();  // opens the sound device now rather than at the first sound
 
-  if (!options.demo) engine::Log::Info("The game scenes are not built yet; showing the demo scene");
-  engine.Scenes().Register(0, "Demo", BuildDemoScene);
-  engine.Scenes().LoadSceneNow(0);
+  automation::InputRecorder recorder;
+  if (!BootWindowRun(engine, options, recorder)) return 1;
 
   double last = engine::SdlWindow::Now() - 1.0 / std::max(engine::Time::TargetFrameRate(), 1);
   while (window->PumpEvents()) {
     const double frameStart = engine::SdlWindow::Now();
-    engine.Frame(NextDelta(frameStart - last, options));
+    const float delta = NextDelta(frameStart - last, options);
+    engine.Frame(delta);
+    recorder.EndFrame(delta);
     last = frameStart;
     if (ScreenshotDue(options)) {
       if (!renderer.Screenshot(*options.screenshotPath, error)) {
@@ -139,6 +166,7 @@ int RunWindow(const Options& options) {
       }
       engine::Log::Info("Screenshot at " + std::to_string(engine::Time::GameTime()) + " s written to " +
                         *options.screenshotPath);
+      FinishWindowRun(recorder);
       return 0;
     }
     if (engine::Input::GetKeyDown(engine::Key::F12)) WriteScreenshot(renderer, TimeStampedName());
@@ -147,6 +175,7 @@ int RunWindow(const Options& options) {
     if (const int fps = engine::Time::TargetFrameRate(); fps > 0)
       engine::SdlWindow::Sleep(frameStart + 1.0 / fps - engine::SdlWindow::Now());
   }
+  FinishWindowRun(recorder);
   return 0;
 }
 
