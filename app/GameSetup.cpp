@@ -1,12 +1,35 @@
 #include "app/GameSetup.h"
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSimulator.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
 #include "game/state/GameManager.h"
 #include "game/state/LoadingSceneManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 
 namespace app {
+namespace {
+
+// Systems that share a frame stage run in the order they were made; made here, in one order,
+// a recorded window session and its headless replay step them alike (sound time before a
+// click starts a sound, animation before particles).
+void MakeSystems(engine::Engine& engine) {
+  engine.Service<engine::AudioSystem>();
+  engine.Service<engine::ui::UiSystem>();
+  engine.Service<engine::PhysicsWorld>();
+  engine.Service<engine::TweenRunner>();
+  engine.Service<engine::NavigationWorld>();
+  engine.Service<engine::AnimationSystem>();
+  engine.Service<engine::ParticleSimulator>();
+}
+
+}  // namespace
 
 void ApplyGameOptions(const Options& options) {
   VellTemplate::GameManager::sceneLevel = options.level;
@@ -14,6 +37,7 @@ void ApplyGameOptions(const Options& options) {
 }
 
 bool GameSetup::Boot(engine::Engine& engine, bool straightIntoGame) {
+  MakeSystems(engine);
   engine::SceneManager& scenes = engine.Scenes();
   scenes.Register(kLoadingSceneIndex, "Loading", [](engine::Scene& scene) { BuildLoadingScene(scene); });
   scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) { BuildGameScene(scene); });

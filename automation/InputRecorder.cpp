@@ -120,6 +120,7 @@ std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
   if (engine::Engine::Exists() && &engine::Engine::Current() == _engine) {
     _engine->RemoveHook(_hook);
     hash = StateHash::Compute(*_engine);
+    StateHash::WriteDescriptionIfAsked(*_engine);
     _file << Recording::EndText(frames, *hash);
     out << "state hash: " << Recording::HashText(*hash) << std::endl;
   } else {

@@ -101,6 +101,7 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
   }
   result.frames = engine::Time::FrameCount();
   result.stateHash = StateHash::Compute(*engine);
+  StateHash::WriteDescriptionIfAsked(*engine);
   _out << "replayed " << result.frames << " frames" << std::endl;
   _out << "state hash: " << Recording::HashText(result.stateHash) << std::endl;
   if (result.exitCode == 0 && recording.stateHash) {

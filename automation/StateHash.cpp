@@ -1,7 +1,12 @@
 #include "automation/StateHash.h"
 
 #include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "automation/FieldReader.h"
 #include "engine/core/Component.h"
@@ -44,7 +49,33 @@ class Hasher {
   std::uint64_t _hash = 14695981039346656037ull;
 };
 
-void HashObjects(Hasher& h, const engine::Scene* scene) {
+// The same walk written out as text, one value a line: two runs that end in different
+// hashes can be compared line by line.
+class Tracer {
+ public:
+  void Text(std::string_view s) { Line(std::string(s)); }
+  void Integer(std::uint64_t v) { Line(std::to_string(v)); }
+  void Double(double v) { Line(fmt::format("{}", v)); }
+  void Vector(const float* v, int n) {
+    std::string line;
+    for (int i = 0; i < n; ++i) line += fmt::format("{} ", v[i]);
+    Line(line);
+  }
+  void Value(const engine::Value& value) {
+    if (auto* b = std::get_if<bool>(&value)) Line(*b ? "true" : "false");
+    else if (auto* d = std::get_if<double>(&value)) Double(*d);
+    else if (auto* t = std::get_if<std::string>(&value)) Line("\"" + *t + "\"");
+    else Line("none");
+  }
+  std::string Result() const { return _text; }
+
+ private:
+  void Line(const std::string& line) { _text += line + "\n"; }
+  std::string _text;
+};
+
+template <class Sink>
+void HashObjects(Sink& h, const engine::Scene* scene) {
   if (!scene) return;
   h.Integer(static_cast<std::uint64_t>(static_cast<std::int64_t>(scene->BuildIndex())));
   for (const auto& object : scene->Objects()) {
@@ -62,8 +93,9 @@ void HashObjects(Hasher& h, const engine::Scene* scene) {
 
 }  // namespace
 
-std::uint64_t StateHash::Compute(engine::Engine& engine) {
-  Hasher h;
+template <class Sink>
+auto Walk(engine::Engine& engine) {
+  Sink h;
   h.Integer(static_cast<std::uint64_t>(engine::Time::FrameCount()));
   h.Double(engine::Time::GameTime());
   HashObjects(h, engine.Scenes().ActiveScene());
@@ -77,6 +109,16 @@ std::uint64_t StateHash::Compute(engine::Engine& engine) {
     }
   }
   return h.Result();
+}
+
+std::uint64_t StateHash::Compute(engine::Engine& engine) { return Walk<Hasher>(engine); }
+
+std::string StateHash::Describe(engine::Engine& engine) { return Walk<Tracer>(engine); }
+
+void StateHash::WriteDescriptionIfAsked(engine::Engine& engine) {
+  const char* path = std::getenv("GRAVELMOOR_STATE_DUMP");
+  if (!path || !*path) return;
+  std::ofstream(path) << Describe(engine);
 }
 
 }  // namespace automation

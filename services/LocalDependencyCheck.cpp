@@ -15,8 +15,16 @@ LocalDependencyCheck::~LocalDependencyCheck() {
 
 void LocalDependencyCheck::CheckAsync(Done done) {
   if (!_settings.completes) return;
+  std::jthread worker([this, done = std::move(done)](std::stop_token stop) { Run(stop, done); });
+  if (_settings.delaySeconds <= 0) {
+    // The answer is known at once: still given on the worker thread, but waited for here, so
+    // that the game loop sees it on the same frame whatever the machine's speed. Runs in
+    // virtual time (headless, replays) depend on that.
+    worker.join();
+    return;
+  }
   std::lock_guard lock(_mutex);
-  _workers.emplace_back([this, done = std::move(done)](std::stop_token stop) { Run(stop, done); });
+  _workers.push_back(std::move(worker));
 }
 
 void LocalDependencyCheck::Run(std::stop_token stop, Done done) {

@@ -1,9 +1,10 @@
 #pragma once
 // LocalDependencyCheck: the local stand-in for the service's dependency check. Each check
 // completes on a worker thread after `delaySeconds` of wall-clock time with `result`, or never
-// when `completes` is false (tests of the loading scene's fallback). The default delay is 0:
-// headless runs outpace the wall clock, and a delay there would make the frame on which the
-// game loop sees the result depend on the machine's speed. Destroying the check stops the
+// when `completes` is false (tests of the loading scene's fallback). The default delay is 0,
+// and then CheckAsync waits for its worker: headless runs outpace the wall clock, and an
+// answer that arrives "soon" would make the frame on which the game loop sees it depend on
+// the machine's speed. Destroying the check stops the
 // workers that still wait, without calling back.
 #include <condition_variable>
 #include <mutex>

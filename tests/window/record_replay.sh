@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Plays a short window session with real X pointer input (xdotool) while recording it, then
+# replays the recording headless: both runs must end in the same state hash.
+#   record_replay.sh GRAVELMOOR WORK_DIR   (run under xvfb-run)
+set -euo pipefail
+bin=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work"
+
+GRAVELMOOR_STATE_DUMP="$work/window.txt" "$bin" --record "$work/session.rec" --prefs "$work/prefs.db" --screenshot "$work/end.png" --at 7 \
+  >"$work/window.out" 2>"$work/window.err" &
+game=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Gravelmoor$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the game window never appeared"; cat "$work/window.err"; exit 1; }
+
+# Past the loading scene: press the start button, then touch and drag on the battlefield.
+sleep 4
+xdotool mousemove --window "$window" 270 835 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 260 420 mousedown 1 mousemove --window "$window" 300 460 mouseup 1
+wait "$game" || { echo "the window run failed"; cat "$work/window.err"; exit 1; }
+
+recorded=$(grep -o 'state hash: [0-9a-f]*' "$work/window.out" || true)
+[ -n "$recorded" ] || { echo "the window run printed no state hash"; cat "$work/window.out"; exit 1; }
+pointers=$(grep -cE '^[0-9]+ (down|up|move) ' "$work/session.rec" || true)
+GRAVELMOOR_STATE_DUMP="$work/replay.txt" "$bin" --headless --replay "$work/session.rec" >"$work/replay.out" 2>"$work/replay.err" || true
+replayed=$(grep -o 'state hash: [0-9a-f]*' "$work/replay.out" || true)
+echo "window: $recorded; replay: $replayed; pointer events recorded: $pointers"
+[ "$pointers" -gt 0 ] || { echo "no pointer event reached the recording"; exit 1; }
+[ "$recorded" = "$replayed" ] || { echo "the replay ended in another state"; cat "$work/replay.out" "$work/replay.err"; exit 1; }
