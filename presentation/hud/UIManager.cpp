@@ -155,13 +155,13 @@ void UIManager::OnClick_ExitSettings() {
   Show(settingsPanel, false);
 }
 
-void UIManager::FlipToggle(const ToggleParts& toggle, bool isOn, std::function<void()> apply) {
+void UIManager::FlipToggle(const ToggleParts& toggle, const bool& isOn, std::function<void()> apply) {
   if (!toggle.knob) {
     apply();
     return;
   }
   engine::ui::RectTransform* knob = toggle.knob.Get();
-  engine::Tweens::Complete(*knob);
+  engine::Tweens::Complete(*knob);  // an earlier press's flip lands first: `isOn` is read after it
   // Toggles are pressed while the settings panel pauses the game: the knob moves on real time.
   engine::Tweens::Float(
       *knob, [knob] { return knob->anchoredPosition.x; }, [knob](float x) { knob->anchoredPosition.x = x; },

@@ -141,7 +141,7 @@ class UIManager : public engine::Component {
   ToggleParts Sound() const;
   ToggleParts Vibration() const;
   void ShowToggle(const ToggleParts& toggle, bool on);
-  void FlipToggle(const ToggleParts& toggle, bool isOn, std::function<void()> apply);
+  void FlipToggle(const ToggleParts& toggle, const bool& isOn, std::function<void()> apply);
   void ApplyMusicVolume();
 
   int _chosenRateStar = 0;

@@ -61,6 +61,7 @@ TEST(Hud, TogglesFlipAndSaveWhileTheSettingsPanelPausesTheGame) {
   for (int i = 0; i < 15; ++i) world.Frames(1);
   EXPECT_TRUE(ui.isVibrationOn);
   EXPECT_EQ(engine::Prefs::GetInt("isVibrationOn"), 1);
+  EXPECT_EQ(KnobX(world, "vibrationToggleSwitch"), 50);
   EXPECT_EQ(engine::Log::Count("isVibrationOn= True"), 1u);
   EXPECT_EQ(engine::Log::Count("isVibrationOn= False"), 1u);
   ui.OnClick_ExitSettings();
