@@ -18,6 +18,7 @@
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "scenes/DataNode.h"
+#include "scenes/EnemiesBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/PlaceholderSounds.h"
@@ -164,6 +165,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   Hud(scene);
   LevelData* level = Level(scene, data);
   Flow(scene, data, level);
+  BuildBattlefield(scene, data);
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -276,7 +276,6 @@ void Enemy::Inspect(engine::Inspector& inspector) const {
   inspector.Field("_totalDamageTaken", _totalDamageTaken);
   inspector.Field("_isRoaring", _isRoaring);
   inspector.Field("_roaredRecently", _roaredRecently);
-  inspector.Field("speed", navMeshAgent ? navMeshAgent->Speed() : 0.0f);
 }
 
 bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

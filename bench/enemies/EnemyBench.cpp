@@ -1,0 +1,138 @@
+// The enemies in the real game scene, headless:
+//  - one frame of a level with 300 living enemies walking on their agents towards the base
+//    (sent back up the field every 8 s so that the measure stays on a moving horde);
+//  - a whole level 26 (250 kills, the giant last) from the start press to the saved level,
+//    every enemy shot through its scripted GetShot as it appears. Its counter `x_realtime` is
+//    game seconds simulated per second of wall time, from the start press on; `boot_ms` is the
+//    scene's load before it (HUD, spawners, the level's pool).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/Prefs.h"
+#include "game/enemies/AllyBase.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelData.h"
+#include "game/state/LevelManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
+
+namespace {
+
+using VellTemplate::LevelManager;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kHorde = 300;
+constexpr int kFramesPerCrossing = 8 * 60;
+
+struct GameRun {
+  std::unique_ptr<engine::Engine> engine;
+
+  explicit GameRun(int level) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetInt("level", level);
+    engine::Random::Seed(11);
+    VellTemplate::GameManager::sceneLevel.reset();
+    engine = std::make_unique<engine::Engine>();
+    engine::Input::Install(*engine);
+    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
+    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
+    engine->Scenes().LoadSceneNow(kGameSceneIndex);
+    Frames(2);
+  }
+  ~GameRun() {
+    engine.reset();
+    engine::Input::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+  }
+};
+
+std::vector<Enemy*> SpawnHorde(GameRun& run) {
+  LevelData& data = *LevelManager::instance->levelData;
+  EnemySpawner& spawner = *data.enemySpawner;
+  spawner.StopAllRoutines();  // the horde is placed by hand, all at once
+  data.remainingEnemyAmount = 100000;
+  for (int i = 0; i < kHorde; ++i) spawner.SpawnEnemy();
+  run.Frames(2);
+  std::vector<Enemy*> horde;
+  for (const auto& e : LevelManager::instance->enemyList) horde.push_back(e.Get());
+  return horde;
+}
+
+void SendUpTheField(std::vector<Enemy*>& horde) {
+  for (std::size_t i = 0; i < horde.size(); ++i) {
+    const float x = -18.0f + static_cast<float>(i % 30) * 1.2f;
+    const float z = 60.0f - static_cast<float>(i / 30) * 1.2f;
+    horde[i]->navMeshAgent->Warp({x, 0, z});
+    horde[i]->FindTarget();
+  }
+}
+
+void BM_Frame300LivingEnemies(benchmark::State& state) {
+  GameRun run(1);
+  LevelManager::instance->StartGame();
+  LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health = 1e9f;  // the wall holds
+  std::vector<Enemy*> horde = SpawnHorde(run);
+  SendUpTheField(horde);
+  run.Frames(30);
+  int frames = 0;
+  for (auto _ : state) {
+    run.engine->Frame(kFrame);
+    if (++frames % kFramesPerCrossing == 0) {
+      state.PauseTiming();
+      SendUpTheField(horde);
+      run.Frames(30);
+      state.ResumeTiming();
+    }
+  }
+  int living = 0;
+  for (const auto& e : LevelManager::instance->enemyList) living += e && !e->isDying;
+  state.counters["living"] = living;
+}
+
+void BM_Level26ShotAsTheySpawn(benchmark::State& state) {
+  double simulated = 0, wall = 0, boot = 0;
+  int kills = 0;
+  for (auto _ : state) {
+    const auto booting = std::chrono::steady_clock::now();
+    GameRun run(26);
+    boot += std::chrono::duration<double>(std::chrono::steady_clock::now() - booting).count();
+    const double start = engine::Time::GameTime();
+    const auto began = std::chrono::steady_clock::now();
+    LevelManager::instance->StartGame();
+    for (int frame = 0; frame < 60 * 60 * 10 && engine::Prefs::GetInt("level", 0) != 27; ++frame) {
+      const std::vector<engine::Ref<Enemy>> living = LevelManager::instance->enemyList;
+      for (const auto& e : living)
+        if (e) e->Invoke("GetShot", {engine::Value{100.0}});
+      run.engine->Frame(kFrame);
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    simulated += engine::Time::GameTime() - start;
+    kills = LevelManager::instance->KilledEnemyAmount();
+    if (engine::Prefs::GetInt("level", 0) != 27) state.SkipWithError("level 26 was not won");
+  }
+  state.counters["kills"] = kills;
+  state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+  state.counters["boot_ms"] = 1000 * boot / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame300LivingEnemies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level26ShotAsTheySpawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

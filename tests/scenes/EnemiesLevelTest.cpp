@@ -1,0 +1,77 @@
+// Whole levels with the real game scene and no guards or obstacles yet: left alone the enemies
+// take the base; shot as they spawn, they lose.
+#include <vector>
+
+#include "engine/navigation/NavObstacle.h"
+#include "game/enemies/AllyBase.h"
+#include "game/enemies/Enemy.h"
+#include "game/state/LevelData.h"
+#include "game/state/LevelManager.h"
+#include "tests/scenes/GameHarness.h"
+
+namespace {
+
+using scenetest::Game;
+using VellTemplate::LevelManager;
+
+
+// Frames until `done`, at most `seconds` of game time; `each` runs before every frame.
+template <class Done, class Each>
+bool RunUntil(Game& game, double seconds, Done done, Each each) {
+  for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+    if (done()) return true;
+    each();
+    game.Frames(1);
+  }
+  return done();
+}
+
+}  // namespace
+
+TEST(EnemiesLevel, LevelOneLeftAloneIsLostAtTheGates) {
+  engine::Prefs::DeleteAll();
+  Game game;
+  game.Frames(2);
+  int defeats = 0, victories = 0;
+  LevelManager::instance->endGameEvent.Subscribe([&](bool victory) { ++(victory ? victories : defeats); });
+  AllyBase* base = game.Find<AllyBase>();
+  ASSERT_NE(base, nullptr);
+  game.Click("OnPressStart");
+  ASSERT_TRUE(RunUntil(game, 60, [&] { return base->health <= 0; }, [] {})) << "the horde never took the gates";
+  EXPECT_EQ(engine::Log::Count("Gate name= allyBase"), 1u);
+  EXPECT_EQ(engine::Log::Count("GetDestroyed"), 1u);
+  EXPECT_FALSE(base->GetSceneObject().GetComponent<engine::NavObstacle>()->Enabled());
+  EXPECT_TRUE(LevelManager::instance->IsGameEnded());
+
+  game.Seconds(6);
+  EXPECT_EQ(defeats, 1) << "Fail runs once";
+  EXPECT_EQ(victories, 0);
+  EXPECT_TRUE(game.Shown("EndPanel.fail"));
+  EXPECT_EQ(engine::Prefs::GetInt("level", 1), 1);
+  int behind = 0;
+  for (Enemy* e : game.engine->FindComponents<Enemy>())
+    if (!e->isDying) behind += e->GetTransform().Position().z < -5;
+  EXPECT_GT(behind, 0) << "the living went through the gates";
+}
+
+TEST(EnemiesLevel, LevelOneShotAsTheySpawnIsWonAndSaved) {
+  engine::Prefs::DeleteAll();
+  Game game;
+  game.Frames(2);
+  int defeats = 0, victories = 0;
+  LevelManager::instance->endGameEvent.Subscribe([&](bool victory) { ++(victory ? victories : defeats); });
+  game.Click("OnPressStart");
+  auto shootEveryone = [] {
+    std::vector<engine::Ref<Enemy>> living = LevelManager::instance->enemyList;
+    for (const auto& e : living)
+      if (e) e->Invoke("GetShot", {engine::Value{100.0}});
+  };
+  ASSERT_TRUE(RunUntil(game, 120, [] { return LevelManager::instance->IsGameEnded(); }, shootEveryone))
+      << "killed " << LevelManager::instance->KilledEnemyAmount();
+  EXPECT_EQ(LevelManager::instance->KilledEnemyAmount(), 50) << "the fiftieth kill wins";
+  ASSERT_TRUE(RunUntil(game, 4, [] { return engine::Prefs::GetInt("level", 1) == 2; }, shootEveryone));
+  EXPECT_EQ(victories, 1);
+  EXPECT_EQ(defeats, 0);
+  EXPECT_EQ(engine::Log::Count("GetDestroyed"), 0u);
+  EXPECT_EQ(game.Find<AllyBase>()->health, 5);
+}
