@@ -1,0 +1,38 @@
+#pragma once
+// IconCanvas: paints Shape2Ds into an image, anti-aliased over about one pixel, each shape over
+// what is already there. Pixel coordinates: origin at the top left, y down, as engine::Image.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "art/icons/Shape2D.h"
+#include "engine/render/Image.h"
+
+namespace art {
+
+class IconCanvas {
+ public:
+  IconCanvas(int width, int height);
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  glm::vec2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+
+  void Fill(const Shape2D& shape, glm::vec4 color);
+  // A vertical gradient over the shape's bounding box, `top` at its top edge.
+  void Fill(const Shape2D& shape, glm::vec4 top, glm::vec4 bottom);
+  // Multiplies colour (not alpha) of what is drawn by a grey level: locked faces.
+  void Desaturate(float amount, float darken);
+
+  engine::Image ToImage() const;
+
+ private:
+  template <class PaintFn>
+  void Cover(const Shape2D& shape, PaintFn&& paint);
+
+  int _width;
+  int _height;
+  std::vector<glm::vec4> _pixels;  // premultiplied
+};
+
+}  // namespace art

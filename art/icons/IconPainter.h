@@ -1,0 +1,19 @@
+#pragma once
+// IconPainter: the drawing of each icon by name. Icons holds the results.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace art {
+
+class IconPainter {
+ public:
+  static const std::vector<std::string>& Names();
+  // std::nullopt for a name it does not know.
+  static std::optional<engine::Image> Paint(std::string_view name);
+};
+
+}  // namespace art

@@ -1,0 +1,35 @@
+#pragma once
+// Effects: the particle effects, as settings of engine::ParticleSystem, by name:
+//   muzzleFlash hit bloodBurst deathPuff freezeStart iceShatter waterSplash burningGround
+//   fireTrail explosion smallExplosion bigExplosion lavaBurst meteorRain freezeMist dustPuff
+// One-shot effects play when their object is enabled and also on Play(); looping ones
+// (burningGround, fireTrail, meteorRain, freezeMist) run until stopped. Effects that the game
+// re-aims in the world (explosions) throw their particles every way, so their rotation is free;
+// cone effects come out along the object's forward axis.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class ParticleSystem;
+class Scene;
+class SceneObject;
+class TrailRenderer;
+}  // namespace engine
+
+namespace art {
+
+class Effects {
+ public:
+  static const std::vector<std::string>& Names();
+  // Sets `system` up as the named effect. False, with a warning, for an unknown name.
+  static bool Configure(std::string_view name, engine::ParticleSystem& system);
+  // A child of `parent` named `objectName` (the effect's name if empty) carrying the effect,
+  // turned so that cone effects point the way they are meant to (up, or down for the rain).
+  static engine::SceneObject* Create(std::string_view name, engine::SceneObject& parent, std::string objectName = {});
+  static engine::SceneObject* Create(std::string_view name, engine::Scene& scene);
+  // The smoke trail of missiles and rockets.
+  static void SmokeTrail(engine::TrailRenderer& trail);
+};
+
+}  // namespace art

@@ -1,0 +1,24 @@
+#pragma once
+// EnemyModels: the bodies of the enemy kinds and of the giant, as humanoid plans. The kinds, in
+// the order the game meets them: "BASIC" (a raider with a club), "ZOMBIE", "SOLDIER" (an enemy
+// rifleman in crimson), "ROBOT", "DARTH VADER" (a dark knight with a glowing blade); the boss is
+// "GIANT", an ogre about three times their height.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/models/Humanoid.h"
+
+namespace art {
+
+class EnemyModels {
+ public:
+  static constexpr const char* kBoss = "GIANT";
+
+  static const std::vector<std::string>& Kinds();
+  static bool IsKind(std::string_view kind);  // a regular kind or the boss
+  // The plan of a kind; an unknown kind gives the plan of "BASIC".
+  static HumanoidPlan Plan(std::string_view kind);
+};
+
+}  // namespace art
