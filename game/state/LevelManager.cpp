@@ -16,6 +16,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/state/GameManager.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
@@ -179,8 +180,8 @@ void LevelManager::HideLevelHud() {
 }
 
 float LevelManager::EarnedCoin() const {
-  // The economy's UpgradeManager counts the level's coins; until it is part of the scene the
-  // level has earned nothing.
+  if (UpgradeManager::Instance) return UpgradeManager::Instance->EarnedCoin;
+  engine::Log::Warning("LevelManager: there is no UpgradeManager; the level earned no coins");
   return 0;
 }
 
