@@ -1,0 +1,72 @@
+#include "game/obstacles/Energy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/state/LevelManager.h"
+
+void Energy::Start() {
+  if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance)
+    level->startEvent.Subscribe(this, [this] { OnGameStart(); });
+  else
+    engine::Log::Warning("Energy: there is no LevelManager in this scene; energy will not regenerate");
+  Draw();
+}
+
+void Energy::Update() { Regenerate(); }
+
+void Energy::Regenerate() {
+  energy = Clamped(energy + engine::Time::DeltaTime() * _regenerationSpeed * rewardSpeed);
+  Draw();
+}
+
+void Energy::ChangeEnergy(float amount) {
+  if (!std::isfinite(amount)) {
+    engine::Log::Warning(fmt::format("Energy.ChangeEnergy: {} is not an amount of energy; nothing changed", amount));
+    return;
+  }
+  energy = Clamped(energy + amount);
+}
+
+void Energy::OnGameStart() {
+  if (UpgradeManager* upgrades = UpgradeManager::Instance)
+    _regenerationSpeed = upgrades->EnergyRegenerationSpeed();
+  else
+    engine::Log::Warning("Energy: there is no UpgradeManager in this scene; energy will not regenerate");
+  rewardSpeed = 1;
+  if (bar2x) bar2x->SetActive(false);
+}
+
+float Energy::Clamped(float value) const {
+  // A negative maximum is bad scene data (the builder reports it); it counts as none.
+  const float top = std::max(maxEnergy, 0.0f);
+  return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, top);
+}
+
+void Energy::Draw() {
+  if (energyBar) energyBar->fillAmount = maxEnergy > 0 ? energy / maxEnergy : 0.0f;
+  if (energyText)
+    energyText->text = fmt::format("<color=green>{0:.0f}</color>/{1:.0f}", std::floor(energy), maxEnergy);
+}
+
+void Energy::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("maxEnergy", maxEnergy);
+  inspector.Field("energy", energy);
+  inspector.Field("energyBar", energyBar ? energyBar->GetSceneObject().Name() : "");
+  inspector.Field("energyText", energyText ? energyText->GetSceneObject().Name() : "");
+  inspector.Field("bar2x", bar2x ? bar2x->Name() : "");
+  inspector.Field("_regenerationSpeed", _regenerationSpeed);
+  inspector.Field("rewardSpeed", rewardSpeed);
+}
+
+bool Energy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  const double* amount = args.empty() ? nullptr : std::get_if<double>(&args[0]);
+  if (method == "ChangeEnergy" && amount) return ChangeEnergy(static_cast<float>(*amount)), true;
+  if (method == "OnGameStart") return OnGameStart(), true;
+  return Component::Invoke(method, args);
+}

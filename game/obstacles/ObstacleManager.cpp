@@ -1,0 +1,279 @@
+#include "game/obstacles/ObstacleManager.h"
+
+#include <array>
+
+#include <glm/gtx/norm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Tags.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "game/obstacles/Ditch.h"
+#include "game/obstacles/Energy.h"
+#include "game/obstacles/InputManager.h"
+#include "game/obstacles/TutorialManager.h"
+#include "game/state/GameManager.h"
+#include "presentation/camera/CameraManager.h"
+#include "presentation/hud/UIManager.h"
+#include "services/Analytics.h"
+
+using VellTemplate::UIManager;
+
+namespace {
+
+constexpr float kDeselectDuration = 0.2f;
+constexpr float kSelectDuration = 0.3f;
+constexpr float kSelectedScale = 1.2f;
+constexpr float kWarningInDuration = 0.6f;
+constexpr float kWarningOutDuration = 0.6f;
+constexpr float kWarningHold = 1;
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseDuration = 0.15f;
+constexpr int kPulseLoops = 12;
+constexpr float kPunch = 0.15f;
+constexpr float kPunchDuration = 0.4f;
+constexpr int kPunchVibrato = 3;
+constexpr int kPunchLoops = 3;
+
+constexpr std::array<std::string_view, 5> kTypeNames{"Ditch", "SandBag", "RazorWire", "Freeze", "Nothing"};
+
+// The engine's vector equality: equal when the squared difference is below 1e-10.
+bool SameScale(glm::vec3 a, glm::vec3 b) { return glm::length2(a - b) < 1e-10f; }
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+std::string NameOf(const engine::Ref<T>& ref) {
+  if constexpr (std::is_same_v<T, engine::SceneObject>)
+    return ref ? ref->Name() : "";
+  else
+    return ref ? ref->GetSceneObject().Name() : "";
+}
+
+std::string NameOf(const std::shared_ptr<engine::Material>& material) { return material ? material->name : ""; }
+
+bool VibrationOn(const UIManager* ui) { return ui && ui->isVibrationOn; }
+
+}  // namespace
+
+std::string_view ObstacleManager::TypeName(ObstacleType type) {
+  const auto index = static_cast<std::size_t>(type);
+  return index < kTypeNames.size() ? kTypeNames[index] : "";
+}
+
+void ObstacleManager::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void ObstacleManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ObstacleManager::Start() {
+  obstacleType = ObstacleType::Nothing;
+  _uiManager = UIManager::_uiManager;
+  if (_uiManager)
+    for (const auto& frame : _uiManager->selectedObstacleFrames) SetActive(frame, false);
+  if (auto* cameras = VellTemplate::CameraManager::instance) _cam = cameras->cam;
+  if (!energy) engine::Log::Warning("ObstacleManager: no energy store is set; nothing can be bought with energy");
+  if (VellTemplate::InputManager* input = VellTemplate::InputManager::instance) {
+    input->onPress.Subscribe(this, [this] { OnPressed(); });
+    input->onRelease.Subscribe(this, [this] { OnReleased(); });
+  } else {
+    engine::Log::Warning("ObstacleManager: there is no InputManager in this scene; presses on the field are not seen");
+  }
+}
+
+void ObstacleManager::Update() {
+  HandleDigging();
+  ArrangeCovers();
+}
+
+float ObstacleManager::EnergyAmount() const { return energy ? energy->energy : 0.0f; }
+
+engine::Camera* ObstacleManager::Cam() const { return _cam ? _cam.Get() : engine::Camera::Main(); }
+
+int ObstacleManager::Level() {
+  return VellTemplate::GameManager::instance ? VellTemplate::GameManager::instance->level : 1;
+}
+
+void ObstacleManager::HandleDigging() {
+  if (obstacleType != ObstacleType::Ditch) return;
+  const bool tutorial = static_cast<bool>(tutorialManager);
+  const float price = tutorial ? 0.0f : static_cast<float>(DitchCost);
+  if (!_isPressing || EnergyAmount() < price) return;
+  Ditch* ditch = DitchUnderPointer();
+  // A refused spot (a linked sandbag or razor wire stands on it) costs nothing.
+  if (!ditch || !ditch->Dig()) return;
+  if (tutorial) tutorialManager->StartRoutine(tutorialManager->EndDitchTutorial());
+  if (_uiManager && _uiManager->isSoundOn && ditchSound) ditchSound->Play();
+  if (energy) energy->ChangeEnergy(-price);
+  Analytics::LogEvent("Ditch", "Level", Level());
+}
+
+Ditch* ObstacleManager::DitchUnderPointer() const {
+  engine::Camera* cam = Cam();
+  if (!cam) return nullptr;
+  const auto* input = VellTemplate::InputManager::instance;
+  const glm::vec2 screen =
+      input && input->eventData ? input->eventData->position : engine::Input::PointerPosition();
+  const auto hit = engine::Physics::Raycast(cam->ScreenPointToRay(screen), kDigRayLength,
+                                            engine::LayerMask::Of(engine::Layers::Ditch));
+  if (!hit || !hit->collider) return nullptr;
+  engine::SceneObject& object = hit->collider->GetSceneObject();
+  // A dug ditch is "Untagged" until it closes, so it is not dug twice.
+  if (!object.CompareTag(engine::Tags::Ditch)) return nullptr;
+  return object.GetComponent<Ditch>();
+}
+
+void ObstacleManager::ArrangeCovers() {
+  const float amount = EnergyAmount();
+  const bool shortOfObstacle = amount < static_cast<float>(DitchCost);
+  SetActive(ditchCover, shortOfObstacle);
+  SetActive(sandbagCover, shortOfObstacle);
+  SetActive(razorWireCover, shortOfObstacle);
+  SetActive(freezeCover, amount < static_cast<float>(FreezeCost));
+}
+
+void ObstacleManager::Select(std::size_t button) {
+  UIManager* ui = _uiManager.Get();
+  if (!ui) return;
+  const auto buttonAt = [ui](std::size_t j) -> engine::SceneObject* {
+    return j < ui->obstacleButtons.size() ? ui->obstacleButtons[j].Get() : nullptr;
+  };
+  for (std::size_t j = 0; j < ui->selectedObstacleFrames.size(); ++j) {
+    SetActive(ui->selectedObstacleFrames[j], false);
+    if (engine::SceneObject* b = buttonAt(j)) {
+      engine::Tweens::Kill(b->transform);
+      engine::Tweens::Scale(b->transform, 1.0f, kDeselectDuration).SetEase(engine::Ease::InBack);
+    }
+  }
+  if (button < ui->selectedObstacleFrames.size()) SetActive(ui->selectedObstacleFrames[button], true);
+  if (engine::SceneObject* b = buttonAt(button)) {
+    engine::Tweens::Kill(b->transform);
+    engine::Tweens::Scale(b->transform, kSelectedScale, kSelectDuration).SetEase(engine::Ease::OutBack);
+  }
+}
+
+void ObstacleManager::OnClick_ActivateDitch() {
+  obstacleType = ObstacleType::Ditch;
+  Select(0);
+}
+
+// The drag placement takes `sandBag` or `razorWire` as its template once it is built.
+void ObstacleManager::OnClick_ActivateSandBag() {
+  obstacleType = ObstacleType::SandBag;
+  Select(1);
+}
+
+void ObstacleManager::OnClick_ActivateRazorWire() {
+  obstacleType = ObstacleType::RazorWire;
+  Select(2);
+}
+
+void ObstacleManager::OnClick_ActivateFreeze() {
+  if (VibrationOn(_uiManager.Get())) engine::Haptics::Play(engine::HapticKind::MediumImpact);
+  if (isFreezeActive) return;
+  obstacleType = ObstacleType::Freeze;
+  if (EnergyAmount() < static_cast<float>(FreezeCost)) {
+    ActivateEnergyWarning();
+    return;
+  }
+  energy->ChangeEnergy(-static_cast<float>(FreezeCost));
+  Select(3);
+  Analytics::LogEvent("Freeze", "Level", Level());
+}
+
+void ObstacleManager::ActivateEnergyWarning() {
+  UIManager* ui = _uiManager.Get();
+  if (VibrationOn(ui)) engine::Haptics::Play(engine::HapticKind::HeavyImpact);
+  if (!ui) return;
+  if (engine::ui::RectTransform* warning = ui->energyWarning.Get();
+      warning && SameScale(warning->GetTransform().LocalScale(), glm::vec3(0))) {
+    engine::SceneObject& object = warning->GetSceneObject();
+    object.SetActive(true);
+    engine::Ref<engine::SceneObject> shown(&object);
+    engine::Tweens::Scale(object.transform, 1.0f, kWarningInDuration)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete([shown] {
+          if (!shown) return;
+          engine::Tweens::Scale(shown->transform, 0.0f, kWarningOutDuration)
+              .SetEase(engine::Ease::InBack)
+              .SetDelay(kWarningHold)
+              .OnComplete([shown] { SetActive(shown, false); });
+        });
+  }
+  if (engine::ui::RectTransform* button = ui->fullEnergyAdsButton.Get();
+      button && SameScale(button->GetTransform().LocalScale(), glm::vec3(1))) {
+    engine::Transform& transform = button->GetTransform();
+    engine::Tweens::Complete(transform);
+    engine::Tweens::Scale(transform, kPulseScale, kPulseDuration)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetLoops(kPulseLoops, engine::LoopType::Yoyo);
+  }
+}
+
+void ObstacleManager::OnPressed() {
+  _isPressing = true;
+  if (obstacleType == ObstacleType::Nothing) ActivateObstacleTutorial();
+}
+
+void ObstacleManager::OnReleased() { _isPressing = false; }
+
+void ObstacleManager::ActivateObstacleTutorial() {
+  if (!_uiManager) return;
+  for (const auto& button : _uiManager->obstacleButtons) {
+    if (!button) continue;
+    engine::Tweens::Complete(button->transform);
+    engine::Tweens::PunchScale(button->transform, glm::vec3(kPunch), kPunchDuration, kPunchVibrato, 1)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(kPunchLoops);
+  }
+}
+
+void ObstacleManager::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("ditchRespawnDelay", ditchRespawnDelay);
+  inspector.Field("energy", NameOf(energy));
+  inspector.Field("tutorialManager", NameOf(tutorialManager));
+  inspector.Field("sandBag", NameOf(sandBag));
+  inspector.Field("razorWire", NameOf(razorWire));
+  inspector.Field("ditchSound", NameOf(ditchSound));
+  inspector.Field("obstacleType", TypeName(obstacleType));
+  inspector.Field("freezeDuration", freezeDuration);
+  inspector.Field("isFreezeActive", isFreezeActive);
+  inspector.Field("enemyDefaultMaterial", NameOf(enemyDefaultMaterial));
+  inspector.Field("enemyIceMaterial", NameOf(enemyIceMaterial));
+  inspector.Field("freezeActivator", NameOf(freezeActivator));
+  inspector.Field("freezeActivatorStartPoint", NameOf(freezeActivatorStartPoint));
+  inspector.Field("freezeActivatorEndPoint", NameOf(freezeActivatorEndPoint));
+  inspector.Field("freezeAudioSource", NameOf(freezeAudioSource));
+  inspector.Field("onFreezeActivated", onFreezeActivated.ListenerCount());
+  inspector.Field("ditchCover", NameOf(ditchCover));
+  inspector.Field("sandbagCover", NameOf(sandbagCover));
+  inspector.Field("razorWireCover", NameOf(razorWireCover));
+  inspector.Field("freezeCover", NameOf(freezeCover));
+  inspector.Field("_cam", NameOf(_cam));
+  inspector.Field("_isPressing", _isPressing);
+  inspector.Field("_uiManager", NameOf(_uiManager));
+}
+
+bool ObstacleManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "OnClick_ActivateDitch") return OnClick_ActivateDitch(), true;
+  if (method == "OnClick_ActivateSandBag") return OnClick_ActivateSandBag(), true;
+  if (method == "OnClick_ActivateRazorWire") return OnClick_ActivateRazorWire(), true;
+  if (method == "OnClick_ActivateFreeze") return OnClick_ActivateFreeze(), true;
+  if (method == "OnPressed") return OnPressed(), true;
+  if (method == "OnReleased") return OnReleased(), true;
+  if (method == "ActivateEnergyWarning") return ActivateEnergyWarning(), true;
+  if (method == "ActivateObstacleTutorial") return ActivateObstacleTutorial(), true;
+  return Component::Invoke(method, args);
+}

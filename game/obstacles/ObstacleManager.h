@@ -1,0 +1,90 @@
+#pragma once
+// ObstacleManager: the player's obstacles. The four HUD buttons select one; with the ditch
+// selected, a held press on marked ground digs the spot under the finger at its energy price
+// (free while the level-1 tutorial exists). It also covers the buttons the player cannot
+// afford and plays the energy warning.
+//
+//   if (ObstacleManager::Instance->obstacleType == ObstacleManager::ObstacleType::Ditch) ...
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Material;
+}
+namespace VellTemplate {
+class UIManager;
+}
+class Ditch;
+class Energy;
+class TutorialManager;
+
+class ObstacleManager : public engine::Component {
+ public:
+  enum class ObstacleType : std::int32_t { Ditch = 0, SandBag = 1, RazorWire = 2, Freeze = 3, Nothing = 4 };
+
+  static constexpr int FreezeCost = 25;
+  // A ditch costs this on every level but the first; the sandbag and razor-wire covers share it.
+  static constexpr int DitchCost = 3;
+  static constexpr float kDigRayLength = 100;
+
+  static inline ObstacleManager* Instance = nullptr;
+  float ditchRespawnDelay = 5;
+  engine::Ref<Energy> energy;
+  engine::Ref<TutorialManager> tutorialManager;
+  engine::Ref<engine::SceneObject> sandBag, razorWire;
+  engine::Ref<engine::AudioSource> ditchSound;
+  ObstacleType obstacleType = ObstacleType::Nothing;
+  // The freeze's own fields; the freeze routine itself is not part of this build yet.
+  float freezeDuration = 5;
+  bool isFreezeActive = false;
+  std::shared_ptr<engine::Material> enemyDefaultMaterial, enemyIceMaterial;
+  engine::Ref<engine::SceneObject> freezeActivator, freezeActivatorStartPoint, freezeActivatorEndPoint;
+  engine::Ref<engine::AudioSource> freezeAudioSource;
+  engine::Event<> onFreezeActivated;
+  engine::Ref<engine::SceneObject> ditchCover, sandbagCover, razorWireCover, freezeCover;
+
+  void OnClick_ActivateDitch();
+  void OnClick_ActivateSandBag();
+  void OnClick_ActivateRazorWire();
+  void OnClick_ActivateFreeze();
+  void OnPressed();
+  void OnReleased();
+  void ActivateEnergyWarning();
+  void ActivateObstacleTutorial();
+  void HandleDigging();
+  void ArrangeCovers();
+
+  bool IsPressing() const { return _isPressing; }
+  // The energy there is now; none without an energy store.
+  float EnergyAmount() const;
+  // "Ditch" for ObstacleType::Ditch.
+  static std::string_view TypeName(ObstacleType type);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void Inspect(engine::Inspector& inspector) const override;
+  bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
+
+ private:
+  void Select(std::size_t button);
+  // The ditch under the held pointer that the dig ray meets, if it may be dug now.
+  Ditch* DitchUnderPointer() const;
+  engine::Camera* Cam() const;
+  static int Level();
+
+  engine::Ref<engine::Camera> _cam;
+  bool _isPressing = false;
+  engine::Ref<VellTemplate::UIManager> _uiManager;
+};

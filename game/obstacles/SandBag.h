@@ -1,0 +1,11 @@
+#pragma once
+// SandBag: a placed sandbag segment. For now only the flag a linked ditch reads: while it is set,
+// that ditch cannot be dug. Holding the enemies that walk into it comes with the drag placement.
+#include "engine/core/Component.h"
+
+class SandBag : public engine::Component {
+ public:
+  bool isActive = false;
+
+  void Inspect(engine::Inspector& inspector) const override;
+};

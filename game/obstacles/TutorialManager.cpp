@@ -1,0 +1,114 @@
+#include "game/obstacles/TutorialManager.h"
+
+#include <glm/common.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/obstacles/ObstacleManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "presentation/camera/CameraManager.h"
+
+namespace {
+
+template <class T>
+void SetActive(const engine::Ref<T>& component, bool active) {
+  if (component) component->GetSceneObject().SetActive(active);
+}
+
+engine::Camera* GameCamera() {
+  if (auto* cameras = VellTemplate::CameraManager::instance; cameras && cameras->cam) return cameras->cam.Get();
+  return engine::Camera::Main();
+}
+
+template <class T>
+std::string NameOf(const engine::Ref<T>& ref) {
+  if constexpr (std::is_same_v<T, engine::SceneObject>)
+    return ref ? ref->Name() : "";
+  else
+    return ref ? ref->GetSceneObject().Name() : "";
+}
+
+}  // namespace
+
+void TutorialManager::Start() {
+  if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance)
+    level->startEvent.Subscribe(this, [this] { OnStartGame(); });
+  else
+    engine::Log::Warning("TutorialManager: there is no LevelManager in this scene; the tutorial never starts");
+}
+
+void TutorialManager::OnStartGame() {
+  const auto* game = VellTemplate::GameManager::instance;
+  if (game && game->level == 1) {
+    StartRoutine(ActivateDitchTutorial());
+    return;
+  }
+  engine::Destroy(&GetSceneObject());
+}
+
+engine::Routine TutorialManager::ActivateDitchTutorial() {
+  co_await engine::Wait(kShowDelay);
+  if (ObstacleManager* obstacles = ObstacleManager::Instance) obstacles->OnClick_ActivateDitch();
+  engine::Time::SetTimeScale(0);
+  SetActive(tutorialPanel, true);
+  SetActive(energyTutorialText, false);
+  SetActive(ditchTutorialText, true);
+  ShowHand();
+}
+
+// The game is paused while the hand moves, so its tweens run on real time.
+void TutorialManager::ShowHand() {
+  engine::ui::RectTransform* hand = tutorialHand.Get();
+  engine::Camera* cam = GameCamera();
+  if (!hand) return;
+  if (!cam || !tutorialHandStartPoint || !tutorialHandEndPoint) {
+    engine::Log::Warning("TutorialManager: no camera or stroke points; the hand stays hidden");
+    return;
+  }
+  const glm::vec2 from(cam->WorldToScreenPoint(tutorialHandStartPoint->transform.Position()));
+  const glm::vec2 to(cam->WorldToScreenPoint(tutorialHandEndPoint->transform.Position()));
+  hand->GetSceneObject().SetActive(true);
+  engine::Tweens::Kill(hand->GetTransform());
+  engine::Tweens::Kill(*hand);
+  engine::Tweens::Scale(hand->GetTransform(), 1.0f, kHandInDuration).SetEase(engine::Ease::OutBack).SetUnscaled();
+  hand->SetScreenPosition(from);
+  engine::Ref<engine::ui::RectTransform> moved(hand);
+  engine::Tweens::To(*hand, 0, 1, kHandStrokeDuration,
+                     [moved, from, to](float t) {
+                       if (moved) moved->SetScreenPosition(glm::mix(from, to, t));
+                     })
+      .SetEase(engine::Ease::OutCubic)
+      .SetLoops(-1, engine::LoopType::Restart)
+      .SetUnscaled();
+}
+
+engine::Routine TutorialManager::EndDitchTutorial() {
+  engine::Time::SetTimeScale(1);
+  if (tutorialHand)
+    engine::Tweens::Scale(tutorialHand->GetTransform(), 0.0f, kHandOutDuration).SetEase(engine::Ease::InBack).SetUnscaled();
+  SetActive(ditchTutorialText, false);
+  SetActive(energyTutorialText, true);
+  co_await engine::Wait(kEnergyTextTime);
+  SetActive(energyTutorialText, false);
+  SetActive(tutorialPanel, false);
+}
+
+void TutorialManager::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("tutorialPanel", NameOf(tutorialPanel));
+  inspector.Field("tutorialHand", NameOf(tutorialHand));
+  inspector.Field("tutorialHandStartPoint", NameOf(tutorialHandStartPoint));
+  inspector.Field("tutorialHandEndPoint", NameOf(tutorialHandEndPoint));
+  inspector.Field("ditchTutorialText", NameOf(ditchTutorialText));
+  inspector.Field("energyTutorialText", NameOf(energyTutorialText));
+}
+
+bool TutorialManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "OnStartGame") return OnStartGame(), true;
+  if (method == "ActivateDitchTutorial") return StartRoutine(ActivateDitchTutorial()), true;
+  if (method == "EndDitchTutorial") return StartRoutine(EndDitchTutorial()), true;
+  return Component::Invoke(method, args);
+}

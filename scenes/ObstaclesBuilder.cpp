@@ -1,0 +1,240 @@
+#include "scenes/ObstaclesBuilder.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Tags.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/obstacles/Ditch.h"
+#include "game/obstacles/Energy.h"
+#include "game/obstacles/InputManager.h"
+#include "game/obstacles/ObstacleManager.h"
+#include "game/obstacles/TutorialManager.h"
+#include "presentation/hud/UIManager.h"
+#include "scenes/DataNode.h"
+#include "scenes/HudFactory.h"
+
+namespace {
+
+using engine::SceneObject;
+
+// Below the HUD's canvas (10), so that a press on a button never reaches the field; the
+// tutorial's overlay is above it and takes no presses at all.
+constexpr int kPlayAreaSortOrder = 0;
+constexpr int kTutorialSortOrder = 20;
+
+template <class T>
+T* Found(engine::Scene& scene, const std::string& name) {
+  SceneObject* object = scene.Find(name);
+  T* found = object ? object->GetComponent<T>() : nullptr;
+  if (!found) engine::Log::Warning(fmt::format("Obstacles: the HUD has no \"{}\" to wire; it stays unused", name));
+  return found;
+}
+
+SceneObject* FoundObject(engine::Scene& scene, const std::string& name) {
+  SceneObject* object = scene.Find(name);
+  if (!object) engine::Log::Warning(fmt::format("Obstacles: the HUD has no \"{}\" to wire; it stays unused", name));
+  return object;
+}
+
+float Positive(const DataNode& node, float fallback) {
+  const float value = node.FloatOr(fallback);
+  if (value > 0) return value;
+  node.Report(fmt::format("expected a number above 0; using {}", fallback));
+  return fallback;
+}
+
+void PlayArea(engine::Scene& scene, const DataNode& node) {
+  SceneObject* canvas = scene.CreateObject("PlayAreaCanvas");
+  canvas->AddComponent<engine::ui::Canvas>()->sortOrder = kPlayAreaSortOrder;
+  engine::ui::RectTransform::Of(*canvas);
+  SceneObject* area = scene.CreateObject("InputManager", &canvas->transform);
+  engine::ui::RectTransform::Of(*area).Stretch();
+  area->AddComponent<VellTemplate::InputManager>()->maxDistance = Positive(node["inputMaxDistance"], 100);
+}
+
+Energy* EnergyStore(engine::Scene& scene, const DataNode& node) {
+  auto* energy = scene.CreateObject("Energy")->AddComponent<Energy>();
+  energy->maxEnergy = node["maxEnergy"].FloatOr(energy->maxEnergy);
+  if (!(energy->maxEnergy >= 0)) {
+    node["maxEnergy"].Report("the maximum energy must not be negative; using 100");
+    energy->maxEnergy = 100;
+  }
+  energy->energy = node["energy"].FloatOr(energy->energy);
+  if (!(energy->energy >= 0 && energy->energy <= energy->maxEnergy)) {
+    node["energy"].Report(fmt::format("the starting energy must be within 0 and {}; clamped", energy->maxEnergy));
+    energy->ChangeEnergy(0);
+  }
+  energy->energyBar = Found<engine::ui::Image>(scene, "energyBar");
+  energy->energyText = Found<engine::ui::Text>(scene, "energyText");
+  if (energy->energyText) energy->energyText->richText = true;
+  energy->bar2x = FoundObject(scene, "bar2x");
+  return energy;
+}
+
+// A short dull thud: a noise burst that falls off fast, through a simple low-pass.
+std::shared_ptr<const engine::AudioClip> DigSound() {
+  constexpr int kRate = 22050;
+  constexpr int kCount = kRate / 4;
+  std::vector<float> samples(kCount);
+  std::uint32_t state = 0x2545F491u;
+  float low = 0;
+  for (int i = 0; i < kCount; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+    low += 0.12f * (noise - low);
+    const float t = static_cast<float>(i) / kRate;
+    const float thump = std::sin(2 * std::numbers::pi_v<float> * 70 * t);
+    samples[static_cast<std::size_t>(i)] = (0.8f * low + 0.4f * thump) * std::exp(-14 * t);
+  }
+  return engine::AudioClip::FromFloat("dig", samples, 1, kRate);
+}
+
+void BindButtons(engine::Scene& scene, ObstacleManager* obstacles) {
+  struct Handler {
+    const char* name;
+    void (ObstacleManager::*call)();
+  };
+  for (const Handler& h : {Handler{"OnClick_ActivateDitch", &ObstacleManager::OnClick_ActivateDitch},
+                           Handler{"OnClick_ActivateSandBag", &ObstacleManager::OnClick_ActivateSandBag},
+                           Handler{"OnClick_ActivateRazorWire", &ObstacleManager::OnClick_ActivateRazorWire},
+                           Handler{"OnClick_ActivateFreeze", &ObstacleManager::OnClick_ActivateFreeze}})
+    HudFactory::Bind(Found<engine::ui::Button>(scene, h.name), obstacles, h.call);
+}
+
+ObstacleManager* Manager(engine::Scene& scene, const DataNode& node, Energy* energy) {
+  auto* obstacles = scene.CreateObject("ObstacleManager")->AddComponent<ObstacleManager>();
+  obstacles->ditchRespawnDelay = Positive(node["ditchRespawnDelay"], obstacles->ditchRespawnDelay);
+  obstacles->freezeDuration = Positive(node["freezeDuration"], obstacles->freezeDuration);
+  obstacles->energy = energy;
+  obstacles->ditchCover = FoundObject(scene, "ditchCover");
+  obstacles->sandbagCover = FoundObject(scene, "sandbagCover");
+  obstacles->razorWireCover = FoundObject(scene, "razorWireCover");
+  obstacles->freezeCover = FoundObject(scene, "freezeCover");
+  SceneObject* sound = scene.CreateObject("ditchSound", &obstacles->GetSceneObject().transform);
+  auto* source = sound->AddComponent<engine::AudioSource>();
+  source->SetPlayOnAwake(false);
+  source->SetClip(DigSound());
+  obstacles->ditchSound = source;
+  BindButtons(scene, obstacles);
+  // The warning pops in from nothing, and only when nothing is showing: it must start at zero.
+  if (SceneObject* warning = FoundObject(scene, "energyWarning")) warning->transform.SetLocalScale(glm::vec3(0));
+  return obstacles;
+}
+
+struct SpotLook {
+  std::shared_ptr<engine::Mesh> groundMesh, holeMesh;
+  std::shared_ptr<engine::Material> ground, hole;
+};
+
+// One diggable spot: the collider on the spot itself, the sinking ground piece and the dark
+// hole beneath it that shows while the spot is open.
+void Spot(engine::Scene& scene, SceneObject& holder, std::size_t index, glm::vec3 at, float size, const SpotLook& look) {
+  const std::string name = "Ditch." + std::to_string(index);
+  SceneObject* spot = scene.CreateObject(name, &holder.transform);
+  spot->transform.SetPosition(at);
+  spot->transform.SetLocalScale({size, 1, size});
+  spot->SetTag(std::string(engine::Tags::Ditch));
+  spot->SetLayer(engine::Layers::Ditch);
+  spot->AddComponent<engine::BoxCollider>();
+  auto* ditch = spot->AddComponent<Ditch>();
+  SceneObject* ground = scene.CreateObject(name + ".ground", &spot->transform);
+  ground->AddComponent<engine::MeshRenderer>(look.groundMesh, look.ground);
+  ditch->parent = ground;
+  SceneObject* hole = scene.CreateObject(name + ".obstacleControl", &spot->transform);
+  hole->SetTag(std::string(engine::Tags::ObstacleParentControl));
+  hole->AddComponent<engine::MeshRenderer>(look.holeMesh, look.hole)->castShadows = false;
+  hole->SetActive(false);
+  ditch->obstacleControl = hole;
+}
+
+void Ditches(engine::Scene& scene, const DataNode& node) {
+  const DataNode grid = node["grid"];
+  const glm::vec3 origin = grid["origin"].Vec3Or({-8.75f, 0, 12});
+  const int columns = grid["columns"].IntOr(8);
+  const int rows = grid["rows"].IntOr(9);
+  const float spacing = Positive(grid["spacing"], 2.5f);
+  const float size = Positive(grid["size"], 2.5f);
+  if (columns < 1 || rows < 1 || columns * static_cast<long>(rows) > 4096) {
+    grid.Report("the grid needs 1 to 4096 spots; no ditches are placed");
+    return;
+  }
+  SpotLook look;
+  // Thin slabs just above the road, a little smaller than a spot so the grid reads on the field.
+  look.groundMesh = engine::MeshPrimitives::Cube({0.94f, 0.1f, 0.94f});
+  look.holeMesh = engine::MeshPrimitives::Cube({0.9f, 0.02f, 0.9f});
+  look.ground = engine::Material::Create(engine::ShaderKind::Lit, node["color"].ColorOr({0.55f, 0.42f, 0.28f, 1}), "ditchGround");
+  look.hole = engine::Material::Create(engine::ShaderKind::Lit, node["holeColor"].ColorOr({0.12f, 0.16f, 0.22f, 1}), "ditchHole");
+  SceneObject* holder = scene.CreateObject("Ditches");
+  std::size_t index = 0;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+      Spot(scene, *holder, index++, origin + glm::vec3(spacing * column, 0, spacing * row), size, look);
+}
+
+engine::ui::Text* TutorialText(HudFactory& f, SceneObject* box, const std::string& name, const std::string& key) {
+  engine::ui::Text* text = f.KeyLabel(f.Node(name, box, Anchor::Center, {0, 0}, {900, 200}), key, 54, true);
+  text->raycastTarget = false;
+  return text;
+}
+
+// The overlay and its hand take no presses: the lesson is a press on the field beneath them.
+TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleManager* obstacles) {
+  HudFactory f(scene);
+  SceneObject* root = f.Fill("TutorialManager", nullptr);
+  root->AddComponent<engine::ui::Canvas>()->sortOrder = kTutorialSortOrder;
+  auto* tutorial = root->AddComponent<TutorialManager>();
+  SceneObject* panel = f.Fill("TutorialManager.tutorialPanel", root);
+  tutorial->tutorialPanel = panel->GetComponent<engine::ui::RectTransform>();
+  // One card for both texts: the digging one first, the energy one after the first dig.
+  SceneObject* box = f.Node("TutorialManager.textBox", panel, Anchor::Center, {0, 360}, {940, 220});
+  f.Paint(box, HudIcon::Card)->raycastTarget = false;
+  tutorial->ditchTutorialText =
+      TutorialText(f, box, "ditchTutorialText", node["ditchText"].StringOr("PRESS THE MARKED GROUND TO DIG A DITCH"));
+  tutorial->energyTutorialText =
+      TutorialText(f, box, "energyTutorialText", node["energyText"].StringOr("DIGGING COSTS ENERGY. IT REFILLS OVER TIME."));
+  engine::ui::Image* hand = f.Picture("tutorialHand", panel, HudIcon::ToggleKnob, Anchor::Center, {0, 0}, {130, 130});
+  hand->raycastTarget = false;
+  hand->GetTransform().SetLocalScale(glm::vec3(0));
+  hand->GetSceneObject().SetActive(false);
+  tutorial->tutorialHand = &hand->Rect();
+  SceneObject* from = scene.CreateObject("tutorialHandStartPoint");
+  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-5, 0, 14}));
+  SceneObject* to = scene.CreateObject("tutorialHandEndPoint");
+  to->transform.SetPosition(node["handEndPoint"].Vec3Or({5, 0, 14}));
+  tutorial->tutorialHandStartPoint = from;
+  tutorial->tutorialHandEndPoint = to;
+  panel->SetActive(false);
+  obstacles->tutorialManager = tutorial;
+  return tutorial;
+}
+
+}  // namespace
+
+void BuildObstacles(engine::Scene& scene, const DataNode& data) {
+  PlayArea(scene, data["obstacles"]);
+  Energy* energy = EnergyStore(scene, data["energy"]);
+  ObstacleManager* obstacles = Manager(scene, data["obstacles"], energy);
+  Ditches(scene, data["ditches"]);
+  Tutorial(scene, data["tutorial"], obstacles);
+}
