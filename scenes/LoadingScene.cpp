@@ -68,9 +68,10 @@ engine::ui::Image* LoadingBarUi(engine::Scene& scene) {
 
   engine::SceneObject* title = Child(scene, "Title", *canvas);
   Place(*title, {0, 260}, {1000, 200});
-  engine::ui::Text& titleText = Label(*title, 136, kTitleColor);
+  engine::ui::Text& titleText = Label(*title, 120, kTitleColor);  // one line across the 1000-unit title
   titleText.text = "GRAVELMOOR";  // the game's name is the same in every language
   titleText.fontStyle = engine::ui::FontStyle::Bold;
+  titleText.wrap = false;
 
   engine::SceneObject* frame = Child(scene, "LoadingBarFrame", *canvas);
   Place(*frame, {0, kBarY}, kBarSize + glm::vec2(12));
