@@ -3,21 +3,8 @@
 #include <filesystem>
 #include <map>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/Textures.h"
 #include "engine/storage/Resources.h"
 
@@ -45,19 +32,14 @@ bool StaysInside(const fs::path& path) {
 std::optional<engine::TextureId> LoadPng(const std::string& path) {
   if (!StaysInside(path)) return std::nullopt;
   const fs::path file = fs::path(engine::Resources::Root()) / (path + ".png");
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-  if (!pixels) {
-    engine::Log::Warning("Localized picture " + file.string() + ": " + stbi_failure_reason());
+  std::error_code missing;
+  if (!fs::is_regular_file(file, missing)) return std::nullopt;
+  std::string error;
+  engine::Image image = engine::ImageFile::ReadPng(file.string(), error);
+  if (image.Empty()) {
+    engine::Log::Warning("Localized picture: " + error);
     return std::nullopt;
   }
-  engine::Image image;
-  image.width = width;
-  image.height = height;
-  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-  stbi_image_free(pixels);
   return engine::Textures::Add(std::move(image));
 }
 

@@ -118,3 +118,18 @@ TEST_F(TeskLocalizeTest, APictureFileIsLoadedFromTheAssetsOnce) {
   TeskLocalization::SetLanguage("POLISH");
   EXPECT_EQ(image->sprite.texture, first);
 }
+
+TEST_F(TeskLocalizeTest, APictureFileThatIsNotAPngIsReportedAndLeavesTheImageAlone) {
+  std::filesystem::create_directories(root / "Localized" / "CZECH");
+  std::ofstream(root / "Localized" / "CZECH" / "banner.png", std::ios::binary) << "not a picture";
+  WriteTable("CZECH", "FilePath = Localized/CZECH/\nBANNER = banner\n");
+  TeskLocalization::SetLanguage("CZECH");
+
+  engine::SceneObject& object = Object("Banner");
+  auto* image = object.AddComponent<engine::ui::Image>();
+  object.AddComponent<TeskLocalize>("BANNER");
+  EXPECT_EQ(image->sprite.texture, 0u);
+  EXPECT_EQ(engine::Log::Count("Localized picture: cannot read"), 1u);
+  EXPECT_EQ(engine::Log::Count((root / "Localized" / "CZECH" / "banner.png").string()), 1u) << "the file is named";
+  EXPECT_EQ(engine::Log::Count("TeskLocalize on \"Banner\": no picture \"Localized/CZECH/banner\""), 1u);
+}
