@@ -21,6 +21,7 @@
 #include "scenes/EnemiesBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/ObstaclesBuilder.h"
 #include "scenes/PlaceholderSounds.h"
 #include "services/AdsManager.h"
 
@@ -166,6 +167,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   LevelData* level = Level(scene, data);
   Flow(scene, data, level);
   BuildBattlefield(scene, data);
+  BuildObstacles(scene, data);
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -42,16 +42,6 @@ DbError Classify(int code) {
   }
 }
 
-// Error texts quote the statement; long ones are cut so that a log line stays one line.
-std::string Shorten(std::string_view sql) {
-  constexpr std::size_t kMax = 80;
-  std::string s(sql.substr(0, kMax));
-  for (char& c : s)
-    if (c == '\n' || c == '\t') c = ' ';
-  if (sql.size() > kMax) s += "...";
-  return s;
-}
-
 bool OnlyWhitespace(const char* text) {
   for (; *text != '\0'; ++text)
     if (*text != ' ' && *text != '\n' && *text != '\t' && *text != '\r' && *text != ';') return false;
@@ -59,6 +49,16 @@ bool OnlyWhitespace(const char* text) {
 }
 
 }  // namespace
+
+// Error texts quote the statement; long ones are cut so that a log line stays one line.
+std::string Database::ShortSql(std::string_view sql) {
+  constexpr std::size_t kMax = 80;
+  std::string s(sql.substr(0, kMax));
+  for (char& c : s)
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+  if (sql.size() > kMax) s += "...";
+  return s;
+}
 
 Database::~Database() { Close(); }
 
@@ -128,20 +128,20 @@ bool Database::IsReadOnly() const { return _handle != nullptr && sqlite3_db_read
 
 Statement Database::Prepare(std::string_view sql) {
   if (_handle == nullptr) {
-    SetError(SQLITE_MISUSE, fmt::format("preparing \"{}\" on a closed database", Shorten(sql)));
+    SetError(SQLITE_MISUSE, fmt::format("preparing \"{}\" on a closed database", ShortSql(sql)));
     return {};
   }
   sqlite3_stmt* handle = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(_handle, sql.data(), static_cast<int>(sql.size()), &handle, &tail);
   if (rc != SQLITE_OK) {
-    SetError(rc, fmt::format("preparing \"{}\"", Shorten(sql)));
+    SetError(rc, fmt::format("preparing \"{}\"", ShortSql(sql)));
     sqlite3_finalize(handle);
     return {};
   }
   const std::string rest(tail, sql.data() + sql.size() - tail);
   if (handle == nullptr || !OnlyWhitespace(rest.c_str())) {
-    SetError(SQLITE_MISUSE, fmt::format("preparing \"{}\": give exactly one statement", Shorten(sql)));
+    SetError(SQLITE_MISUSE, fmt::format("preparing \"{}\": give exactly one statement", ShortSql(sql)));
     sqlite3_finalize(handle);
     return {};
   }

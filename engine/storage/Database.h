@@ -59,6 +59,7 @@ class Database {
  private:
   friend class Statement;  // reports its failures here
 
+  static std::string ShortSql(std::string_view sql);
   void SetError(int code, std::string_view action);
   bool PrepareFile(const std::string& path);
   void SetFileError(DbError error, std::string detail);

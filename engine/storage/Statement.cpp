@@ -38,7 +38,7 @@ void Statement::Fail(int code, const char* action) {
   _failed = true;
   if (_db == nullptr) return;
   const char* sql = _handle ? sqlite3_sql(_handle) : "";
-  _db->SetError(code, fmt::format("{} \"{}\"", action, std::string_view(sql).substr(0, 80)));
+  _db->SetError(code, fmt::format("{} \"{}\"", action, Database::ShortSql(sql)));
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {

@@ -110,6 +110,19 @@ TEST_F(DatabaseTest, FailuresSayWhatAndWhere) {
   EXPECT_EQ(db.Error(), engine::DbError::Misuse);
 }
 
+TEST_F(DatabaseTest, AStatementFailingAtRunIsQuotedOnOneLine) {
+  engine::Database db;
+  ASSERT_TRUE(db.Open(File("save.db")));
+  ASSERT_TRUE(db.Execute("CREATE TABLE t (k TEXT PRIMARY KEY)"));
+  const std::string insert = "INSERT INTO t\n  VALUES (?1)\n  -- " + std::string(100, 'x');
+  ASSERT_TRUE(db.Execute(insert, "a"));
+  EXPECT_FALSE(db.Execute(insert, "a"));
+  EXPECT_EQ(db.Error(), engine::DbError::Constraint);
+  EXPECT_EQ(db.ErrorText().find('\n'), std::string::npos) << db.ErrorText();
+  EXPECT_NE(db.ErrorText().find("INSERT INTO t   VALUES"), std::string::npos) << db.ErrorText();
+  EXPECT_NE(db.ErrorText().find("...\""), std::string::npos) << db.ErrorText();
+}
+
 TEST_F(DatabaseTest, OpenRefusesWhatIsNotADatabase) {
   storagetest::WriteBytes(File("noise.db"), std::string(4096, 'x'));
   std::filesystem::create_directory(dir / "folder.db");
