@@ -41,15 +41,7 @@ AnimationClip& AnimationClip::AddKeys(std::string part, std::vector<Keyframe> ke
   }
   for (Keyframe& k : keys) k.time = CheckedTime(k.time, "a keyframe");
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-  Track track{std::move(part), std::move(keys), interpolation, {}};
-  auto same = std::find_if(_tracks.begin(), _tracks.end(), [&](const Track& t) { return t.part == track.part; });
-  if (same != _tracks.end()) {
-    Log::Warning(fmt::format("Animation clip \"{}\": part \"{}\" is animated twice; the later track replaces the first",
-                             _name, track.part));
-    *same = std::move(track);
-  } else {
-    _tracks.push_back(std::move(track));
-  }
+  PutTrack({std::move(part), std::move(keys), interpolation, {}});
   return *this;
 }
 
@@ -59,7 +51,11 @@ AnimationClip& AnimationClip::AddCurve(std::string part, Curve curve) {
                              part));
     return *this;
   }
-  Track track{std::move(part), {}, Interpolation::Linear, std::move(curve)};
+  PutTrack({std::move(part), {}, Interpolation::Linear, std::move(curve)});
+  return *this;
+}
+
+void AnimationClip::PutTrack(Track track) {
   auto same = std::find_if(_tracks.begin(), _tracks.end(), [&](const Track& t) { return t.part == track.part; });
   if (same != _tracks.end()) {
     Log::Warning(fmt::format("Animation clip \"{}\": part \"{}\" is animated twice; the later track replaces the first",
@@ -68,7 +64,6 @@ AnimationClip& AnimationClip::AddCurve(std::string part, Curve curve) {
   } else {
     _tracks.push_back(std::move(track));
   }
-  return *this;
 }
 
 AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string method) {

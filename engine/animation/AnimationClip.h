@@ -80,6 +80,8 @@ class AnimationClip {
   };
 
   static PartPose SampleKeys(const Track& track, float t);
+  // A second track for one part replaces the first (with a warning).
+  void PutTrack(Track track);
   void InsertEvent(AnimationEvent event);
   float CheckedTime(float t, const char* what) const;
 
