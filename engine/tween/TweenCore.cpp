@@ -115,6 +115,17 @@ void TweenCore::ApplyAt(double progress) {
   Apply(p, Evaluate(ease, static_cast<float>(p)));
 }
 
+TweenCore::LoopPosition TweenCore::Locate(double local) const {
+  // An endless tween of no length would never advance: it plays once.
+  const bool endless = loops < 0 && duration > 0;
+  const int lastLoop = endless ? std::numeric_limits<int>::max() : std::max(loops, 1) - 1;
+  const bool pastTheEnd = !endless && local + kTimeEpsilon >= double(duration) * (lastLoop + 1);
+  if (duration <= 0 || pastTheEnd) return {lastLoop, 1, true};
+  const double loopsDone = std::floor((local + kTimeEpsilon) / duration);
+  const int loop = static_cast<int>(std::min<double>(loopsDone, lastLoop));
+  return {loop, std::clamp((local - loop * double(duration)) / duration, 0.0, 1.0), false};
+}
+
 void TweenCore::Goto(double t) {
   if (dead) return;
   BusyScope scope(busy);
@@ -129,26 +140,7 @@ void TweenCore::Goto(double t) {
     ApplyAt(0);
     return;
   }
-  const double local = std::max(0.0, t - delay);
-  // An endless tween of no length would never advance: it plays once.
-  const int lastLoop = (loops < 0 && duration > 0) ? std::numeric_limits<int>::max() : std::max(loops, 1) - 1;
-  int loop;
-  double progress;
-  bool atEnd;
-  if (duration <= 0) {
-    loop = lastLoop;
-    progress = 1;
-    atEnd = true;
-  } else if (lastLoop != std::numeric_limits<int>::max() && local + kTimeEpsilon >= double(duration) * (lastLoop + 1)) {
-    loop = lastLoop;
-    progress = 1;
-    atEnd = true;
-  } else {
-    const double loopsDone = std::floor((local + kTimeEpsilon) / duration);
-    loop = static_cast<int>(std::min<double>(loopsDone, lastLoop));
-    progress = std::clamp((local - loop * double(duration)) / duration, 0.0, 1.0);
-    atEnd = false;
-  }
+  const auto [loop, progress, atEnd] = Locate(std::max(0.0, t - delay));
   if (loop < _loop) {
     SetLoop(loop);
     finished = false;

@@ -104,6 +104,13 @@ class TweenCore {
   void ApplyAt(double progress);
 
  private:
+  // Where a time after the delay falls: the loop, the progress into it, and whether it is the end.
+  struct LoopPosition {
+    int loop;
+    double progress;
+    bool atEnd;
+  };
+  LoopPosition Locate(double local) const;
   void Begin();
   void SetLoop(int loop);
   bool Backwards(int loop) const { return loopType == LoopType::Yoyo && loop % 2 == 1; }

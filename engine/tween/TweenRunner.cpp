@@ -129,9 +129,8 @@ std::vector<TweenCore*> TweenRunner::Matching(ObjectId target, bool any) const {
   return found;
 }
 
-int TweenRunner::KillTarget(ObjectId target, bool complete) {
-  // Taken first: tweens that callbacks make meanwhile are new and stay.
-  const auto found = Matching(target, false);
+// The list is taken first: tweens that callbacks make meanwhile are new and stay.
+int TweenRunner::KillEach(const std::vector<TweenCore*>& found, bool complete) {
   int ended = 0;
   for (TweenCore* core : found)
     if (!core->dead) {
@@ -141,16 +140,9 @@ int TweenRunner::KillTarget(ObjectId target, bool complete) {
   return ended;
 }
 
-int TweenRunner::KillAll(bool complete) {
-  const auto found = Matching({}, true);
-  int ended = 0;
-  for (TweenCore* core : found)
-    if (!core->dead) {
-      Kill(*core, complete);
-      ++ended;
-    }
-  return ended;
-}
+int TweenRunner::KillTarget(ObjectId target, bool complete) { return KillEach(Matching(target, false), complete); }
+
+int TweenRunner::KillAll(bool complete) { return KillEach(Matching({}, true), complete); }
 
 bool TweenRunner::IsTweening(ObjectId target) const {
   for (std::uint32_t slot : _active) {

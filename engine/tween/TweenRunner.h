@@ -49,6 +49,7 @@ class TweenRunner final : public EngineService {
  private:
   void MarkDead(TweenCore& core, bool quiet);
   std::vector<TweenCore*> Matching(ObjectId target, bool any) const;
+  int KillEach(const std::vector<TweenCore*>& found, bool complete);
   void Sweep();
   void Free(std::uint32_t slot);
 
