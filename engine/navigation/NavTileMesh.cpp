@@ -148,7 +148,17 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
   _tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tileWorld)));
   _tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tileWorld)));
   _tileCount = _tilesX * _tilesZ;
+  if (!InitTileCache(s) || !InitNavMesh(tileWorld)) return false;
 
+  for (int tz = 0; tz < _tilesZ; ++tz)
+    for (int tx = 0; tx < _tilesX; ++tx)
+      if (!BuildTileLayers(triangles, s, tx, tz)) return false;
+  for (int tz = 0; tz < _tilesZ; ++tz)
+    for (int tx = 0; tx < _tilesX; ++tx) _tileCache->buildNavMeshTilesAt(tx, tz, _navMesh);
+  return PolygonCount() > 0;
+}
+
+bool NavTileMesh::InitTileCache(const NavigationWorld::Settings& s) {
   dtTileCacheParams cacheParams{};
   dtVcopy(cacheParams.orig, &_origin.x);
   cacheParams.cs = s.cellSize;
@@ -167,9 +177,13 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
     Log::Error("Navigation mesh not built: the tile cache could not be set up");
     return false;
   }
+  return true;
+}
 
-  const unsigned maxTiles = NextPow2(static_cast<unsigned>(cacheParams.maxTiles));
+bool NavTileMesh::InitNavMesh(float tileWorld) {
+  const unsigned maxTiles = NextPow2(static_cast<unsigned>(_tileCount * kMaxLayersPerTile));
   const unsigned tileBits = Log2(maxTiles);
+  // A polygon reference holds 22 bits for the tile and polygon indices together.
   if (tileBits > 14) {
     Log::Error(fmt::format("Navigation mesh not built: {} x {} tiles are too many; use larger cells or tiles", _tilesX,
                            _tilesZ));
@@ -188,13 +202,7 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
     Log::Error("Navigation mesh not built: the mesh could not be set up");
     return false;
   }
-
-  for (int tz = 0; tz < _tilesZ; ++tz)
-    for (int tx = 0; tx < _tilesX; ++tx)
-      if (!BuildTileLayers(triangles, s, tx, tz)) return false;
-  for (int tz = 0; tz < _tilesZ; ++tz)
-    for (int tx = 0; tx < _tilesX; ++tx) _tileCache->buildNavMeshTilesAt(tx, tz, _navMesh);
-  return PolygonCount() > 0;
+  return true;
 }
 
 bool NavTileMesh::BuildTileLayers(const std::vector<glm::vec3>& triangles, const NavigationWorld::Settings& s, int tx,

@@ -42,6 +42,8 @@ class NavTileMesh {
 
  private:
   struct Parts;
+  bool InitTileCache(const NavigationWorld::Settings& s);
+  bool InitNavMesh(float tileWorld);
   bool BuildTileLayers(const std::vector<glm::vec3>& triangles, const NavigationWorld::Settings& s, int tx, int ty);
 
   std::unique_ptr<Parts> _parts;
