@@ -427,6 +427,10 @@ bool RaySegment(const Ray& ray, float maxDistance, const btDbvtBroadphase& broad
   return length > 0;
 }
 
+RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float distance) {
+  return {BodyOf(object)->collider, Glm(point), glm::normalize(Glm(normal)), distance};
+}
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
@@ -440,12 +444,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   ClosestRay callback(from, to, QueryFilter{mask, options.hitTriggers});
   _impl->world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
-  RaycastHit hit;
-  hit.collider = BodyOf(callback.m_collisionObject)->collider;
-  hit.point = Glm(callback.m_hitPointWorld);
-  hit.normal = glm::normalize(Glm(callback.m_hitNormalWorld));
-  hit.distance = callback.m_closestHitFraction * length;
-  return hit;
+  return MakeHit(callback.m_collisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
+                 callback.m_closestHitFraction * length);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
@@ -458,14 +458,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   const btVector3 to = Bt(ray.origin + direction * length);
   AllRays callback(from, to, QueryFilter{mask, true});
   _impl->world.rayTest(from, to, callback);
-  for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
-    RaycastHit hit;
-    hit.collider = BodyOf(callback.m_collisionObjects[i])->collider;
-    hit.point = Glm(callback.m_hitPointWorld[i]);
-    hit.normal = glm::normalize(Glm(callback.m_hitNormalWorld[i]));
-    hit.distance = callback.m_hitFractions[i] * length;
-    hits.push_back(hit);
-  }
+  for (int i = 0; i < callback.m_collisionObjects.size(); ++i)
+    hits.push_back(MakeHit(callback.m_collisionObjects[i], callback.m_hitPointWorld[i], callback.m_hitNormalWorld[i],
+                           callback.m_hitFractions[i] * length));
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.collider->CreationId() < b.collider->CreationId();
   });
