@@ -1,15 +1,13 @@
 #include "automation/ReplayRunner.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "automation/ScriptRunner.h"
 #include "automation/StateHash.h"
+#include "automation/TextFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -42,15 +40,10 @@ ReplayResult ReplayRunner::Error(const std::string& name, int line, const std::s
 }
 
 ReplayResult ReplayRunner::RunFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return Error(path, 0, "this is a folder, not a recording");
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > Recording::kMaxSize) return Error(path, 0, "the recording is larger than 256 MB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error(path, 0, "cannot open the recording (missing or unreadable)");
-  std::ostringstream text;
-  text << in.rdbuf();
-  const Recording recording = Recording::Parse(text.str());
+  std::string error;
+  const auto text = TextFile::Read(path, Recording::kMaxSize, "recording", error);
+  if (!text) return Error(path, 0, error);
+  const Recording recording = Recording::Parse(*text);
   if (recording.error) {
     const std::string word = recording.error->word.empty() ? "" : " (at \"" + recording.error->word + "\")";
     return Error(path, recording.error->line, recording.error->message + word);

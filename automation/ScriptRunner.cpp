@@ -1,15 +1,13 @@
 #include "automation/ScriptRunner.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "automation/FieldReader.h"
 #include "automation/GameBridge.h"
+#include "automation/TextFile.h"
 #include "automation/text/CommandParser.h"
 #include "automation/text/Script.h"
 #include "automation/text/ValueText.h"
@@ -41,24 +39,13 @@ ScriptRunner::~ScriptRunner() { ShutDown(); }
 
 RunResult ScriptRunner::RunFile(const std::string& path) {
   _file = path;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    FileError(0, "this is a folder, not a script");
+  std::string error;
+  const auto text = TextFile::Read(path, Script::kMaxSize, "script", error);
+  if (!text) {
+    FileError(0, error);
     return {0, 0, 2};
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > Script::kMaxSize) {
-    FileError(0, fmt::format("the script is larger than {} MB", Script::kMaxSize / (1024 * 1024)));
-    return {0, 0, 2};
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    FileError(0, "cannot open the script (missing or unreadable)");
-    return {0, 0, 2};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return RunText(text.str(), path);
+  return RunText(*text, path);
 }
 
 RunResult ScriptRunner::RunText(std::string_view text, const std::string& fileName) {

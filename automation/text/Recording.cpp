@@ -46,7 +46,8 @@ class Reader {
   explicit Reader(Recording& out) : _out(out) {}
 
   void Run(std::string_view text) {
-    if (text.size() > Recording::kMaxSize) return Fail(0, "", "the file is larger than 256 MB");
+    if (text.size() > Recording::kMaxSize)
+      return Fail(0, "", fmt::format("the file is larger than {} MB", Recording::kMaxSize / (1024 * 1024)));
     int badLine = 0;
     if (auto fault = CheckIsText(text, badLine)) return Fail(badLine, "", *fault);
     int number = 0;
