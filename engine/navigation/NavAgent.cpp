@@ -188,7 +188,7 @@ void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
   Transform& t = GetTransform();
   const glm::vec3 at = t.Position();
   glm::vec3 onMesh(0);
-  const bool firstFailure = _inertVersion == ~std::uint64_t{0};
+  const bool firstFailure = _inertVersion == kNoVersion;
   if (!IsFinite(at) || !world.Snap(at, onMesh)) {
     if (firstFailure)
       Log::Warning(fmt::format("NavAgent on \"{}\": no navigation mesh within {} of {}; the agent stays inert",
@@ -204,7 +204,7 @@ void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
     _inertVersion = t.Version();
     return;
   }
-  _inertVersion = ~std::uint64_t{0};
+  _inertVersion = kNoVersion;
   PushParams(world);
   const glm::vec3 placed = world.FromMesh(onMesh);
   const bool moved = glm::length(glm::vec2(placed.x - at.x, placed.z - at.z)) > 0.05f ||
@@ -231,7 +231,7 @@ void NavAgent::Leave(NavigationWorld& world) {
   _pathPending = false;
   _velocity = glm::vec3(0);
   _remainingDistance = 0;
-  _inertVersion = ~std::uint64_t{0};
+  _inertVersion = kNoVersion;
 }
 
 void NavAgent::BeforeStep(NavigationWorld& world) {

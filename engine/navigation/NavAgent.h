@@ -102,9 +102,10 @@ class NavAgent : public Component {
   float _remainingDistance = 0;
 
   glm::vec3 _writtenPosition{0};  // where the agent last put the transform
-  std::uint64_t _writtenVersion = ~std::uint64_t{0};
+  static constexpr std::uint64_t kNoVersion = ~std::uint64_t{0};
+  std::uint64_t _writtenVersion = kNoVersion;
   bool _followedThisStep = false;
-  std::uint64_t _inertVersion = ~std::uint64_t{0};  // transform version when placing last failed
+  std::uint64_t _inertVersion = kNoVersion;  // transform version when placing last failed
   std::string _lastDestinationWarning;
 };
 
