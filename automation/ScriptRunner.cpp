@@ -30,6 +30,9 @@ std::string ArgumentsText(const std::vector<engine::Value>& args) {
   return "(" + text + ")";
 }
 
+// A script error names the word at fault.
+std::string At(const std::string& message, const std::string& word) { return message + " (at \"" + word + "\")"; }
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(GameHost& host, RunnerOptions options, std::ostream& out, std::ostream& err)
@@ -196,7 +199,7 @@ void ScriptRunner::Until(const Command& c) {
   const double deadline = engine::Time::UnscaledTime() + c.number;
   while (true) {
     const Evaluation e = Evaluator::Evaluate(c.expression, _context);
-    if (e.status == LookupStatus::Error) return ScriptError(c, e.message + " (at \"" + e.word + "\")");
+    if (e.status == LookupStatus::Error) return ScriptError(c, At(e.message, e.word));
     if (e.status == LookupStatus::Ok && e.holds) return;
     if (engine::Time::UnscaledTime() + kTimeSlack >= deadline) {
       // "(left = 3, right = 5)" or "(why it is missing)", after the timeout.
@@ -239,9 +242,8 @@ void ScriptRunner::Pointer(const Command& c) {
 void ScriptRunner::PointerWorld(const Command& c) {
   glm::vec3 world(c.x, 0, c.y);
   if (c.atInstance) {
-    Lookup why;
-    engine::Component* component = _context.FindInstance(c.instance.className, c.instance.index, why);
-    if (!component) return ScriptError(c, why.message + " (at \"" + c.instance.source + "\")");
+    engine::Component* component = Instance(c);
+    if (!component) return;
     world = component->GetTransform().Position();
   }
   glm::vec2 screen;
@@ -260,10 +262,16 @@ void ScriptRunner::Key(const Command& c) {
   engine::Input::QueueKey(key, false);  // seen by the next frame
 }
 
-void ScriptRunner::Call(const Command& c) {
+engine::Component* ScriptRunner::Instance(const Command& c) {
   Lookup why;
   engine::Component* component = _context.FindInstance(c.instance.className, c.instance.index, why);
-  if (!component) return ScriptError(c, why.message + " (at \"" + c.instance.source + "\")");
+  if (!component) ScriptError(c, At(why.message, c.instance.source));
+  return component;
+}
+
+void ScriptRunner::Call(const Command& c) {
+  engine::Component* component = Instance(c);
+  if (!component) return;
   if (!component->Invoke(c.instance.member, c.args))
     ScriptError(c, fmt::format("{} has no method \"{}\" that takes {}", c.instance.className, c.instance.member,
                                ArgumentsText(c.args)));
@@ -271,7 +279,7 @@ void ScriptRunner::Call(const Command& c) {
 
 void ScriptRunner::Expect(const Command& c) {
   const Evaluation e = Evaluator::Evaluate(c.expression, _context);
-  if (e.status != LookupStatus::Ok) return ScriptError(c, e.message + " (at \"" + e.word + "\")");
+  if (e.status != LookupStatus::Ok) return ScriptError(c, At(e.message, e.word));
   if (e.holds) {
     ++_passed;
     _out << "ok " << c.line << ": " << c.expression.source << std::endl;
@@ -282,7 +290,7 @@ void ScriptRunner::Expect(const Command& c) {
 
 void ScriptRunner::Print(const Command& c) {
   const Evaluation e = Evaluator::Evaluate(c.expression, _context);
-  if (e.status == LookupStatus::Error) return ScriptError(c, e.message + " (at \"" + e.word + "\")");
+  if (e.status == LookupStatus::Error) return ScriptError(c, At(e.message, e.word));
   _out << "print " << c.line << ": " << c.expression.source << " = ";
   if (e.status == LookupStatus::Missing) {
     _out << "none (" << e.message << ")" << std::endl;

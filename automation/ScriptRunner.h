@@ -25,8 +25,9 @@
 #include "engine/platform/Input.h"
 
 namespace engine {
+class Component;
 class Engine;
-}
+}  // namespace engine
 
 namespace automation {
 
@@ -66,6 +67,8 @@ class ScriptRunner {
   void FileError(int line, const std::string& message);
   void Fail(const Command& command, const std::string& detail);
   bool NeedsGame(const Command& command);
+  // The component the command names; null after a script error when there is none.
+  engine::Component* Instance(const Command& command);
 
   void Seed(const Command& command);
   void Pref(const Command& command);
