@@ -11,6 +11,7 @@
 #include "automation/FieldReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -91,8 +92,6 @@ void HashObjects(Sink& h, const engine::Scene* scene) {
   }
 }
 
-}  // namespace
-
 template <class Sink>
 auto Walk(engine::Engine& engine) {
   Sink h;
@@ -111,6 +110,8 @@ auto Walk(engine::Engine& engine) {
   return h.Result();
 }
 
+}  // namespace
+
 std::uint64_t StateHash::Compute(engine::Engine& engine) { return Walk<Hasher>(engine); }
 
 std::string StateHash::Describe(engine::Engine& engine) { return Walk<Tracer>(engine); }
@@ -118,7 +119,10 @@ std::string StateHash::Describe(engine::Engine& engine) { return Walk<Tracer>(en
 void StateHash::WriteDescriptionIfAsked(engine::Engine& engine) {
   const char* path = std::getenv("GRAVELMOOR_STATE_DUMP");
   if (!path || !*path) return;
-  std::ofstream(path) << Describe(engine);
+  std::ofstream file(path);
+  file << Describe(engine);
+  file.close();
+  if (!file) engine::Log::Warning(fmt::format("Cannot write the state description to \"{}\" (GRAVELMOOR_STATE_DUMP)", path));
 }
 
 }  // namespace automation

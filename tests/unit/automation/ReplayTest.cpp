@@ -161,3 +161,20 @@ TEST(Replay, PlaysACutShortSessionUpToItsLastInputAndHonoursTheCap) {
 }
 
 }  // namespace
+
+TEST(StateHash, WritesItsDescriptionWhenAskedAndSaysSoWhenItCannot) {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::Engine engine;
+  autotest::TestGameHost host;
+  ASSERT_TRUE(host.Boot(engine, true));
+  const std::string path = ::testing::TempDir() + "state_dump.txt";
+  ASSERT_EQ(setenv("GRAVELMOOR_STATE_DUMP", path.c_str(), 1), 0);
+  StateHash::WriteDescriptionIfAsked(engine);
+  EXPECT_EQ(ReadFile(path), StateHash::Describe(engine));
+
+  ASSERT_EQ(setenv("GRAVELMOOR_STATE_DUMP", "/nonexistent/folder/state.txt", 1), 0);
+  StateHash::WriteDescriptionIfAsked(engine);
+  unsetenv("GRAVELMOOR_STATE_DUMP");
+  EXPECT_EQ(engine::Log::Count("Cannot write the state description to \"/nonexistent/folder/state.txt\""), 1u);
+}
