@@ -38,7 +38,4 @@ struct Expression {
   std::string source;
 };
 
-const char* CompareText(Compare compare);
-const char* PropertyText(ObjectProperty property);
-
 }  // namespace automation

@@ -349,29 +349,6 @@ class Parser {
 
 }  // namespace
 
-const char* CompareText(Compare compare) {
-  switch (compare) {
-    case Compare::Equal: return "==";
-    case Compare::NotEqual: return "!=";
-    case Compare::Less: return "<";
-    case Compare::LessEqual: return "<=";
-    case Compare::Greater: return ">";
-    case Compare::GreaterEqual: return ">=";
-    case Compare::Near: return "~=";
-  }
-  return "?";
-}
-
-const char* PropertyText(ObjectProperty property) {
-  switch (property) {
-    case ObjectProperty::Active: return "active";
-    case ObjectProperty::Text: return "text";
-    case ObjectProperty::Fill: return "fill";
-    case ObjectProperty::Scale: return "scale";
-  }
-  return "?";
-}
-
 ExpressionResult ExpressionParser::Parse(std::string_view text) {
   std::vector<Token> tokens;
   ExpressionResult result;
