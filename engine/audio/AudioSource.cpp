@@ -65,13 +65,16 @@ bool AudioSource::CanPlay(const char* what) {
   return false;
 }
 
+bool AudioSource::HasSound(const AudioClip* clip, const char* what) {
+  if (clip && !clip->IsEmpty()) return true;
+  const std::string key = fmt::format("{}:{}", what, clip ? "empty" : "none");
+  WarnOnce(key.c_str(), fmt::format("AudioSource on \"{}\": {} with {}; nothing plays", GetSceneObject().Name(), what,
+                                    clip ? fmt::format("the empty clip \"{}\"", clip->Name()) : "no clip"));
+  return false;
+}
+
 void AudioSource::Play() {
-  if (!CanPlay("Play")) return;
-  if (!_clip || _clip->IsEmpty()) {
-    WarnOnce(_clip ? "empty" : "clip", fmt::format("AudioSource on \"{}\": Play with {}; nothing plays", GetSceneObject().Name(),
-                                 _clip ? fmt::format("the empty clip \"{}\"", _clip->Name()) : "no clip"));
-    return;
-  }
+  if (!CanPlay("Play") || !HasSound(_clip.get(), "Play")) return;
   UnPause();
   if (_main) StopVoice(*_main);
   _main = Voice{_clip, std::min(_startTime, _clip->Length()), 1, 0};
@@ -80,13 +83,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-  if (!CanPlay("PlayOneShot")) return;
-  if (!clip || clip->IsEmpty()) {
-    WarnOnce(clip ? "oneshot-empty" : "oneshot", fmt::format("AudioSource on \"{}\": PlayOneShot with {}; nothing plays",
-                                    GetSceneObject().Name(),
-                                    clip ? fmt::format("the empty clip \"{}\"", clip->Name()) : "no clip"));
-    return;
-  }
+  if (!CanPlay("PlayOneShot") || !HasSound(clip.get(), "PlayOneShot")) return;
   if (_oneShots.size() >= kMaxOneShots) {
     StopVoice(_oneShots.front());
     _oneShots.erase(_oneShots.begin());

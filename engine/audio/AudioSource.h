@@ -68,6 +68,7 @@ class AudioSource : public Component {
   };
 
   bool CanPlay(const char* what);
+  bool HasSound(const AudioClip* clip, const char* what);
   VoiceSettings SettingsFor(const Voice& voice, bool loop) const;
   void StartVoice(Voice& voice, bool loop);
   void StopVoice(Voice& voice);
