@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include <mutex>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -20,6 +22,31 @@ void DropAd(std::unique_ptr<Ad>& ad) {
   if (!ad) return;
   ad->Destroy();
   ad.reset();
+}
+
+using Post = std::function<void(std::function<void()>)>;
+
+// The network's callback for a loaded full-screen ad: queues the manager's `loaded` for the game
+// loop. Queued calls are copied, so the move-only ad waits in a shared holder.
+template <class Ad, class Manager>
+auto QueueLoaded(Post post, Manager* manager, void (Manager::*loaded)(std::unique_ptr<Ad>, const std::string&)) {
+  return [post = std::move(post), manager, loaded](std::unique_ptr<Ad> ad, std::string error) {
+    auto held = std::make_shared<std::unique_ptr<Ad>>(std::move(ad));
+    post([manager, loaded, held, error] { (manager->*loaded)(std::move(*held), error); });
+  };
+}
+
+// Two loads in flight: the one that reports last stays.
+template <class Ad>
+void KeepLoaded(std::unique_ptr<Ad>& slot, std::unique_ptr<Ad> ad, const std::string& error,
+                std::string_view failedText, std::string_view loadedText) {
+  if (!ad || !error.empty()) {
+    engine::Log::Error(std::string(failedText) + error);
+    return;
+  }
+  engine::Log::Info(std::string(loadedText) + ad->ResponseInfo());
+  DropAd(slot);
+  slot = std::move(ad);
 }
 
 }  // namespace
@@ -88,21 +115,12 @@ void AdsManager::LoadRewardedAd() {
   engine::Log::Info("Loading the rewarded ad.");
   _network->SetRequestConfiguration(
       {AdSettings::kTagForChildDirectedTreatment, std::string(AdSettings::kMaxAdContentRating)});
-  auto post = Poster();
-  _network->LoadRewardedAd(_rewardedAdUnitId, AdRequest{}, [post, this](std::unique_ptr<RewardedAd> ad, std::string error) {
-    auto held = std::make_shared<std::unique_ptr<RewardedAd>>(std::move(ad));  // queued calls are copied
-    post([this, held, error] { OnRewardedLoaded(std::move(*held), error); });
-  });
+  _network->LoadRewardedAd(_rewardedAdUnitId, AdRequest{}, QueueLoaded(Poster(), this, &AdsManager::OnRewardedLoaded));
 }
 
 void AdsManager::OnRewardedLoaded(std::unique_ptr<RewardedAd> ad, const std::string& error) {
-  if (!ad || !error.empty()) {
-    engine::Log::Error("Rewarded ad failed to load an ad with error : " + error);
-    return;
-  }
-  engine::Log::Info("Rewarded ad loaded with response : " + ad->ResponseInfo());
-  DropAd(rewardedAd);  // two loads in flight: the one that reports last stays
-  rewardedAd = std::move(ad);
+  KeepLoaded(rewardedAd, std::move(ad), error, "Rewarded ad failed to load an ad with error : ",
+             "Rewarded ad loaded with response : ");
 }
 
 bool AdsManager::IsRewardedReady() const { return rewardedAd && rewardedAd->CanShowAd(); }
@@ -129,22 +147,13 @@ void AdsManager::OnUserEarnedReward(RewardedAdType type, const AdReward& reward)
 void AdsManager::LoadInterstitialAd() {
   DropAd(interstitialAd);
   engine::Log::Info("Loading the interstitial ad.");
-  auto post = Poster();
   _network->LoadInterstitialAd(_interstitialAdUnitId, KeywordRequest(),
-                               [post, this](std::unique_ptr<InterstitialAd> ad, std::string error) {
-                                 auto held = std::make_shared<std::unique_ptr<InterstitialAd>>(std::move(ad));
-                                 post([this, held, error] { OnInterstitialLoaded(std::move(*held), error); });
-                               });
+                               QueueLoaded(Poster(), this, &AdsManager::OnInterstitialLoaded));
 }
 
 void AdsManager::OnInterstitialLoaded(std::unique_ptr<InterstitialAd> ad, const std::string& error) {
-  if (!ad || !error.empty()) {
-    engine::Log::Error("interstitial ad failed to load an ad with error : " + error);
-    return;
-  }
-  engine::Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfo());
-  DropAd(interstitialAd);
-  interstitialAd = std::move(ad);
+  KeepLoaded(interstitialAd, std::move(ad), error, "interstitial ad failed to load an ad with error : ",
+             "Interstitial ad loaded with response : ");
 }
 
 bool AdsManager::IsInterstitialReady() const { return interstitialAd && interstitialAd->CanShowAd(); }
