@@ -1,15 +1,12 @@
 #include "scenes/ObstaclesBuilder.h"
 
-#include <cmath>
-#include <cstdint>
-#include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioClip.h"
+#include "art/Models.h"
+#include "art/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,9 +14,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Tags.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshPrimitives.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -92,24 +86,6 @@ Energy* EnergyStore(engine::Scene& scene, const DataNode& node) {
   return energy;
 }
 
-// A short dull thud: a noise burst that falls off fast, through a simple low-pass.
-std::shared_ptr<const engine::AudioClip> DigSound() {
-  constexpr int kRate = 22050;
-  constexpr int kCount = kRate / 4;
-  std::vector<float> samples(kCount);
-  std::uint32_t state = 0x2545F491u;
-  float low = 0;
-  for (int i = 0; i < kCount; ++i) {
-    state = state * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
-    low += 0.12f * (noise - low);
-    const float t = static_cast<float>(i) / kRate;
-    const float thump = std::sin(2 * std::numbers::pi_v<float> * 70 * t);
-    samples[static_cast<std::size_t>(i)] = (0.8f * low + 0.4f * thump) * std::exp(-14 * t);
-  }
-  return engine::AudioClip::FromFloat("dig", samples, 1, kRate);
-}
-
 void BindButtons(engine::Scene& scene, ObstacleManager* obstacles) {
   struct Handler {
     const char* name;
@@ -134,7 +110,7 @@ ObstacleManager* Manager(engine::Scene& scene, const DataNode& node, Energy* ene
   SceneObject* sound = scene.CreateObject("ditchSound", &obstacles->GetSceneObject().transform);
   auto* source = sound->AddComponent<engine::AudioSource>();
   source->SetPlayOnAwake(false);
-  source->SetClip(DigSound());
+  source->SetClip(art::Sounds::Get("dig"));
   obstacles->ditchSound = source;
   BindButtons(scene, obstacles);
   // The warning pops in from nothing, and only when nothing is showing: it must start at zero.
@@ -142,54 +118,59 @@ ObstacleManager* Manager(engine::Scene& scene, const DataNode& node, Energy* ene
   return obstacles;
 }
 
-struct SpotLook {
-  std::shared_ptr<engine::Mesh> groundMesh, holeMesh;
-  std::shared_ptr<engine::Material> ground, hole;
-};
-
-// One diggable spot: the collider on the spot itself, the sinking ground piece and the dark
-// hole beneath it that shows while the spot is open.
-void Spot(engine::Scene& scene, SceneObject& holder, std::size_t index, glm::vec3 at, float size, const SpotLook& look) {
+// One diggable spot: the collider on the spot itself, its marked lid that sinks and rises, and
+// the water in the pit that shows while the spot is open.
+void Spot(engine::Scene& scene, SceneObject& holder, std::size_t index, glm::vec3 at, float size) {
   const std::string name = "Ditch." + std::to_string(index);
-  SceneObject* spot = scene.CreateObject(name, &holder.transform);
+  SceneObject* spot = art::Models::DitchSpot(scene);
+  spot->SetName(name);
+  spot->transform.SetParent(&holder.transform);
   spot->transform.SetPosition(at);
   spot->transform.SetLocalScale({size, 1, size});
   spot->SetTag(std::string(engine::Tags::Ditch));
   spot->SetLayer(engine::Layers::Ditch);
   spot->AddComponent<engine::BoxCollider>();
   auto* ditch = spot->AddComponent<Ditch>();
-  SceneObject* ground = scene.CreateObject(name + ".ground", &spot->transform);
-  ground->AddComponent<engine::MeshRenderer>(look.groundMesh, look.ground);
-  ditch->parent = ground;
-  SceneObject* hole = scene.CreateObject(name + ".obstacleControl", &spot->transform);
-  hole->SetTag(std::string(engine::Tags::ObstacleParentControl));
-  hole->AddComponent<engine::MeshRenderer>(look.holeMesh, look.hole)->castShadows = false;
-  hole->SetActive(false);
-  ditch->obstacleControl = hole;
+  for (engine::Transform* child : spot->transform.Children()) {
+    SceneObject& part = child->GetSceneObject();
+    if (part.Name() == "ground") ditch->parent = &part;
+    if (part.Name() == "obstacleControl") ditch->obstacleControl = &part;
+    part.SetName(name + "." + part.Name());
+  }
+  if (ditch->obstacleControl) {
+    ditch->obstacleControl->SetTag(std::string(engine::Tags::ObstacleParentControl));
+    ditch->obstacleControl->SetActive(false);
+  }
 }
 
-void Ditches(engine::Scene& scene, const DataNode& node) {
+struct SpotGrid {
+  std::vector<glm::vec3> centers;
+  float size = 0;
+};
+
+// Rows across the field from `origin` (the spot nearest the base on the left) towards the enemies.
+SpotGrid ReadGrid(const DataNode& node) {
   const DataNode grid = node["grid"];
+  SpotGrid spots;
   const glm::vec3 origin = grid["origin"].Vec3Or({-8.75f, 0, 12});
   const int columns = grid["columns"].IntOr(8);
   const int rows = grid["rows"].IntOr(9);
   const float spacing = Positive(grid["spacing"], 2.5f);
-  const float size = Positive(grid["size"], 2.5f);
+  spots.size = Positive(grid["size"], 2.5f);
   if (columns < 1 || rows < 1 || columns * static_cast<long>(rows) > 4096) {
     grid.Report("the grid needs 1 to 4096 spots; no ditches are placed");
-    return;
+    return spots;
   }
-  SpotLook look;
-  // Thin slabs just above the road, a little smaller than a spot so the grid reads on the field.
-  look.groundMesh = engine::MeshPrimitives::Cube({0.94f, 0.1f, 0.94f});
-  look.holeMesh = engine::MeshPrimitives::Cube({0.9f, 0.02f, 0.9f});
-  look.ground = engine::Material::Create(engine::ShaderKind::Lit, node["color"].ColorOr({0.55f, 0.42f, 0.28f, 1}), "ditchGround");
-  look.hole = engine::Material::Create(engine::ShaderKind::Lit, node["holeColor"].ColorOr({0.12f, 0.16f, 0.22f, 1}), "ditchHole");
-  SceneObject* holder = scene.CreateObject("Ditches");
-  std::size_t index = 0;
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column)
-      Spot(scene, *holder, index++, origin + glm::vec3(spacing * column, 0, spacing * row), size, look);
+      spots.centers.push_back(origin + glm::vec3(spacing * static_cast<float>(column), 0, spacing * static_cast<float>(row)));
+  return spots;
+}
+
+void Ditches(engine::Scene& scene, const DataNode& node) {
+  const SpotGrid grid = ReadGrid(node);
+  SceneObject* holder = scene.CreateObject("Ditches");
+  for (std::size_t i = 0; i < grid.centers.size(); ++i) Spot(scene, *holder, i, grid.centers[i], grid.size);
 }
 
 engine::ui::Text* TutorialText(HudFactory& f, SceneObject* box, const std::string& name, const std::string& key) {
@@ -230,6 +211,13 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
 }
 
 }  // namespace
+
+std::vector<art::GroundHole> DitchHoles(const DataNode& data) {
+  const SpotGrid grid = ReadGrid(data["ditches"]);
+  std::vector<art::GroundHole> holes;
+  for (glm::vec3 center : grid.centers) holes.push_back({{center.x, center.z}, glm::vec2(grid.size)});
+  return holes;
+}
 
 void BuildObstacles(engine::Scene& scene, const DataNode& data) {
   PlayArea(scene, data["obstacles"]);

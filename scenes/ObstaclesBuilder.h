@@ -4,6 +4,10 @@
 // the HUD, so the buttons keep theirs), the energy store wired to the HUD's bar and label, the
 // obstacle manager wired to the HUD's obstacle buttons and covers, the grid of diggable spots in
 // front of the base, and the level-1 ditch tutorial on its own overlay. Call it after the HUD.
+#include <vector>
+
+#include "art/models/StructureModels.h"
+
 namespace engine {
 class Scene;
 }
@@ -11,3 +15,5 @@ class Scene;
 class DataNode;
 
 void BuildObstacles(engine::Scene& scene, const DataNode& data);
+// Where the ground must be open for the spots' pits (the battlefield's model cuts them out).
+std::vector<art::GroundHole> DitchHoles(const DataNode& data);
