@@ -17,8 +17,7 @@ ColliderShape BoxCollider::ScaledShape(glm::vec3 lossyScale) const {
 }
 
 void BoxCollider::Inspect(Inspector& inspector) const {
-  inspector.Field("isTrigger", IsTrigger());
-  inspector.Field("enabled", Enabled());
+  Collider::Inspect(inspector);
   inspector.Field("size.x", _size.x);
   inspector.Field("size.y", _size.y);
   inspector.Field("size.z", _size.z);

@@ -34,8 +34,7 @@ ColliderShape CapsuleCollider::ScaledShape(glm::vec3 lossyScale) const {
 }
 
 void CapsuleCollider::Inspect(Inspector& inspector) const {
-  inspector.Field("isTrigger", IsTrigger());
-  inspector.Field("enabled", Enabled());
+  Collider::Inspect(inspector);
   inspector.Field("radius", _radius);
   inspector.Field("height", _height);
 }

@@ -73,4 +73,9 @@ glm::vec3 Collider::CheckedSize(glm::vec3 value, const char* what) const {
   return checked;
 }
 
+void Collider::Inspect(Inspector& inspector) const {
+  inspector.Field("isTrigger", IsTrigger());
+  inspector.Field("enabled", Enabled());
+}
+
 }  // namespace engine

@@ -48,6 +48,8 @@ class Collider : public Component {
 
   virtual ColliderShape ScaledShape(glm::vec3 lossyScale) const = 0;
 
+  // The flags every collider shows; shapes add their dimensions.
+  void Inspect(Inspector& inspector) const override;
   void Awake() final;
   void OnDestroy() final;
 

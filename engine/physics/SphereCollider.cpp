@@ -19,8 +19,7 @@ ColliderShape SphereCollider::ScaledShape(glm::vec3 lossyScale) const {
 }
 
 void SphereCollider::Inspect(Inspector& inspector) const {
-  inspector.Field("isTrigger", IsTrigger());
-  inspector.Field("enabled", Enabled());
+  Collider::Inspect(inspector);
   inspector.Field("radius", _radius);
 }
 
