@@ -14,14 +14,12 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
   return ec == std::errc() && ptr == end && out >= min && out <= max;
 }
 
+// from_chars rather than stod: no exceptions, and a decimal point whatever the locale.
 bool ParseDouble(const std::string& text, double& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
+  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {

@@ -1,0 +1,53 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) { return app::ParseOptions(args); }
+
+TEST(Options, ReadsEveryOptionOfAHeadlessScriptRun) {
+  const auto result = Parse({"--headless", "--script", "a.scn", "--seed", "4294967295", "--prefs", "p.db", "--level",
+                             "7", "--lang", "CZECH", "--max-seconds", "+12.5", "--size", "640x1136"});
+  ASSERT_EQ(result.error, "");
+  const app::Options& o = result.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scriptPath, "a.scn");
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_TRUE(o.seedGiven);
+  EXPECT_EQ(o.prefsPath, "p.db");
+  EXPECT_EQ(o.level, 7);
+  EXPECT_EQ(o.language, "CZECH");
+  EXPECT_DOUBLE_EQ(o.maxSeconds, 12.5);
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 1136);
+  EXPECT_FALSE(Parse({}).options.seedGiven) << "the default seed is not a given one";
+}
+
+TEST(Options, RejectsBadLinesWithWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown option \"--fly\" (see --help)"},
+      {{"--seed"}, "option --seed needs a value (see --help)"},
+      {{"--seed", "-1"}, "bad value \"-1\" for --seed (see --help)"},
+      {{"--seed", "4294967296"}, "bad value \"4294967296\" for --seed (see --help)"},
+      {{"--level", "0"}, "bad value \"0\" for --level (see --help)"},
+      {{"--lang", ""}, "bad value \"\" for --lang (see --help)"},
+      {{"--size", "640"}, "bad value \"640\" for --size (see --help)"},
+      {{"--size", "32x960"}, "bad value \"32x960\" for --size (see --help)"},
+      {{"--at", "-1"}, "bad value \"-1\" for --at (see --help)"},
+      {{"--at", "2s"}, "bad value \"2s\" for --at (see --help)"},
+      {{"--max-seconds", "0"}, "bad value \"0\" for --max-seconds (see --help)"},
+      {{"--max-seconds", "inf"}, "bad value \"inf\" for --max-seconds (see --help)"},
+      {{"--max-seconds", "1e999"}, "bad value \"1e999\" for --max-seconds (see --help)"},
+      {{"--script", "a.scn"}, "--script and --replay need --headless"},
+      {{"--headless", "--script", "a", "--replay", "b"}, "--script and --replay cannot be used together"},
+      {{"--headless", "--record", "r.rec"}, "--record records a window session; it cannot be used with --headless"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
+}
+
+}  // namespace
