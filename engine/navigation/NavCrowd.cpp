@@ -64,7 +64,7 @@ int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
   const dtCrowdAgentParams detour = ToDetour(params);
   const int id = _crowd->addAgent(&onMesh.x, &detour);
   if (id < 0) return -1;
-  _slots[static_cast<std::size_t>(id)] = Slot{params, onMesh, onMesh, glm::vec3(0), false};
+  SlotOf(id) = Slot{params, onMesh, onMesh, glm::vec3(0), false};
   ++_count;
   return id;
 }
@@ -77,7 +77,7 @@ void NavCrowd::Remove(int id) {
 
 void NavCrowd::SetParams(int id, const NavAgentParams& params) {
   if (!Valid(id)) return;
-  _slots[static_cast<std::size_t>(id)].params = params;
+  SlotOf(id).params = params;
   const dtCrowdAgentParams detour = ToDetour(params);
   _crowd->updateAgentParameters(id, &detour);
 }
@@ -89,7 +89,7 @@ bool NavCrowd::SetTarget(int id, glm::vec3 onMesh) {
   const dtQueryFilter* filter = _crowd->getFilter(0);
   _mesh->Query()->findNearestPoly(&onMesh.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
   if (!ref || !_crowd->requestMoveTarget(id, ref, &nearest.x)) return false;
-  Slot& slot = _slots[static_cast<std::size_t>(id)];
+  Slot& slot = SlotOf(id);
   slot.target = nearest;
   slot.hasTarget = true;
   return true;
@@ -98,7 +98,7 @@ bool NavCrowd::SetTarget(int id, glm::vec3 onMesh) {
 void NavCrowd::ClearTarget(int id) {
   if (!Valid(id)) return;
   _crowd->resetMoveTarget(id);
-  _slots[static_cast<std::size_t>(id)].hasTarget = false;
+  SlotOf(id).hasTarget = false;
 }
 
 void NavCrowd::Place(int id, glm::vec3 onMesh, PlaceMode mode) {
@@ -123,11 +123,11 @@ void NavCrowd::Place(int id, glm::vec3 onMesh, PlaceMode mode) {
     ag->topologyOptTime = 0;
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     dtVcopy(ag->npos, &nearest.x);
-    const Slot& slot = _slots[static_cast<std::size_t>(id)];
+    const Slot& slot = SlotOf(id);
     if (slot.hasTarget) SetTarget(id, slot.target);
   }
   if (mode == PlaceMode::Warp) {
-    _slots[static_cast<std::size_t>(id)].velocity = glm::vec3(0);
+    SlotOf(id).velocity = glm::vec3(0);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->nvel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);
@@ -138,7 +138,7 @@ NavAgentState NavCrowd::State(int id) const {
   NavAgentState state;
   if (!Valid(id)) return state;
   const dtCrowdAgent* ag = _crowd->getAgent(id);
-  const Slot& slot = _slots[static_cast<std::size_t>(id)];
+  const Slot& slot = SlotOf(id);
   state.position = Vec(ag->npos);
   state.velocity = slot.velocity;
   state.target = slot.target;
@@ -165,13 +165,13 @@ void NavCrowd::Update(float delta) {
   if (!_crowd || delta <= 0) return;
   for (int i = 0; i < _crowd->getAgentCount(); ++i)
     if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active)
-      _slots[static_cast<std::size_t>(i)].before = Vec(ag->npos);
+      SlotOf(i).before = Vec(ag->npos);
   _crowd->update(delta, nullptr);
   if (MixedPriorities()) EnforcePriorities(delta);
   // The velocity reported is the move actually made: an agent pressing against another stands still.
   for (int i = 0; i < _crowd->getAgentCount(); ++i)
     if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) {
-      Slot& slot = _slots[static_cast<std::size_t>(i)];
+      Slot& slot = SlotOf(i);
       slot.velocity = (Vec(ag->npos) - slot.before) / delta;
     }
 }
@@ -179,15 +179,14 @@ void NavCrowd::Update(float delta) {
 void NavCrowd::ReplanAll() {
   if (!_crowd) return;
   for (int i = 0; i < _crowd->getAgentCount(); ++i)
-    if (Valid(i) && _slots[static_cast<std::size_t>(i)].hasTarget)
-      SetTarget(i, _slots[static_cast<std::size_t>(i)].target);
+    if (Valid(i) && SlotOf(i).hasTarget) SetTarget(i, SlotOf(i).target);
 }
 
 bool NavCrowd::MixedPriorities() const {
   int lowest = 100, highest = -1;
   for (int i = 0; i < _crowd->getAgentCount(); ++i) {
     if (!_crowd->getAgent(i)->active) continue;
-    const int p = _slots[static_cast<std::size_t>(i)].params.priority;
+    const int p = SlotOf(i).params.priority;
     lowest = std::min(lowest, p);
     highest = std::max(highest, p);
   }
@@ -208,11 +207,11 @@ void NavCrowd::EnforcePriorities(float delta) {
   SettleByPriority(walking);
 }
 
-int NavCrowd::Priority(int id) const { return _slots[static_cast<std::size_t>(id)].params.priority; }
+int NavCrowd::Priority(int id) const { return SlotOf(id).params.priority; }
 
 void NavCrowd::UndoMixedPushes(const std::vector<int>& walking, float delta) {
   auto unpushed = [&](int id) {
-    return _slots[static_cast<std::size_t>(id)].before + Vec(_crowd->getAgent(id)->vel) * delta;
+    return SlotOf(id).before + Vec(_crowd->getAgent(id)->vel) * delta;
   };
   std::vector<std::pair<int, glm::vec3>> restored;
   for (int id : walking) {

@@ -67,6 +67,9 @@ class NavCrowd {
   };
 
   bool Valid(int id) const;
+  // Detour's agent indices number the slots too.
+  Slot& SlotOf(int id) { return _slots[static_cast<std::size_t>(id)]; }
+  const Slot& SlotOf(int id) const { return _slots[static_cast<std::size_t>(id)]; }
   bool MixedPriorities() const;
   void EnforcePriorities(float delta);
   int Priority(int id) const;
