@@ -59,7 +59,9 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
     _err << name << ": warning: the recording has no end line (cut short?); replaying up to its last input"
          << std::endl;
   }
-  // The session's saved state, in memory only: a replay never writes the player's file.
+  // The session's saved state, in memory only: a replay never writes the player's file. A store
+  // open on a file is closed first (saved as it stands), or the recorded values would reach it.
+  if (engine::Prefs::IsPersistent()) engine::Prefs::Close();
   engine::Prefs::DeleteAll();
   for (const RecordedPref& pref : recording.prefs) {
     if (pref.isFloat) {

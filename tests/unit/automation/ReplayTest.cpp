@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -160,8 +161,6 @@ TEST(Replay, PlaysACutShortSessionUpToItsLastInputAndHonoursTheCap) {
   EXPECT_NE(out2.str().find("replay stopped at the cap of 1 s"), std::string::npos) << out2.str();
 }
 
-}  // namespace
-
 TEST(StateHash, WritesItsDescriptionWhenAskedAndSaysSoWhenItCannot) {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
@@ -178,3 +177,26 @@ TEST(StateHash, WritesItsDescriptionWhenAskedAndSaysSoWhenItCannot) {
   unsetenv("GRAVELMOOR_STATE_DUMP");
   EXPECT_EQ(engine::Log::Count("Cannot write the state description to \"/nonexistent/folder/state.txt\""), 1u);
 }
+
+TEST(Replay, LeavesAPreferenceFileThatIsOpenAsItWas) {
+  const std::string path = ::testing::TempDir() + "replay_prefs.db";
+  std::remove(path.c_str());
+  ASSERT_TRUE(engine::Prefs::Open(path));
+  engine::Prefs::SetInt("level", 5);
+  ASSERT_TRUE(engine::Prefs::Save());
+  const automation::Recording recording =
+      automation::Recording::Parse("gravelmoor-recording 1\nseed 1\nboot game\npref level int 3\nend 2\n");
+  ASSERT_FALSE(recording.error);
+  autotest::TestGameHost host;
+  std::ostringstream out, err;
+  EXPECT_EQ(ReplayRunner(host, 600, out, err).Run(recording, "prefs.rec").exitCode, 0) << err.str();
+  EXPECT_EQ(engine::Prefs::GetInt("level"), 3) << "the replay plays from the recorded preferences";
+  engine::Prefs::Close();
+
+  ASSERT_TRUE(engine::Prefs::Open(path));
+  EXPECT_EQ(engine::Prefs::GetInt("level"), 5);
+  engine::Prefs::Close();
+  engine::Prefs::DeleteAll();
+}
+
+}  // namespace
