@@ -108,9 +108,12 @@ void ParticleSystem::RunCycle(float dt) {
   for (int guard = 0; remaining > 0 && guard < 10000; ++guard) {
     const float end = std::min(_time + remaining, length);
     FireBursts(_time, end);
-    _rateCarry += std::max(emissionRate, 0.0f) * (end - _time);
-    const int due = static_cast<int>(_rateCarry);
-    _rateCarry -= static_cast<float>(due);
+    const float rate = std::isnan(emissionRate) ? 0.0f : std::max(emissionRate, 0.0f);
+    if (end > _time) _rateCarry += rate * (end - _time);
+    // More than the cap is never due; capped, the count also fits the int it is cast to.
+    const double capped = std::min<double>(_rateCarry, std::max(maxParticles, 0));
+    const int due = static_cast<int>(capped);
+    _rateCarry = static_cast<float>(capped - due);
     Spawn(due);
     remaining -= end - _time;
     _time = end;

@@ -61,6 +61,24 @@ TEST(Particles, EmissionRateAndTheParticleCap) {
   EXPECT_EQ(s->ParticleCount(), 40u) << "Emit respects the cap too";
 }
 
+TEST(Particles, RatesBeyondCountingFillTheCapAndANanRateEmitsNothing) {
+  struct Case {
+    const char* name;
+    float rate;
+    std::size_t expected;
+  };
+  const Case cases[] = {{"huge", 1e12f, 40}, {"infinite", INFINITY, 40}, {"not a number", NAN, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleWorld w;
+    ParticleSystem* s = w.QuietSystem("flood");
+    s->maxParticles = 40;
+    s->emissionRate = c.rate;
+    w.Frames(2);
+    EXPECT_EQ(s->ParticleCount(), c.expected);
+  }
+}
+
 TEST(Particles, StopEndsEmissionWhileLiveParticlesFinish) {
   ParticleWorld w;
   ParticleSystem* s = w.QuietSystem("fire");
