@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include <cmath>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -226,7 +227,8 @@ namespace {
 bool RewardedAdTypeArgument(const std::vector<engine::Value>& args, AdsManager::RewardedAdType& out) {
   if (args.size() != 1) return false;
   if (const auto* name = std::get_if<std::string>(&args[0])) return AdsManager::ParseRewardedAdType(*name, out);
-  if (const auto* number = std::get_if<double>(&args[0]); number && *number >= 0 && *number <= 2) {
+  if (const auto* number = std::get_if<double>(&args[0]);
+      number && *number >= 0 && *number <= 2 && *number == std::floor(*number)) {
     out = static_cast<AdsManager::RewardedAdType>(static_cast<int>(*number));
     return true;
   }

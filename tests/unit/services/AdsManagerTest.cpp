@@ -191,7 +191,8 @@ TEST_F(AdsManagerTest, ScriptsCallTheOperationsByName) {
   EXPECT_EQ(engine::Log::Count("Creating banner view"), 1u);
   EXPECT_TRUE(Ads().Invoke("DestroyBannerAd", {}));
   EXPECT_FALSE(Ads().HasBanner());
-  EXPECT_TRUE(Ads().Invoke("ShowRewardedAd", {engine::Value{std::string("Jackpot")}}));
-  EXPECT_EQ(engine::Log::Count("AdsManager.ShowRewardedAd needs"), 1u);
+  for (const engine::Value& wrong : {engine::Value{std::string("Jackpot")}, engine::Value{1.5}, engine::Value{3.0}})
+    EXPECT_TRUE(Ads().Invoke("ShowRewardedAd", {wrong}));
+  EXPECT_EQ(engine::Log::Count("AdsManager.ShowRewardedAd needs"), 3u) << "a name, or a whole number from 0 to 2";
   EXPECT_FALSE(Ads().Invoke("Fly", {}));
 }
