@@ -104,11 +104,15 @@ rcConfig MakeConfig(const NavigationWorld::Settings& s) {
 }
 
 bool SettingsUsable(const NavigationWorld::Settings& s) {
+  // Finite too: the cell counts made from them are ints.
+  const bool finite = std::isfinite(s.cellSize) && std::isfinite(s.cellHeight) && std::isfinite(s.agentHeight) &&
+                      std::isfinite(s.agentRadius) && std::isfinite(s.agentMaxClimb) && std::isfinite(s.agentMaxSlope);
   const bool positive = s.cellSize > 0 && s.cellHeight > 0 && s.agentHeight > 0 && s.agentRadius >= 0 &&
                         s.agentMaxClimb >= 0 && s.maxObstacles > 0;
-  const int border = static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+  if (!finite || !positive) return false;
+  const float border = std::ceil(s.agentRadius / s.cellSize) + 3;
   // Layers store their size in a byte.
-  return positive && s.tileSize >= 8 && s.tileSize + 2 * border <= 255;
+  return s.tileSize >= 8 && static_cast<float>(s.tileSize) + 2 * border <= 255;
 }
 
 }  // namespace

@@ -66,6 +66,31 @@ TEST(NavMesh, BadGroundLogsAndBuildsNothing) {
   EXPECT_FALSE(agent->IsOnNavMesh());
 }
 
+TEST(NavMesh, UnusableSettingsAreRefused) {
+  struct Case {
+    const char* name;
+    void (*spoil)(NavigationWorld::Settings&);
+  };
+  const Case cases[] = {
+      {"no cell size", [](NavigationWorld::Settings& s) { s.cellSize = 0; }},
+      {"endless agent", [](NavigationWorld::Settings& s) { s.agentHeight = INFINITY; }},
+      {"endless climb", [](NavigationWorld::Settings& s) { s.agentMaxClimb = INFINITY; }},
+      {"endless radius", [](NavigationWorld::Settings& s) { s.agentRadius = INFINITY; }},
+      {"tiny tiles", [](NavigationWorld::Settings& s) { s.tileSize = 4; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavTestWorld w;
+    NavigationWorld::Settings settings;
+    c.spoil(settings);
+    w.World().SetSettings(settings);
+    w.Ground();
+    w.Frames(1);
+    EXPECT_FALSE(w.World().IsBuilt());
+    EXPECT_EQ(Log::Count("unusable settings"), 1u);
+  }
+}
+
 TEST(NavMesh, RebuildsForEachLoadedSceneAndAgentsJoinTheNewOne) {
   NavTestWorld w;
   w.Ground();
