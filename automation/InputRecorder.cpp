@@ -121,11 +121,9 @@ std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
     _engine->RemoveHook(_hook);
     hash = StateHash::Compute(*_engine);
     StateHash::WriteDescriptionIfAsked(*_engine);
-    _file << Recording::EndText(frames, *hash);
     out << "state hash: " << Recording::HashText(*hash) << std::endl;
-  } else {
-    _file << "end " << frames << "\n";
   }
+  _file << Recording::EndText(frames, hash);
   _engine = nullptr;
   _file.close();
   if (!_file) engine::Log::Error("The recording \"" + _path + "\" could not be written completely");

@@ -234,8 +234,10 @@ std::string Recording::LineText(const RecordedLine& line) {
   return {};
 }
 
-std::string Recording::EndText(std::int64_t frames, std::uint64_t stateHash) {
-  return fmt::format("end {}\nhash {}\n", frames, HashText(stateHash));
+std::string Recording::EndText(std::int64_t frames, std::optional<std::uint64_t> stateHash) {
+  std::string text = fmt::format("end {}\n", frames);
+  if (stateHash) text += fmt::format("hash {}\n", HashText(*stateHash));
+  return text;
 }
 
 std::string Recording::HashText(std::uint64_t hash) { return fmt::format("{:016x}", hash); }

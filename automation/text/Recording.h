@@ -57,7 +57,8 @@ class Recording {
   static std::string HeaderText(std::uint32_t seed, bool bootGame);
   static std::string PrefText(const RecordedPref& pref);
   static std::string LineText(const RecordedLine& line);
-  static std::string EndText(std::int64_t frames, std::uint64_t stateHash);
+  // The end line, and the hash line when there is a hash.
+  static std::string EndText(std::int64_t frames, std::optional<std::uint64_t> stateHash);
   static std::string HashText(std::uint64_t hash);  // 16 hex digits
 
   std::uint32_t seed = 1;
