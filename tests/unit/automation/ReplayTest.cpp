@@ -161,6 +161,31 @@ TEST(Replay, PlaysACutShortSessionUpToItsLastInputAndHonoursTheCap) {
   EXPECT_NE(out2.str().find("replay stopped at the cap of 1 s"), std::string::npos) << out2.str();
 }
 
+TEST(Replay, ARecordingClosedAfterItsEngineIsGoneEndsWithoutAHash) {
+  engine::Log::SetEcho(false);
+  const std::string path = ::testing::TempDir() + "engine_gone.rec";
+  automation::InputRecorder recorder;
+  {
+    engine::Engine engine;
+    engine::Input::Install(engine);
+    autotest::TestGameHost host;
+    ASSERT_TRUE(host.Boot(engine, true));
+    ASSERT_TRUE(recorder.Start(path, 7, true));
+    for (int frame = 0; frame < 3; ++frame) {
+      engine.Frame(1.0f / 60);
+      recorder.EndFrame(1.0f / 60);
+    }
+  }
+  std::ostringstream out;
+  EXPECT_FALSE(recorder.Close(out));
+  EXPECT_EQ(out.str(), "");
+  const automation::Recording recording = automation::Recording::Parse(ReadFile(path));
+  ASSERT_FALSE(recording.error) << recording.error->message;
+  EXPECT_EQ(recording.seed, 7u);
+  EXPECT_TRUE(recording.endFrame);
+  EXPECT_FALSE(recording.stateHash);
+}
+
 TEST(StateHash, WritesItsDescriptionWhenAskedAndSaysSoWhenItCannot) {
   engine::Log::SetEcho(false);
   engine::Log::Clear();
