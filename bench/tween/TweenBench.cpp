@@ -26,7 +26,13 @@ struct Bench {
     engine.Scenes().LoadSceneNow(0);
   }
   engine::SceneObject* Make() { return engine.Scenes().ActiveScene()->CreateObject("o"); }
-  engine::TweenRunner& Runner() { return engine.Service<engine::TweenRunner>(); }
+  // One step outside the timing, so that every tween has started before the measured ones.
+  void MeasureSteps(benchmark::State& state) {
+    engine::TweenRunner& runner = engine.Service<engine::TweenRunner>();
+    runner.Step(1.0f / 60, 1.0f / 60);
+    for (auto _ : state) runner.Step(1.0f / 60, 1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * kTweens);
+  }
 };
 
 // Long endless yoyos, so that every tween is still running in every measured step.
@@ -39,10 +45,7 @@ void RunnerStep10000Floats(benchmark::State& state) {
     KeepRunning(engine::Tweens::Float(
         *g, [g] { return g->fill; }, [g](float v) { g->fill = v; }, 1.0f, 100.0f + i * 0.01f));
   }
-  engine::TweenRunner& runner = b.Runner();
-  runner.Step(1.0f / 60, 1.0f / 60);
-  for (auto _ : state) runner.Step(1.0f / 60, 1.0f / 60);
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  b.MeasureSteps(state);
 }
 BENCHMARK(RunnerStep10000Floats)->Unit(benchmark::kMicrosecond);
 
@@ -52,10 +55,7 @@ void RunnerStep10000Moves(benchmark::State& state) {
     engine::SceneObject* o = b.Make();
     KeepRunning(engine::Tweens::LocalMove(o->transform, {float(i % 100), 1, 2}, 100.0f).SetEase(engine::Ease::OutBack));
   }
-  engine::TweenRunner& runner = b.Runner();
-  runner.Step(1.0f / 60, 1.0f / 60);
-  for (auto _ : state) runner.Step(1.0f / 60, 1.0f / 60);
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  b.MeasureSteps(state);
 }
 BENCHMARK(RunnerStep10000Moves)->Unit(benchmark::kMicrosecond);
 
@@ -78,10 +78,7 @@ void RunnerStep10000Mixed(benchmark::State& state) {
       }
     }
   }
-  engine::TweenRunner& runner = b.Runner();
-  runner.Step(1.0f / 60, 1.0f / 60);
-  for (auto _ : state) runner.Step(1.0f / 60, 1.0f / 60);
-  state.SetItemsProcessed(state.iterations() * kTweens);
+  b.MeasureSteps(state);
 }
 BENCHMARK(RunnerStep10000Mixed)->Unit(benchmark::kMicrosecond);
 
