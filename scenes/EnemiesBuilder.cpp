@@ -116,6 +116,8 @@ EnemyTemplateRef ReadKind(const std::string& name, const DataNode& node) {
   kind->isImmuneToRazorWire = immune["razorWire"].BoolOr(false);
   kind->isImmuneToFreeze = immune["freeze"].BoolOr(false);
   kind->scale = node["scale"].FloatOr(kind->scale);
+  kind->radius = node["radius"].FloatOr(kind->radius);
+  kind->height = node["height"].FloatOr(kind->height);
   if (kind->maxHealth < 1) {
     node["health"].Report("a kind needs at least 1 health; using 1");
     kind->maxHealth = 1;
@@ -123,6 +125,11 @@ EnemyTemplateRef ReadKind(const std::string& name, const DataNode& node) {
   if (!(kind->scale > 0)) {
     node["scale"].Report("a kind needs a size above 0; using 1");
     kind->scale = 1;
+  }
+  if (!(kind->radius > 0) || !(kind->height > 0)) {
+    node.Report("a kind needs a body radius and height above 0; using 0.45 and 2");
+    kind->radius = 0.45f;
+    kind->height = 2;
   }
   return kind;
 }
@@ -190,15 +197,15 @@ void Views(engine::Scene& scene, const DataNode& node) {
 engine::AudioSource* HordeSound(engine::Scene& scene, engine::Transform& parent, const char* name, const char* sound) {
   auto* source = scene.CreateObject(name, &parent)->AddComponent<engine::AudioSource>();
   source->SetPlayOnAwake(false);
-  source->SetClip(EnemyModels::Sound(sound));
+  source->SetClip(EnemyModels::Sound(sound));  // empty while the game has no such sound: it stays silent
   return source;
 }
 
 void HordeSounds(engine::Scene& scene) {
   SceneObject* object = FindOrCreate(scene, "EnemySoundEffects");
   auto* sounds = Ensure<EnemySoundEffects>(*object);
-  sounds->beginEnemySound = HordeSound(scene, object->transform, "beginEnemySound", "horde start");
-  sounds->endEnemySound = HordeSound(scene, object->transform, "endEnemySound", "horde defeat");
+  sounds->beginEnemySound = HordeSound(scene, object->transform, "beginEnemySound", "hordeStart");
+  sounds->endEnemySound = HordeSound(scene, object->transform, "endEnemySound", "hordeDefeat");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The enemies in the real game scene, headless:
 //  - one frame of a level with 300 living enemies walking on their agents towards the base
-//    (sent back up the field every 8 s so that the measure stays on a moving horde);
+//    (sent back up the field every 8 s so that the measure stays on a moving horde). Level 2:
+//    level 1 pauses for its digging lesson. The guard shoots, but nobody dies: the horde is
+//    made too tough for its bullets, and the wall too strong for the horde;
 //  - a whole level 26 (250 kills, the giant last) from the start press to the saved level,
 //    every enemy shot through its scripted GetShot as it appears. Its counter `x_realtime` is
 //    game seconds simulated per second of wall time, from the start press on; `boot_ms` is the
@@ -82,10 +84,11 @@ void SendUpTheField(std::vector<Enemy*>& horde) {
 }
 
 void BM_Frame300LivingEnemies(benchmark::State& state) {
-  GameRun run(1);
+  GameRun run(2);
   LevelManager::instance->StartGame();
   LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health = 1e9f;  // the wall holds
   std::vector<Enemy*> horde = SpawnHorde(run);
+  for (Enemy* e : horde) e->health = e->maxHealth = 1000000;
   SendUpTheField(horde);
   run.Frames(30);
   int frames = 0;

@@ -50,8 +50,6 @@ void Enemy::Awake() {
   _beginScale = GetTransform().LocalScale();
   // Also here, not only at the first frame: a hit in the frame of the spawn still plays the death.
   _animator = GetSceneObject().GetComponent<engine::Animator>();
-  for (engine::MeshRenderer* part : GetSceneObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-    _bodyParts.emplace_back(part);
 }
 
 void Enemy::Start() {
@@ -85,12 +83,14 @@ void Enemy::Activate() {
   }
   if (col) col->SetEnabled(true);
   if (iceShatterCollider) iceShatterCollider->SetEnabled(false);
-  ShowBody(true);
+  if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(true);
   // Guards may still list this enemy from its previous life.
   RaiseEnemyDied();
   if (waterSplashEffect) waterSplashEffect->GetSceneObject().SetActive(false);
   _materialPropertyBlock.SetFloat(kPassingToColor, 0);
   ApplyBodyBlock();
+  const auto* game = GameManager::instance;
+  if (skinnedMeshRenderer && game && game->enemyMaterial) skinnedMeshRenderer->material = game->enemyMaterial;
   GetSceneObject().SetActive(true);
   engine::Transform& transform = GetTransform();
   transform.SetLocalScale(glm::vec3(0));
@@ -213,18 +213,7 @@ void Enemy::ResetTrigger(int id) {
 }
 
 void Enemy::ApplyBodyBlock() {
-  const auto* game = GameManager::instance;
-  for (const auto& part : _bodyParts) {
-    if (!part) continue;
-    part->SetPropertyBlock(_materialPropertyBlock);
-    if (game && game->enemyMaterial) part->material = game->enemyMaterial;
-  }
-}
-
-void Enemy::ShowBody(bool shown) {
-  if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(shown);
-  for (const auto& part : _bodyParts)
-    if (part) part->SetEnabled(shown);
+  if (skinnedMeshRenderer) skinnedMeshRenderer->SetPropertyBlock(_materialPropertyBlock);
 }
 
 bool Enemy::SoundOn() const {

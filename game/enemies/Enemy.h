@@ -148,9 +148,7 @@ class Enemy : public engine::Component {
   void PlayShatter();
   void TurnToNextGuard(Guard* fallen);
   void ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic);
-  // The body's look on every part of the model: material, shader values, shown or hidden.
   void ApplyBodyBlock();
-  void ShowBody(bool shown);
   AllyBase* LevelBase() const;
   bool BasePosition(glm::vec3& out) const;
   void LeaveToPool();
@@ -176,5 +174,4 @@ class Enemy : public engine::Component {
   bool _isRoaring = false;
   bool _roaredRecently = false;
   engine::MaterialPropertyBlock _materialPropertyBlock;
-  std::vector<engine::Ref<engine::MeshRenderer>> _bodyParts;  // every renderer of the model
 };

@@ -73,7 +73,7 @@ void Enemy::PlayDeathFade() {
 }
 
 void Enemy::PlayShatter() {
-  ShowBody(false);
+  if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(false);
   if (iceShatterEffect) {
     iceShatterEffect->GetSceneObject().SetActive(true);
     iceShatterEffect->Play();

@@ -1,7 +1,11 @@
 #include "game/enemies/EnemyTemplate.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
@@ -15,19 +19,20 @@
 
 namespace {
 
-constexpr float kAgentRadius = 0.5f;
-constexpr float kBossAgentRadius = 1.0f;  // the crowd's widest
+constexpr float kMaxAgentRadius = 1.0f;  // the crowd's widest
 constexpr float kTurnSpeed = 540;          // degrees per second: enemies face where they go
 
 // A sound effect on its own child object; left out while the game has no such sound.
-engine::AudioSource* Sound(engine::Scene& scene, engine::Transform& parent, const char* name, bool playOnActivate) {
-  auto clip = EnemyModels::Sound(name);
+engine::AudioSource* Sound(engine::Scene& scene, engine::Transform& parent, const char* name, const char* sound,
+                           bool playOnActivate) {
+  auto clip = EnemyModels::Sound(sound);
   if (!clip) return nullptr;
   engine::SceneObject* object = scene.CreateObject(name, &parent);
+  object->SetActive(false);  // wakes with its clip set, not before
   auto* source = object->AddComponent<engine::AudioSource>();
   source->SetClip(std::move(clip));
   source->SetPlayOnAwake(playOnActivate);
-  if (playOnActivate) object->SetActive(false);
+  object->SetActive(!playOnActivate);
   return source;
 }
 
@@ -39,36 +44,37 @@ void AddBossParts(Enemy& enemy, engine::Scene& scene, engine::Transform& root) {
   hole->SetLayer(engine::Layers::IgnoreRaycast);
   hole->SetActive(false);
   enemy.bossWalkHoleCollider = hole;
-  enemy.bossFootstepAudioSource = Sound(scene, root, "boss footstep", false);
-  enemy.bossGrowlAudioSource = Sound(scene, root, "boss growl", false);
-  enemy.bossDeathAudioSource = Sound(scene, root, "boss death", false);
+  enemy.bossFootstepAudioSource = Sound(scene, root, "bossFootstepAudioSource", "bossFootstep", false);
+  enemy.bossGrowlAudioSource = Sound(scene, root, "bossGrowlAudioSource", "bossGrowl", false);
+  enemy.bossDeathAudioSource = Sound(scene, root, "bossDeathAudioSource", "bossDeath", false);
 }
 
 }  // namespace
 
 Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat rotation) const {
-  engine::SceneObject* root = scene.CreateObject(name);
+  engine::SceneObject* root = EnemyModels::Build(model, isBoss, scene);
+  root->SetName(name);
   root->SetTag(std::string(engine::Tags::Enemy));
   root->SetLayer(engine::Layers::Enemy);
   root->transform.SetPosition(at);
   root->transform.SetRotation(rotation);
   root->transform.SetLocalScale(glm::vec3(scale));
-  const EnemyModel model = EnemyModels::Build(this->model, scene, root->transform);
+  if (!root->GetComponent<engine::Animator>())
+    engine::Log::Warning("EnemyTemplate \"" + name + "\": the model has no animator; the enemy will not attack or die");
 
   auto* body = root->AddComponent<engine::CapsuleCollider>();
-  body->SetRadius(0.45f);
-  body->SetHeight(2);
-  body->SetCenter({0, 1, 0});
+  body->SetRadius(radius);
+  body->SetHeight(height);
+  body->SetCenter({0, height / 2, 0});
   auto* agent = root->AddComponent<engine::NavAgent>();
-  agent->SetRadius(isBoss ? kBossAgentRadius : kAgentRadius);
+  agent->SetRadius(std::min(radius + 0.05f, kMaxAgentRadius));
   agent->SetAngularSpeed(kTurnSpeed);
-  root->AddComponent<engine::Animator>()->SetController(EnemyModels::Controller(isBoss));
 
   engine::SceneObject* shatter = scene.CreateObject("iceShatterCollider", &root->transform);
   shatter->SetLayer(engine::Layers::Enemy);
   auto* shatterBall = shatter->AddComponent<engine::SphereCollider>();
-  shatterBall->SetRadius(0.7f);
-  shatterBall->SetCenter({0, 1, 0});
+  shatterBall->SetRadius(radius + 0.25f);
+  shatterBall->SetCenter({0, height / 2, 0});
   shatterBall->SetTrigger(true);
   shatterBall->SetEnabled(false);
 
@@ -84,19 +90,19 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
   enemy->isImmuneToSandbag = isImmuneToSandbag;
   enemy->isImmuneToRazorWire = isImmuneToRazorWire;
   enemy->isImmuneToFreeze = isImmuneToFreeze;
-  enemy->skinnedMeshRenderer = model.body;
-  for (engine::SceneObject* point : model.bulletPoints) enemy->bulletPoints.emplace_back(point);
+  enemy->skinnedMeshRenderer = EnemyModels::Body(*root);
+  for (engine::SceneObject* point : EnemyModels::BulletPoints(*root)) enemy->bulletPoints.emplace_back(point);
   enemy->navMeshAgent = agent;
   enemy->col = body;
   enemy->iceShatterCollider = shatterBall;
   engine::Transform& t = root->transform;
-  enemy->deadParticle = EnemyModels::Effect("deadParticle", scene, t, {0.35f, 0.3f, 0.28f, 1}, true);
-  enemy->freezeStartEffect = EnemyModels::Effect("freezeStartEffect", scene, t, {0.7f, 0.9f, 1, 1}, false);
-  enemy->iceShatterEffect = EnemyModels::Effect("iceShatterEffect", scene, t, {0.8f, 0.95f, 1, 1}, false);
-  enemy->waterSplashEffect = EnemyModels::Effect("waterSplashEffect", scene, t, {0.4f, 0.6f, 0.9f, 1}, false);
-  enemy->iceShatterAudioSource = Sound(scene, t, "ice shatter", true);
-  for (const char* splash : {"splash 0", "splash 1"})
-    if (engine::AudioSource* source = Sound(scene, t, splash, true)) enemy->splashAudioSources.emplace_back(source);
+  enemy->deadParticle = EnemyModels::Effect("deathPuff", *root, false);
+  enemy->freezeStartEffect = EnemyModels::Effect("freezeStart", *root, true);
+  enemy->iceShatterEffect = EnemyModels::Effect("iceShatter", *root, true);
+  enemy->waterSplashEffect = EnemyModels::Effect("waterSplash", *root, true);
+  enemy->iceShatterAudioSource = Sound(scene, t, "iceShatterAudioSource", "shatter", true);
+  for (const char* splash : {"splash", "splash2"})
+    if (engine::AudioSource* source = Sound(scene, t, splash, splash, true)) enemy->splashAudioSources.emplace_back(source);
   if (isBoss) AddBossParts(*enemy, scene, t);
   return enemy;
 }

@@ -1,10 +1,11 @@
-// Whole levels with the real game scene and no guards or obstacles yet: left alone the enemies
-// take the base; shot as they spawn, they lose.
+// Whole levels with the real game scene and nobody playing: with its guards gone the base falls
+// to the horde; with every enemy shot as it appears, the level is won.
 #include <vector>
 
 #include "engine/navigation/NavObstacle.h"
 #include "game/enemies/AllyBase.h"
 #include "game/enemies/Enemy.h"
+#include "game/guards/Guard.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
 #include "tests/scenes/GameHarness.h"
@@ -15,12 +16,20 @@ using scenetest::Game;
 using VellTemplate::LevelManager;
 
 
+// Level 1 stops for the digging lesson; close it as the player's first dig would.
+void FinishTheLessonIfPaused(Game& game) {
+  if (engine::Time::TimeScale() != 0) return;
+  for (engine::Component* c : game.engine->Components())
+    if (c && c->TypeName() == "TutorialManager") c->Invoke("EndDitchTutorial", {});
+}
+
 // Frames until `done`, at most `seconds` of game time; `each` runs before every frame.
 template <class Done, class Each>
 bool RunUntil(Game& game, double seconds, Done done, Each each) {
   for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
     if (done()) return true;
     each();
+    FinishTheLessonIfPaused(game);
     game.Frames(1);
   }
   return done();
@@ -28,7 +37,7 @@ bool RunUntil(Game& game, double seconds, Done done, Each each) {
 
 }  // namespace
 
-TEST(EnemiesLevel, LevelOneLeftAloneIsLostAtTheGates) {
+TEST(EnemiesLevel, LevelOneWithoutGuardsIsLostAtTheGates) {
   engine::Prefs::DeleteAll();
   Game game;
   game.Frames(2);
@@ -36,6 +45,8 @@ TEST(EnemiesLevel, LevelOneLeftAloneIsLostAtTheGates) {
   LevelManager::instance->endGameEvent.Subscribe([&](bool victory) { ++(victory ? victories : defeats); });
   AllyBase* base = game.Find<AllyBase>();
   ASSERT_NE(base, nullptr);
+  for (Guard* guard : game.engine->FindComponents<Guard>()) guard->Die();
+  ASSERT_TRUE(LevelManager::instance->guards.empty());
   game.Click("OnPressStart");
   ASSERT_TRUE(RunUntil(game, 60, [&] { return base->health <= 0; }, [] {})) << "the horde never took the gates";
   EXPECT_EQ(engine::Log::Count("Gate name= allyBase"), 1u);

@@ -112,14 +112,16 @@ TEST(Enemy, RegularEnemiesStandWhileTheBossRoarsOnArrival) {
   ASSERT_TRUE(boss->isBoss);
   w.Frames(2);
   const glm::vec3 aAt = At(a);
-  EXPECT_EQ(Speed(a), 0);
-  EXPECT_EQ(Speed(b), 0);
+  engine::Animator& roar = *boss->GetSceneObject().GetComponent<engine::Animator>();
+  ASSERT_TRUE(roar.IsInState("roar"));
   EXPECT_EQ(Speed(boss), 0);
-  const double roarStart = engine::Time::GameTime();
-  ASSERT_TRUE(w.Until([&] { return Speed(a) > 0; }, 5));
-  EXPECT_NEAR(engine::Time::GameTime() - roarStart, 0.95 * 2.4, 0.1) << "until the roar's end event";
+  while (roar.IsInState("roar")) {
+    ASSERT_EQ(Speed(a), 0) << "at " << roar.NormalizedTime() << " of the roar";
+    ASSERT_EQ(Speed(b), 0);
+    w.Frames(1);
+  }
   EXPECT_LT(glm::distance(At(a), aAt), 0.05f) << "it stood still meanwhile";
-  EXPECT_NEAR(Speed(a), 4.05f, 1e-5f);
+  EXPECT_NEAR(Speed(a), 4.05f, 1e-5f) << "the roar's end event restarts them";
   EXPECT_NEAR(Speed(b), 4.05f, 1e-5f);
   EXPECT_NEAR(Speed(boss), Enemy::kBossSpeed, 1e-5f);
 }

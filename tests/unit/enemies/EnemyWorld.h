@@ -54,7 +54,10 @@ inline EnemyTemplateRef Kind(int health, bool boss = false) {
   kind->model = kind->name;
   kind->isBoss = boss;
   kind->maxHealth = health;
-  kind->scale = boss ? 3 : 1;
+  if (boss) {
+    kind->radius = 1;
+    kind->height = 6;
+  }
   return kind;
 }
 
