@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options.artSheetPath) return app::RunArtSheet(options);
   if (options.scriptPath) return app::RunScript(options);
   if (options.replayPath) return app::RunReplay(options);
   if (options.headless) return app::RunHeadless(options);

@@ -59,6 +59,7 @@ void Look(ParticleSystem& s, const char* texture, bool additive, vec4 a, vec4 b)
 struct Recipe {
   vec3 euler;  // the object's turn, so that a cone points the right way
   std::function<void(ParticleSystem&)> set;
+  std::vector<const char*> layers{};  // effects shown with it, as children: a blast's fireball
 };
 
 const vec3 kUp{-90, 0, 0};
@@ -77,11 +78,11 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.colorOverLife = {vec4(1), vec4(1, 0.8f, 0.6f, 0)};
        }}},
       {"hit", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 0.3f, 12);
+         OneShot(s, 0.3f, 16);
          Ball(s, 0.05f);
          s.startLifetime = {0.12f, 0.28f};
          s.startSpeed = {2, 5};
-         s.startSize = {0.1f, 0.22f};
+         s.startSize = {0.16f, 0.32f};
          s.gravity = {0, -6, 0};
          s.sizeOverLife = {1, 0.2f};
          Look(s, "fx.spark", true, P::kFireHot, P::kWhite);
@@ -166,16 +167,27 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.colorOverLife = {vec4(1), Fade(vec4(1, 0.5f, 0.3f, 1))};
        }}},
       {"explosion", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 1.2f, 36);
-         s.bursts.push_back({0.05f, 12});
-         Ball(s, 0.5f);
-         s.startLifetime = {0.45f, 0.95f};
+         OneShot(s, 1.6f, 22);
+         s.bursts.push_back({0.08f, 10});
+         Ball(s, 0.6f);
+         s.startLifetime = {0.8f, 1.4f};
+         s.startSpeed = {1.5f, 4};
+         s.startSize = {1.2f, 2.0f};
+         s.gravity = {0, 1.8f, 0};
+         s.sizeOverLife = {0.7f, 1.8f};
+         Look(s, "fx.smoke", false, P::kSmoke, P::Mix(P::kSmoke, P::kDust, 0.5f));
+         s.colorOverLife = {vec4(1, 1, 1, 0.9f), Fade(vec4(0.8f))};
+       }, {"fireball"}}},
+      {"fireball", {kFree, [](ParticleSystem& s) {
+         OneShot(s, 0.8f, 30);
+         Ball(s, 0.4f);
+         s.startLifetime = {0.25f, 0.55f};
          s.startSpeed = {3, 8};
-         s.startSize = {0.9f, 1.7f};
-         s.gravity = {0, 1.5f, 0};
-         s.sizeOverLife = {0.6f, 1.7f};
-         Look(s, "fx.smoke", false, P::kFireHot, P::kFire);
-         s.colorOverLife = {vec4(1), Fade(vec4(0.35f, 0.3f, 0.3f, 1))};
+         s.startSize = {1.0f, 1.9f};
+         s.gravity = {0, 2, 0};
+         s.sizeOverLife = {0.8f, 0.2f};
+         Look(s, "fx.flame", true, P::kFireHot, P::kFire);
+         s.colorOverLife = {vec4(1), Fade(vec4(1, 0.4f, 0.2f, 1))};
        }}},
       {"smallExplosion", {kFree, [](ParticleSystem& s) {
          OneShot(s, 0.7f, 16);
@@ -189,16 +201,27 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.colorOverLife = {vec4(1), Fade(vec4(0.4f, 0.35f, 0.35f, 1))};
        }}},
       {"bigExplosion", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 1.6f, 60);
-         s.bursts.push_back({0.08f, 24});
-         Ball(s, 0.8f);
-         s.startLifetime = {0.6f, 1.3f};
-         s.startSpeed = {4, 11};
-         s.startSize = {1.2f, 2.4f};
+         OneShot(s, 2.0f, 34);
+         s.bursts.push_back({0.1f, 16});
+         Ball(s, 1.0f);
+         s.startLifetime = {1.0f, 1.7f};
+         s.startSpeed = {2, 6};
+         s.startSize = {1.8f, 3.0f};
          s.gravity = {0, 2, 0};
-         s.sizeOverLife = {0.6f, 1.8f};
-         Look(s, "fx.smoke", false, P::kFireHot, P::kFire);
-         s.colorOverLife = {vec4(1), Fade(vec4(0.3f, 0.28f, 0.28f, 1))};
+         s.sizeOverLife = {0.7f, 1.9f};
+         Look(s, "fx.smoke", false, P::kSmoke, P::Mix(P::kSmoke, P::kDust, 0.5f));
+         s.colorOverLife = {vec4(1, 1, 1, 0.9f), Fade(vec4(0.8f))};
+       }, {"bigFireball"}}},
+      {"bigFireball", {kFree, [](ParticleSystem& s) {
+         OneShot(s, 1.0f, 50);
+         Ball(s, 0.7f);
+         s.startLifetime = {0.3f, 0.7f};
+         s.startSpeed = {4, 11};
+         s.startSize = {1.6f, 3.0f};
+         s.gravity = {0, 2.5f, 0};
+         s.sizeOverLife = {0.8f, 0.2f};
+         Look(s, "fx.flame", true, P::kFireHot, P::kFire);
+         s.colorOverLife = {vec4(1), Fade(vec4(1, 0.4f, 0.2f, 1))};
        }}},
       {"lavaBurst", {kFree, [](ParticleSystem& s) {
          OneShot(s, 1.2f, 40);
@@ -218,7 +241,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.simulationSpace = engine::ParticleSpace::World;
          s.startLifetime = {2.2f, 2.6f};
          s.startSpeed = {14, 18};
-         s.startSize = {1.0f, 1.5f};
+         s.startSize = {1.7f, 2.4f};
          s.collisions = true;
          s.collisionResponse = engine::ParticleCollisionResponse::Kill;
          Look(s, "fx.flame", true, P::kFireHot, P::kFire);
@@ -272,20 +295,28 @@ bool Effects::Configure(std::string_view name, ParticleSystem& system) {
   return true;
 }
 
+namespace {
+
+void Dress(engine::SceneObject& object, std::string_view name) {
+  Effects::Configure(name, *object.AddComponent<ParticleSystem>());
+  const auto found = Recipes().find(name);
+  if (found == Recipes().end()) return;
+  object.transform.SetLocalEulerAngles(found->second.euler);
+  for (const char* layer : found->second.layers) Effects::Create(layer, object);
+}
+
+}  // namespace
+
 engine::SceneObject* Effects::Create(std::string_view name, engine::SceneObject& parent, std::string objectName) {
   if (objectName.empty()) objectName = std::string(name);
   engine::SceneObject* object = parent.GetScene().CreateObject(std::move(objectName), &parent.transform);
-  if (const auto found = Recipes().find(name); found != Recipes().end())
-    object->transform.SetLocalEulerAngles(found->second.euler);
-  Configure(name, *object->AddComponent<ParticleSystem>());
+  Dress(*object, name);
   return object;
 }
 
 engine::SceneObject* Effects::Create(std::string_view name, engine::Scene& scene) {
   engine::SceneObject* object = scene.CreateObject(std::string(name));
-  if (const auto found = Recipes().find(name); found != Recipes().end())
-    object->transform.SetLocalEulerAngles(found->second.euler);
-  Configure(name, *object->AddComponent<ParticleSystem>());
+  Dress(*object, name);
   return object;
 }
 

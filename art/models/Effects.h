@@ -2,6 +2,7 @@
 // Effects: the particle effects, as settings of engine::ParticleSystem, by name:
 //   muzzleFlash hit bloodBurst deathPuff freezeStart iceShatter waterSplash burningGround
 //   fireTrail explosion smallExplosion bigExplosion lavaBurst meteorRain freezeMist dustPuff
+//   (with the fireball and bigFireball layers that Create puts under the two explosions)
 // One-shot effects play when their object is enabled and also on Play(); looping ones
 // (burningGround, fireTrail, meteorRain, freezeMist) run until stopped. Effects that the game
 // re-aims in the world (explosions) throw their particles every way, so their rotation is free;
@@ -25,7 +26,8 @@ class Effects {
   // Sets `system` up as the named effect. False, with a warning, for an unknown name.
   static bool Configure(std::string_view name, engine::ParticleSystem& system);
   // A child of `parent` named `objectName` (the effect's name if empty) carrying the effect,
-  // turned so that cone effects point the way they are meant to (up, or down for the rain).
+  // turned so that cone effects point the way they are meant to (up, or down for the rain),
+  // with its extra layers as children (they play when the effect's object is shown).
   static engine::SceneObject* Create(std::string_view name, engine::SceneObject& parent, std::string objectName = {});
   static engine::SceneObject* Create(std::string_view name, engine::Scene& scene);
   // The smoke trail of missiles and rockets.

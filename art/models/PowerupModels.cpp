@@ -31,7 +31,8 @@ void BurningRock(LowPolyMesh& m, float radius, std::uint32_t seed) {
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) * 2.4f, b = static_cast<float>(i) * 1.3f;
     const vec3 dir = glm::normalize(vec3(std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b)));
-    m.Rock(dir * radius * 0.86f, vec3(radius * 0.28f), P::Hot(P::kLava, 2.0f), seed + 10 + static_cast<std::uint32_t>(i), 0.3f);
+    const vec4 glow = i % 2 ? P::Hot(P::kFire, 1.7f) : P::Hot(P::kFireHot, 1.4f);
+    m.Rock(dir * radius * 0.8f, vec3(radius * 0.3f), glow, seed + 10 + static_cast<std::uint32_t>(i), 0.3f);
   }
   m.SetJitter(0);
 }
@@ -63,7 +64,9 @@ engine::SceneObject* PowerupModels::LavaRock(engine::Scene& scene) {
   engine::SceneObject* body = ModelKit::Node(*root, "mesh");
   ModelKit::Draw(*body, MeshLibrary::Get("lavarock", [](LowPolyMesh& m) { BurningRock(m, 1.1f, 41); }), Materials::Standard());
   Effects::Create("fireTrail", *root, "missileTrail");
-  Effects::Create("burningGround", *root, "groundBurningEffect")->transform.SetLocalPosition({0, -0.6f, 0});
+  engine::SceneObject* burning = Effects::Create("burningGround", *root, "groundBurningEffect");
+  burning->transform.SetLocalPosition({0, -0.6f, 0});
+  burning->SetActive(false);  // shown where the rock lands
   Effects::Create("lavaBurst", *root, "endParticle")->SetActive(false);
   return root;
 }

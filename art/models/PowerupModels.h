@@ -1,7 +1,7 @@
 #pragma once
 // PowerupModels: the units the power-ups send in.
 //   LavaRock         the rolling boulder (the root spins); "mesh" its body, "missileTrail" (fire
-//                    trail), "groundBurningEffect" (burning ground), "endParticle" (hidden burst)
+//                    trail), "groundBurningEffect" (hidden burning ground), "endParticle" (hidden burst)
 //   Aircraft         a propeller bomber facing +z, its "propeller" turning
 //   AircraftRocket   nose along +z, smoke trail; "explosionEffect" (hidden blast)
 //   MissileLauncher  a truck facing +z; "missileLauncherMain" (the rack, at local height 1.55)

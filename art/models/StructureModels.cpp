@@ -162,7 +162,7 @@ void Scenery(LowPolyMesh& m) {
         else
           RoundTree(m, at, size, rng.Next());
       }
-  // Rocks and bushes along the fences, tufts of grass in the field.
+  // Rocks and bushes along the fences; the field itself stays clear, so that enemies stand out.
   for (int i = 0; i < 40; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
     const vec3 at(side * rng.Range(15.2f, 17.5f), 0.1f, rng.Range(-10, 120));
@@ -170,14 +170,6 @@ void Scenery(LowPolyMesh& m) {
       m.Rock(at, vec3(rng.Range(0.4f, 0.9f), rng.Range(0.3f, 0.6f), rng.Range(0.4f, 0.9f)), P::kRock, rng.Next());
     else
       m.Rock(at + vec3(0, 0.2f, 0), vec3(rng.Range(0.5f, 0.9f)), P::kLeaf, rng.Next(), 0.25f);
-  }
-  for (int i = 0; i < 140; ++i) {
-    const vec3 at(rng.Range(-kFieldHalfWidth, kFieldHalfWidth), 0, rng.Range(8, 125));
-    const vec4 grass = P::Shade(P::kGrass, rng.Range(0.85f, 1.0f));
-    for (int k = 0; k < 3; ++k)
-      m.Push(at + vec3(0.08f * static_cast<float>(k - 1), 0, 0.05f * static_cast<float>(k % 2)), {0, 0, -18.0f + 18.0f * static_cast<float>(k)})
-          .Prism({0, 0.16f, 0}, 0.05f, 0.32f, 4, grass, 0)
-          .Pop();
   }
   // Low hills closing the far end.
   for (int i = 0; i < 9; ++i) {
@@ -260,13 +252,19 @@ void Castle(LowPolyMesh& m) {
     RoundTower(m, {side * 10.2f, 0, -11.5f}, 1.4f, 5.4f);
   }
   WallSegment(m, {-8.8f, -11.5f}, {8.8f, -11.5f}, 1.2f, 4.0f);
-  // The keep.
-  m.Box({0, 3.75f, -7.2f}, {7, 7.5f, 4.6f}, P::kStone);
-  m.Box({0, 0.4f, -7.2f}, {7.2f, 0.8f, 4.8f}, P::kStoneMid);
-  m.Frustum({0, 9.0f, -7.2f}, {7.6f, 3.0f, 5.2f}, {0.05f, 0.05f}, P::kAlly);
-  for (float x : {-2.2f, 0.0f, 2.2f}) m.Box({x, 5.2f, -4.88f}, {0.5f, 1.0f, 0.1f}, P::kBlack);
-  m.Prism({0, 11.6f, -7.2f}, 0.06f, 2.4f, 5, P::kWoodDark);
-  m.Push({0.55f, 12.4f, -7.2f}).Extrude(std::vector<vec2>{{-0.5f, 0.4f}, {0.9f, 0.3f}, {0.6f, 0}, {0.9f, -0.3f}, {-0.5f, -0.4f}}, 0.04f, P::kAlly).Pop();
+  // The keep, kept low so that it never hides the field from a camera behind the castle.
+  m.Box({0, 3.0f, -7.4f}, {7, 6.0f, 4.6f}, P::kStone);
+  m.Box({0, 0.4f, -7.4f}, {7.2f, 0.8f, 4.8f}, P::kStoneMid);
+  m.Frustum({0, 7.2f, -7.4f}, {7.6f, 2.4f, 5.2f}, {0.05f, 0.05f}, P::kAlly);
+  for (float x : {-2.2f, 0.0f, 2.2f}) m.Box({x, 4.2f, -5.08f}, {0.5f, 1.0f, 0.1f}, P::kBlack);
+  for (float side : {-1.0f, 1.0f}) {
+    const vec3 pole(side * 10.2f, 9.7f, -0.9f);
+    m.Prism(pole + vec3(0, 0.9f, 0), 0.05f, 1.8f, 5, P::kWoodDark);
+    m.Push(pole + vec3(side * 0.45f, 1.45f, 0))
+        .Extrude(std::vector<vec2>{{-0.4f * side, 0.3f}, {0.6f * side, 0.22f}, {0.4f * side, 0}, {0.6f * side, -0.22f}, {-0.4f * side, -0.3f}},
+                 0.04f, P::kAlly)
+        .Pop();
+  }
   m.Box({0, 0.02f, -6}, {19, 0.04f, 10}, P::kSoil);
   m.SetJitter(0);
 }

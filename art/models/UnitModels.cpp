@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "art/Palette.h"
+#include "art/Rng.h"
 #include "art/models/BodyKit.h"
 #include "art/models/Effects.h"
 #include "art/models/Materials.h"
@@ -167,23 +168,33 @@ engine::SceneObject* UnitModels::FreezeSweeper(engine::Scene& scene) {
   engine::SceneObject* root = ModelKit::Root(scene, "FreezeActivator");
   ModelKit::Draw(*root, MeshLibrary::Get("freeze.crystals", [](LowPolyMesh& m) {
                    m.SetJitter(0.06f);
-                   for (int i = 0; i < 21; ++i) {
-                     const float x = -12 + 1.2f * static_cast<float>(i);
-                     const float h = 0.9f + 0.6f * static_cast<float>((i * 7) % 5) / 4.0f;
-                     const float lean = static_cast<float>((i * 13) % 7) * 6 - 18;
-                     m.Push({x, 0, static_cast<float>((i * 5) % 3) * 0.25f - 0.25f}, {lean * 0.5f, 0, lean});
-                     m.Prism({0, h * 0.5f, 0}, 0.22f, h, 6, P::Hot(P::kIce, 1.15f), 0.05f);
-                     m.Pop();
-                     m.Push({x + 0.45f, 0, 0.2f}, {0, 0, -lean});
-                     m.Prism({0, h * 0.3f, 0}, 0.14f, h * 0.6f, 5, P::kIceDeep, 0.03f);
-                     m.Pop();
-                   }
+                   Rng rng(23);
+                   // A front of ice spikes, tall in the middle row, lower ones ahead and behind.
+                   for (int row = 0; row < 3; ++row)
+                     for (int i = 0; i < 24; ++i) {
+                       const float x = -12 + 1.04f * static_cast<float>(i) + rng.Range(-0.3f, 0.3f);
+                       const float z = 0.55f * static_cast<float>(row - 1) + rng.Range(-0.15f, 0.15f);
+                       const float h = (row == 1 ? 1.6f : 0.9f) + rng.Range(0, 0.9f);
+                       const vec3 lean(rng.Range(-16, 16), 0, rng.Range(-20, 20));
+                       m.Push({x, 0, z}, lean);
+                       m.Prism({0, h * 0.5f, 0}, row == 1 ? 0.3f : 0.22f, h, 6, row == 1 ? P::Hot(P::kIce, 1.15f) : P::kIceDeep, 0.04f);
+                       m.Pop();
+                     }
+                   for (int i = 0; i < 12; ++i)
+                     m.Rock({-11 + 2.0f * static_cast<float>(i), 0.05f, rng.Range(-0.3f, 0.3f)}, {0.9f, 0.25f, 0.7f}, P::kWhite,
+                            rng.Next(), 0.2f);
                  }),
                  Materials::Standard(), false);
   engine::SceneObject* wall = ModelKit::Node(*root, "mist", {0, 0, 0});
   ModelKit::Draw(*wall, MeshLibrary::Get("freeze.wall", [](LowPolyMesh& m) {
-                   const vec3 quad[4] = {{-12.5f, 0, 0}, {12.5f, 0, 0}, {12.5f, 2.6f, 0}, {-12.5f, 2.6f, 0}};
-                   m.Face(quad, vec4(P::kIce.r, P::kIce.g, P::kIce.b, 0.35f), {0, 0, -1});
+                   // Thick frost at the ground thinning upwards.
+                   const float heights[] = {0, 1.2f, 3.2f};
+                   const float alphas[] = {0.45f, 0.18f};
+                   for (int band = 0; band < 2; ++band) {
+                     const vec3 quad[4] = {{-12.5f, heights[band], 0}, {12.5f, heights[band], 0}, {12.5f, heights[band + 1], 0},
+                                           {-12.5f, heights[band + 1], 0}};
+                     m.Face(quad, vec4(P::kIce.r, P::kIce.g, P::kIce.b, alphas[band]), {0, 0, -1});
+                   }
                  }),
                  Materials::Ghost(), false);
   for (int i = 0; i < 5; ++i) Effects::Create("freezeMist", *root, "freezeMist" + std::to_string(i))
