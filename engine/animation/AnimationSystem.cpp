@@ -12,36 +12,15 @@ AnimationSystem::AnimationSystem(Engine& engine)
 
 AnimationSystem::~AnimationSystem() { _engine.RemoveHook(_hook); }
 
-void AnimationSystem::Add(Animator& animator) {
-  if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end()) _animators.push_back(&animator);
-}
+void AnimationSystem::Add(Animator& animator) { _animators.Add(animator); }
 
-void AnimationSystem::Remove(Animator& animator) {
-  auto it = std::find(_animators.begin(), _animators.end(), &animator);
-  if (it == _animators.end()) return;
-  if (_walking) {
-    *it = nullptr;
-    _holes = true;
-  } else {
-    _animators.erase(it);
-  }
-}
+void AnimationSystem::Remove(Animator& animator) { _animators.Remove(animator); }
 
 void AnimationSystem::Step(float delta) {
-  _walking = true;
-  const std::size_t n = _animators.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Animator* a = _animators[i]) a->Evaluate(delta);
-  _walking = false;
-  if (_holes) {
-    std::erase(_animators, nullptr);
-    _holes = false;
-  }
+  _animators.Walk([delta](Animator& a) { a.Evaluate(delta); });
 }
 
-std::size_t AnimationSystem::AnimatorCount() const {
-  return static_cast<std::size_t>(std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a; }));
-}
+std::size_t AnimationSystem::AnimatorCount() const { return _animators.Count(); }
 
 void AnimationSystem::WarnOnce(const std::string& key, std::string_view text) {
   if (_warned.insert(key).second) Log::Warning(text);

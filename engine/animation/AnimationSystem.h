@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/WalkList.h"
 
 namespace engine {
 
@@ -32,10 +33,8 @@ class AnimationSystem : public EngineService {
  private:
   Engine& _engine;
   HookId _hook;
-  std::vector<Animator*> _animators;  // null: removed during a walk
+  WalkList<Animator> _animators;
   std::unordered_set<std::string> _warned;
-  bool _walking = false;
-  bool _holes = false;
 };
 
 }  // namespace engine

@@ -24,8 +24,7 @@ AudioSystem::AudioSystem(Engine& engine)
 
 AudioSystem::~AudioSystem() {
   _engine.RemoveHook(_hook);
-  for (AudioSource* s : _sources)
-    if (s) s->Detach();
+  _sources.ForEach([](AudioSource& s) { s.Detach(); });
 }
 
 void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceName) {
@@ -49,8 +48,7 @@ void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceNam
 void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
   if (!backend) return;
   backend->SetMasterVolume(_masterVolume);
-  for (AudioSource* s : _sources)
-    if (s) s->MoveVoices(*_backend, *backend);
+  _sources.ForEach([&](AudioSource& s) { s.MoveVoices(*_backend, *backend); });
   _backend = std::move(backend);
 }
 
@@ -63,31 +61,12 @@ void AudioSystem::SetMasterVolume(float volume) {
   _backend->SetMasterVolume(_masterVolume);
 }
 
-void AudioSystem::Add(AudioSource& source) {
-  if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
-}
+void AudioSystem::Add(AudioSource& source) { _sources.Add(source); }
 
-void AudioSystem::Remove(AudioSource& source) {
-  auto it = std::find(_sources.begin(), _sources.end(), &source);
-  if (it == _sources.end()) return;
-  if (_walking) {
-    *it = nullptr;
-    _holes = true;
-  } else {
-    _sources.erase(it);
-  }
-}
+void AudioSystem::Remove(AudioSource& source) { _sources.Remove(source); }
 
 void AudioSystem::Advance(float unscaledDelta) {
-  _walking = true;
-  const std::size_t n = _sources.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (AudioSource* s = _sources[i]) s->Advance(unscaledDelta);
-  _walking = false;
-  if (_holes) {
-    std::erase(_sources, nullptr);
-    _holes = false;
-  }
+  _sources.Walk([unscaledDelta](AudioSource& s) { s.Advance(unscaledDelta); });
   _backend->Update();
 }
 

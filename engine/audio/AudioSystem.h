@@ -12,6 +12,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/WalkList.h"
 
 namespace engine {
 
@@ -44,11 +45,9 @@ class AudioSystem : public EngineService {
   Engine& _engine;
   HookId _hook;
   std::unique_ptr<AudioBackend> _backend;
-  std::vector<AudioSource*> _sources;  // null: removed during a walk
+  WalkList<AudioSource> _sources;
   std::unordered_set<std::string> _warned;
   float _masterVolume = 1;
-  bool _walking = false;
-  bool _holes = false;
 };
 
 }  // namespace engine

@@ -15,35 +15,27 @@ ParticleSimulator::ParticleSimulator(Engine& engine) : _engine(engine) {
 
 ParticleSimulator::~ParticleSimulator() {
   _engine.RemoveHook(_hook);
-  for (ParticleSystem* s : _systems)
-    if (s) s->_simulator = nullptr;
-  for (TrailRenderer* t : _trails)
-    if (t) t->_simulator = nullptr;
+  _systems.ForEach([](ParticleSystem& s) { s._simulator = nullptr; });
+  _trails.ForEach([](TrailRenderer& t) { t._simulator = nullptr; });
 }
 
 void ParticleSimulator::Step(float dt) {
   if (!(dt > 0)) return;
-  _stepping = true;
-  PhysicsWorld* world = nullptr;
-  for (ParticleSystem* s : _systems)
-    if (s && s->collisions && s->IsActiveAndEnabled() && s->IsAlive()) {
-      // One sync for every segment cast of this frame.
-      world = &_engine.Service<PhysicsWorld>();
-      world->SyncTransforms();
-      break;
-    }
-  for (std::size_t i = 0; i < _systems.size(); ++i) {
-    ParticleSystem* s = _systems[i];
-    if (!s || !s->IsActiveAndEnabled()) continue;
+  bool collides = false;
+  _systems.ForEach([&](const ParticleSystem& s) {
+    collides = collides || (s.collisions && s.IsActiveAndEnabled() && s.IsAlive());
+  });
+  PhysicsWorld* world = collides ? &_engine.Service<PhysicsWorld>() : nullptr;
+  if (world) world->SyncTransforms();  // one sync for every segment cast of this frame
+  _systems.Walk([&](ParticleSystem& s) {
+    if (!s.IsActiveAndEnabled()) return;
     _hitScratch.clear();
-    s->Simulate(dt, world, _hitScratch);
-    for (SceneObject* hit : _hitScratch) _hits.emplace_back(s, hit);
-  }
-  for (std::size_t i = 0; i < _trails.size(); ++i)
-    if (TrailRenderer* t = _trails[i]; t && t->IsActiveAndEnabled()) t->Simulate(dt);
-  _stepping = false;
-  std::erase(_systems, nullptr);
-  std::erase(_trails, nullptr);
+    s.Simulate(dt, world, _hitScratch);
+    for (SceneObject* hit : _hitScratch) _hits.emplace_back(&s, hit);
+  });
+  _trails.Walk([dt](TrailRenderer& t) {
+    if (t.IsActiveAndEnabled()) t.Simulate(dt);
+  });
   Deliver();
 }
 
@@ -58,20 +50,9 @@ void ParticleSimulator::Deliver() {
   }
 }
 
-template <class T>
-void ParticleSimulator::Drop(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  if (_stepping) {
-    *it = nullptr;  // the walk in progress skips it; compacted when the walk ends
-  } else {
-    list.erase(it);
-  }
-}
-
-void ParticleSimulator::Add(ParticleSystem& system) { _systems.push_back(&system); }
-void ParticleSimulator::Remove(ParticleSystem& system) { Drop(_systems, &system); }
-void ParticleSimulator::Add(TrailRenderer& trail) { _trails.push_back(&trail); }
-void ParticleSimulator::Remove(TrailRenderer& trail) { Drop(_trails, &trail); }
+void ParticleSimulator::Add(ParticleSystem& system) { _systems.Add(system); }
+void ParticleSimulator::Remove(ParticleSystem& system) { _systems.Remove(system); }
+void ParticleSimulator::Add(TrailRenderer& trail) { _trails.Add(trail); }
+void ParticleSimulator::Remove(TrailRenderer& trail) { _trails.Remove(trail); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/WalkList.h"
 
 namespace engine {
 
@@ -23,8 +24,8 @@ class ParticleSimulator : public EngineService {
 
   void Step(float dt);
 
-  std::size_t SystemCount() const { return _systems.size(); }
-  std::size_t TrailCount() const { return _trails.size(); }
+  std::size_t SystemCount() const { return _systems.Count(); }
+  std::size_t TrailCount() const { return _trails.Count(); }
 
   // Called by the components when they wake and when they are destroyed.
   void Add(ParticleSystem& system);
@@ -34,16 +35,13 @@ class ParticleSimulator : public EngineService {
 
  private:
   void Deliver();
-  template <class T>
-  void Drop(std::vector<T*>& list, T* item);
 
   Engine& _engine;
   HookId _hook = 0;
-  std::vector<ParticleSystem*> _systems;
-  std::vector<TrailRenderer*> _trails;
+  WalkList<ParticleSystem> _systems;
+  WalkList<TrailRenderer> _trails;
   std::vector<SceneObject*> _hitScratch;
   std::vector<std::pair<ParticleSystem*, SceneObject*>> _hits;
-  bool _stepping = false;
 };
 
 }  // namespace engine
