@@ -9,6 +9,12 @@
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
+namespace {
+
+// Past these the projection degenerates.
+float FieldOfViewRadians(float degrees) { return glm::radians(std::clamp(degrees, 1.0f, 179.0f)); }
+
+}  // namespace
 
 Camera* Camera::Main() {
   RenderWorld* world = RenderWorld::Current();
@@ -36,7 +42,7 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix() const {
   const float nearPlane = std::max(nearClipPlane, 1e-4f);
   const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-  return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), Aspect(), nearPlane, farPlane);
+  return glm::perspective(FieldOfViewRadians(fieldOfView), Aspect(), nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -53,7 +59,7 @@ glm::vec3 Camera::LocalDirection(glm::vec2 screen) const {
   const glm::vec2 size = PixelSize();
   const float ndcX = screen.x / size.x * 2 - 1;
   const float ndcY = 1 - screen.y / size.y * 2;
-  const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float tanHalf = std::tan(FieldOfViewRadians(fieldOfView) * 0.5f);
   return {ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1};
 }
 
