@@ -152,8 +152,8 @@ struct SpotGrid {
 SpotGrid ReadGrid(const DataNode& node) {
   const DataNode grid = node["grid"];
   SpotGrid spots;
-  const glm::vec3 origin = grid["origin"].Vec3Or({-8.75f, 0, 12});
-  const int columns = grid["columns"].IntOr(8);
+  const glm::vec3 origin = grid["origin"].Vec3Or({-10, 0, 12});
+  const int columns = grid["columns"].IntOr(9);
   const int rows = grid["rows"].IntOr(9);
   const float spacing = Positive(grid["spacing"], 2.5f);
   spots.size = Positive(grid["size"], 2.5f);
@@ -200,9 +200,9 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   hand->GetSceneObject().SetActive(false);
   tutorial->tutorialHand = &hand->Rect();
   SceneObject* from = scene.CreateObject("tutorialHandStartPoint");
-  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-5, 0, 14}));
+  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-5, 0, 17}));
   SceneObject* to = scene.CreateObject("tutorialHandEndPoint");
-  to->transform.SetPosition(node["handEndPoint"].Vec3Or({5, 0, 14}));
+  to->transform.SetPosition(node["handEndPoint"].Vec3Or({5, 0, 17}));
   tutorial->tutorialHandStartPoint = from;
   tutorial->tutorialHandEndPoint = to;
   panel->SetActive(false);
