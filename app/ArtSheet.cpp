@@ -313,6 +313,9 @@ engine::SceneObject* DitchPair(engine::Scene& scene) {
 engine::Image ModelCell(Studio& studio, const std::string& name) {
   const bool ditch = name == "Ditch";
   engine::SceneObject* root = ditch ? DitchPair(studio.Scene()) : Quiet(art::Models::Build(name, studio.Scene()));
+  // Trails the game starts itself burn here too.
+  for (engine::ParticleSystem* system : root->GetComponentsInChildren<engine::ParticleSystem>())
+    if (!system->playOnEnable) system->Play();
   studio.Step(name == "Battlefield" ? 1 : 12);  // animators and effects settle into a pose
   glm::vec3 lo, hi;
   engine::Image shot;
@@ -336,6 +339,7 @@ engine::Image ModelCell(Studio& studio, const std::string& name) {
 engine::Image EffectCell(Studio& studio, const std::string& name) {
   engine::SceneObject* effect = art::Effects::Create(name, studio.Scene());
   auto* system = effect->GetComponent<engine::ParticleSystem>();
+  if (!system->playOnEnable) system->Play();
   const bool looping = system->looping;
   if (name == "meteorRain") effect->transform.SetPosition({0, 14, 0});
   if (name == "fireTrail" || name == "burningGround") {

@@ -9,21 +9,36 @@ IconCanvas::IconCanvas(int width, int height)
     : _width(std::max(width, 1)), _height(std::max(height, 1)),
       _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), glm::vec4(0)) {}
 
+// Blocks of pixels are first tested at their centre: distances change no faster than the
+// distance moved, so a block whose centre is well outside (or inside) the shape lies wholly
+// outside (or inside), and only blocks across an edge are looked at pixel by pixel.
 template <class PaintFn>
 void IconCanvas::Cover(const Shape2D& shape, PaintFn&& paint) {
+  constexpr int kBlock = 8;
+  constexpr float kReach = kBlock * 0.7072f + 0.5f;
   const int x0 = std::max(0, static_cast<int>(std::floor(shape.lo.x)) - 2);
   const int y0 = std::max(0, static_cast<int>(std::floor(shape.lo.y)) - 2);
   const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(shape.hi.x)) + 2);
   const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(shape.hi.y)) + 2);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      const float coverage = std::clamp(0.5f - shape.distance(p), 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      glm::vec4 c = paint(p);
-      const float a = c.a * coverage;
-      glm::vec4& dst = _pixels[static_cast<std::size_t>(y) * _width + x];
-      dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1 - a);
+  auto blend = [&](int x, int y, float coverage, glm::vec2 p) {
+    const glm::vec4 c = paint(p);
+    const float a = c.a * coverage;
+    glm::vec4& dst = _pixels[static_cast<std::size_t>(y) * _width + x];
+    dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1 - a);
+  };
+  for (int by = y0; by <= y1; by += kBlock)
+    for (int bx = x0; bx <= x1; bx += kBlock) {
+      const int ex = std::min(bx + kBlock - 1, x1), ey = std::min(by + kBlock - 1, y1);
+      const glm::vec2 centre(static_cast<float>(bx + ex + 1) * 0.5f, static_cast<float>(by + ey + 1) * 0.5f);
+      const float d = shape.distance(centre);
+      if (d > kReach) continue;
+      const bool solid = d < -kReach;
+      for (int y = by; y <= ey; ++y)
+        for (int x = bx; x <= ex; ++x) {
+          const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+          const float coverage = solid ? 1.0f : std::clamp(0.5f - shape.distance(p), 0.0f, 1.0f);
+          if (coverage > 0) blend(x, y, coverage, p);
+        }
     }
 }
 
@@ -45,45 +60,37 @@ void IconCanvas::Desaturate(float amount, float darken) {
 }
 
 engine::Image IconCanvas::ToImage() const {
-  // Straight colours, with the colour of the painted edge bled into the clear pixels around it,
-  // so that filtering at the edges does not pull in black.
+  // Straight colours; a clear pixel takes the colour of the nearest painted pixel in its row, so
+  // that filtering at the edges does not pull in black.
   std::vector<glm::vec3> colors(_pixels.size(), glm::vec3(0));
-  std::vector<char> known(_pixels.size(), 0);
-  for (std::size_t i = 0; i < _pixels.size(); ++i)
-    if (_pixels[i].a > 1e-6f) {
-      colors[i] = glm::vec3(_pixels[i]) / _pixels[i].a;
-      known[i] = 1;
-    }
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<char> next = known;
-    for (int y = 0; y < _height; ++y)
-      for (int x = 0; x < _width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * _width + x;
-        if (known[i]) continue;
-        glm::vec3 sum(0);
-        int n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-            const std::size_t j = static_cast<std::size_t>(ny) * _width + nx;
-            if (known[j]) {
-              sum += colors[j];
-              ++n;
-            }
-          }
-        if (n) {
-          colors[i] = sum / static_cast<float>(n);
-          next[i] = 1;
-        }
+  for (int y = 0; y < _height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * _width;
+    std::vector<int> from(_width, -1);
+    int last = -1;
+    for (int x = 0; x < _width; ++x) {
+      const glm::vec4& p = _pixels[row + x];
+      if (p.a > 1e-6f) {
+        colors[row + x] = glm::vec3(p) / p.a;
+        last = x;
       }
-    known.swap(next);
+      from[x] = last;
+    }
+    last = -1;
+    for (int x = _width - 1; x >= 0; --x) {
+      if (_pixels[row + x].a > 1e-6f) {
+        last = x;
+        continue;
+      }
+      const int left = from[x];
+      const int pick = left < 0 ? last : last < 0 ? left : (x - left <= last - x ? left : last);
+      if (pick >= 0) colors[row + x] = colors[row + pick];
+    }
   }
   engine::Image image{_width, _height, std::vector<std::uint8_t>(_pixels.size() * 4)};
   for (std::size_t i = 0; i < _pixels.size(); ++i) {
     const glm::vec4 p = _pixels[i];
     const glm::vec3 rgb = colors[i];
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     image.rgba[i * 4 + 0] = byte(rgb.r);
     image.rgba[i * 4 + 1] = byte(rgb.g);
     image.rgba[i * 4 + 2] = byte(rgb.b);

@@ -167,14 +167,14 @@ void MeteorRainSymbol(IconCanvas& c) {
 }
 
 void AircraftSymbol(IconCanvas& c) {
-  const S fuselage = S::Capsule({64, 18}, {64, 110}, 18);
-  const vec2 wing[] = {{10, 64}, {64, 44}, {118, 64}, {118, 74}, {64, 66}, {10, 74}};
-  const vec2 tail[] = {{40, 104}, {64, 94}, {88, 104}, {88, 112}, {64, 108}, {40, 112}};
+  const S fuselage = S::Capsule({64, 26}, {64, 100}, 16);
+  const vec2 wing[] = {{16, 64}, {64, 46}, {112, 64}, {112, 73}, {64, 66}, {16, 73}};
+  const vec2 tail[] = {{44, 98}, {64, 90}, {84, 98}, {84, 105}, {64, 102}, {44, 105}};
   const S plane = fuselage.Union(S::Polygon(wing)).Union(S::Polygon(tail));
   c.Fill(plane.Grow(5).Moved({3, 4}), Palette::kUiShadow);
   Outlined(c, plane, Palette::kWhite, Palette::kMetal, Palette::kBlack, 3);
-  c.Fill(S::Capsule({64, 26}, {64, 40}, 9), Palette::kUiBlueDark);
-  c.Fill(S::Capsule({24, 66}, {40, 61}, 5).Union(S::Capsule({104, 66}, {88, 61}, 5)), Palette::kEnemyRed);
+  c.Fill(S::Capsule({64, 32}, {64, 44}, 8), Palette::kUiBlueDark);
+  c.Fill(S::Capsule({28, 66}, {42, 62}, 5).Union(S::Capsule({100, 66}, {86, 62}, 5)), Palette::kEnemyRed);
 }
 
 void MissileSymbol(IconCanvas& c) {
@@ -321,8 +321,8 @@ void Sound(IconCanvas& c) {
   const vec2 cone[] = {{16, 46}, {38, 46}, {66, 20}, {66, 108}, {38, 82}, {16, 82}};
   S speaker = S::Polygon(cone);
   for (int i = 0; i < 2; ++i) {
-    const float r = 26.0f + 18.0f * static_cast<float>(i);
-    speaker = speaker.Union(S::Circle({66, 64}, r).Outline(8).Intersect(S::RoundRect({76, 4}, {124, 124}, 0)));
+    const float r = 22.0f + 19.0f * static_cast<float>(i);
+    speaker = speaker.Union(S::Circle({68, 64}, r).Outline(8).Intersect(S::RoundRect({80, 4}, {124, 124}, 0)));
   }
   Outlined(c, speaker, Palette::kWhite, Palette::kUiGreyDark, 5);
 }
@@ -395,7 +395,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
   static const std::map<std::string, Recipe, std::less<>> recipes = [] {
     std::map<std::string, Recipe, std::less<>> r;
     const vec4 obstacle = Palette::kUiBlue;
-    const vec4 power = Palette::Rgb(0xEE8A2A);
+    const vec4 power = Palette::Rgb(0x6C4FC8);  // violet: fire and flight stand out on it
     const std::pair<const char*, Painter> faces[] = {
         {"ditch", OnTile(obstacle, DitchSymbol)},
         {"sandBag", OnTile(obstacle, SandBagSymbol)},

@@ -16,6 +16,15 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   return glm::length(p - (a + ab * t));
 }
 
+// How far a point is outside a box (0 inside): never more than its distance to a shape within.
+float BoxDistance(glm::vec2 p, glm::vec2 lo, glm::vec2 hi) {
+  return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec2(0)));
+}
+
+// Beyond this many pixels from a part's box the part is not evaluated: its box distance stands
+// in, which is wrong only far from every edge (outlines and growth here stay well under it).
+constexpr float kFar = 16;
+
 }  // namespace
 
 Shape2D Shape2D::Circle(glm::vec2 c, float r) {
@@ -82,8 +91,11 @@ Shape2D Shape2D::Star(glm::vec2 c, float outer, float inner, int points, float t
 }
 
 Shape2D Shape2D::Union(const Shape2D& o) const {
-  return {[a = distance, b = o.distance](glm::vec2 p) { return std::min(a(p), b(p)); }, glm::min(lo, o.lo),
-          glm::max(hi, o.hi)};
+  return {[a = distance, alo = lo, ahi = hi, b = o.distance, blo = o.lo, bhi = o.hi](glm::vec2 p) {
+            const float da = BoxDistance(p, alo, ahi), db = BoxDistance(p, blo, bhi);
+            return std::min(da > kFar ? da : a(p), db > kFar ? db : b(p));
+          },
+          glm::min(lo, o.lo), glm::max(hi, o.hi)};
 }
 
 Shape2D Shape2D::Cut(const Shape2D& o) const {

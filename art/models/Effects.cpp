@@ -23,18 +23,18 @@ namespace P = Palette;
 
 vec4 Fade(vec4 c) { return {c.r, c.g, c.b, 0}; }
 
-void OneShot(ParticleSystem& s, float duration, int burst) {
+void OneShot(ParticleSystem& s, float duration, int burst, bool playWhenShown = true) {
   s.duration = duration;
   s.looping = false;
-  s.playOnEnable = true;
+  s.playOnEnable = playWhenShown;
   s.emissionRate = 0;
   s.bursts = {ParticleBurst{0, burst}};
 }
 
-void Looping(ParticleSystem& s, float rate) {
+void Looping(ParticleSystem& s, float rate, bool playWhenShown = true) {
   s.duration = 1;
   s.looping = true;
-  s.playOnEnable = true;
+  s.playOnEnable = playWhenShown;
   s.emissionRate = rate;
   s.bursts.clear();
 }
@@ -68,7 +68,7 @@ const vec3 kFree{0, 0, 0};
 const std::map<std::string, Recipe, std::less<>>& Recipes() {
   static const std::map<std::string, Recipe, std::less<>> recipes = {
       {"muzzleFlash", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 0.15f, 9);
+         OneShot(s, 0.15f, 9, false);
          Cone(s, 16, 0.02f);
          s.startLifetime = {0.05f, 0.1f};
          s.startSpeed = {2, 5};
@@ -78,7 +78,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.colorOverLife = {vec4(1), vec4(1, 0.8f, 0.6f, 0)};
        }}},
       {"hit", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 0.3f, 16);
+         OneShot(s, 0.3f, 16, false);
          Ball(s, 0.05f);
          s.startLifetime = {0.12f, 0.28f};
          s.startSpeed = {2, 5};
@@ -89,7 +89,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.colorOverLife = {vec4(1), vec4(1, 1, 1, 0)};
        }}},
       {"bloodBurst", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 0.6f, 16);
+         OneShot(s, 0.6f, 16, false);
          Ball(s, 0.08f);
          s.startLifetime = {0.3f, 0.55f};
          s.startSpeed = {1.5f, 4};
@@ -155,7 +155,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          s.colorOverLife = {vec4(1), Fade(vec4(1, 0.6f, 0.4f, 1))};
        }}},
       {"fireTrail", {kFree, [](ParticleSystem& s) {
-         Looping(s, 70);
+         Looping(s, 70, false);
          Ball(s, 0.5f);
          s.simulationSpace = engine::ParticleSpace::World;
          s.startLifetime = {0.3f, 0.6f};

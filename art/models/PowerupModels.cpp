@@ -31,7 +31,7 @@ void BurningRock(LowPolyMesh& m, float radius, std::uint32_t seed) {
   for (int i = 0; i < 7; ++i) {
     const float a = static_cast<float>(i) * 2.4f, b = static_cast<float>(i) * 1.3f;
     const vec3 dir = glm::normalize(vec3(std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b)));
-    const vec4 glow = i % 2 ? P::Hot(P::kFire, 1.7f) : P::Hot(P::kFireHot, 1.4f);
+    const vec4 glow = i % 2 ? P::Hot(P::kFire, 1.5f) : P::Hot(P::kLava, 1.9f);
     m.Rock(dir * radius * 0.8f, vec3(radius * 0.3f), glow, seed + 10 + static_cast<std::uint32_t>(i), 0.3f);
   }
   m.SetJitter(0);

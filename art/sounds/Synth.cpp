@@ -75,44 +75,74 @@ float Synth::Envelop(const Envelope& e, float t, float length) {
   return g;
 }
 
-void Synth::Add(std::vector<float>& out, const Note& n, bool wrap) {
-  if (out.empty() || n.length <= 0 || n.frequency <= 0) return;
-  const std::size_t first = Frames(n.start), count = Frames(n.length);
+namespace {
+
+// The inner loop of a note, made once per wave shape so that the shape is fixed in it.
+template <Synth::Shape kShape>
+void Render(std::vector<float>& out, const Synth::Note& n, bool wrap) {
+  const std::size_t first = Synth::Frames(n.start), count = Synth::Frames(n.length);
   if (count == 0) return;
-  const float dtSeconds = 1.0f / static_cast<float>(kRate);
-  const Envelope& e = n.envelope;
+  const float dtSeconds = 1.0f / static_cast<float>(Synth::kRate);
+  const Synth::Envelope& e = n.envelope;
   // Everything that changes smoothly over the note is stepped by multiplication per sample.
   const float freqStep = n.endFrequency > 0 ? std::exp2(std::log2(n.endFrequency / n.frequency) / count) : 1.0f;
-  const float cutStep = n.endCutoff > 0 && n.cutoff > 0 ? std::exp2(std::log2(n.endCutoff / n.cutoff) / count) : 1.0f;
+  const bool cutSweeps = n.endCutoff > 0 && n.cutoff > 0;
+  const float cutStep = cutSweeps ? std::exp2(std::log2(n.endCutoff / n.cutoff) / count) : 1.0f;
   const float decayStep = e.halfLife > 0 ? std::exp2(-dtSeconds / e.halfLife) : 1.0f;
-  const std::size_t attackEnd = Frames(e.attack), releaseStart = count - std::min(count, Frames(e.release));
+  const std::size_t attackEnd = Synth::Frames(e.attack), releaseStart = count - std::min(count, Synth::Frames(e.release));
   const float vibratoStep = n.vibratoRate * dtSeconds;
+  const float attackScale = attackEnd ? 1.0f / static_cast<float>(attackEnd) : 0.0f;
+  const float releaseScale = count > releaseStart ? 1.0f / static_cast<float>(count - releaseStart) : 0.0f;
   Rng rng(n.seed);
   float phase = 0, low = 0, f = n.frequency, cut = n.cutoff, decay = 1, vibrato = 0;
+  auto coefficient = [dtSeconds](float c) {
+    const float w = glm::two_pi<float>() * c * dtSeconds;
+    return w / (1 + w);
+  };
+  float k = n.cutoff > 0 ? coefficient(n.cutoff) : 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t at = first + i;
     if (at >= out.size()) {
       if (!wrap) break;
       at %= out.size();
     }
-    const float fi = n.vibratoDepth > 0 ? f * (1 + n.vibratoDepth * Sine(vibrato)) : f;
+    const float fi = n.vibratoDepth > 0 ? f * (1 + n.vibratoDepth * Synth::Sine(vibrato)) : f;
     const float dt = fi * dtSeconds;
-    float v = Wave(n.shape, phase, dt, rng);
+    float v;
+    if constexpr (kShape == Synth::Shape::Sine) v = Synth::Sine(phase);
+    else if constexpr (kShape == Synth::Shape::Triangle) v = 4 * std::abs(phase - 0.5f) - 1;
+    else if constexpr (kShape == Synth::Shape::Noise) v = rng.Signed();
+    else v = Wave(kShape, phase, dt, rng);
     phase += dt;
     if (phase >= 1) phase -= std::floor(phase);
-    if (cut > 0) {
-      const float w = glm::two_pi<float>() * cut * dtSeconds;
-      low += (w / (1 + w)) * (v - low);
+    if (n.cutoff > 0) {
+      if (cutSweeps) {
+        k = coefficient(cut);
+        cut *= cutStep;
+      }
+      low += k * (v - low);
       v = low;
     }
     float g = decay;
-    if (i < attackEnd) g *= static_cast<float>(i) / static_cast<float>(attackEnd);
-    if (i >= releaseStart) g *= static_cast<float>(count - i) / static_cast<float>(count - releaseStart);
+    if (i < attackEnd) g *= static_cast<float>(i) * attackScale;
+    else decay *= decayStep;
+    if (i >= releaseStart) g *= static_cast<float>(count - i) * releaseScale;
     out[at] += v * n.gain * g;
     f *= freqStep;
-    cut *= cutStep;
-    if (i >= attackEnd) decay *= decayStep;
     vibrato += vibratoStep;
+  }
+}
+
+}  // namespace
+
+void Synth::Add(std::vector<float>& out, const Note& n, bool wrap) {
+  if (out.empty() || n.length <= 0 || n.frequency <= 0) return;
+  switch (n.shape) {
+    case Shape::Sine: Render<Shape::Sine>(out, n, wrap); break;
+    case Shape::Triangle: Render<Shape::Triangle>(out, n, wrap); break;
+    case Shape::Saw: Render<Shape::Saw>(out, n, wrap); break;
+    case Shape::Square: Render<Shape::Square>(out, n, wrap); break;
+    case Shape::Noise: Render<Shape::Noise>(out, n, wrap); break;
   }
 }
 

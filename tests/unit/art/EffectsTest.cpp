@@ -23,6 +23,7 @@ TEST_F(ArtTest, EffectsPlayWhenShownAndOneShotsEnd) {
     auto* system = object->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(system, nullptr) << name;
     EXPECT_NE(system->material, nullptr) << name;
+    if (!system->playOnEnable) system->Play();
     std::size_t most = 0;
     for (int i = 0; i < 30; ++i) {
       Frames(1);
