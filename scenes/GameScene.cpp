@@ -19,6 +19,7 @@
 #include "presentation/localization/TeskLocalization.h"
 #include "scenes/DataNode.h"
 #include "scenes/EnemiesBuilder.h"
+#include "scenes/GuardsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ObstaclesBuilder.h"
@@ -167,6 +168,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   LevelData* level = Level(scene, data);
   Flow(scene, data, level);
   BuildBattlefield(scene, data);
+  BuildGuards(scene, data);
   BuildObstacles(scene, data);
 }
 

@@ -1,36 +1,64 @@
 #pragma once
-// Guard: a stand-in until the guards are built — only what the enemies touch: the health that
-// attacks wear down, whether the guard is dying, and Die(). It registers in the level's guard
-// list when its first frame begins, as the real guard will.
-#include <algorithm>
+// Guard: a rifleman posted in front of the base. Its sensor (GuardShootingSensor, on a child)
+// lists the enemies that come near; the guard turns to the nearest one no other guard has just
+// picked and fires pooled bullets at it, one per shooting interval of the current guard level,
+// each released by the shoot clip's ShootEvent. Enemies wear its health down; at zero it dies.
+//
+//   if (!guard->IsDying() && guard->TakeDamage(damage)) ...   // an enemy's blow
+#include <string_view>
+#include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
-#include "game/state/LevelManager.h"
+#include "engine/render/ParticleSystem.h"
+
+class Enemy;
 
 class Guard : public engine::Component {
  public:
+  static constexpr float kTurnDuration = 0.6f;
+  static constexpr float kDeathEffectDelay = 0.3f;
+  static constexpr float kMinDirection = 0.00001f;
+
+  // Animation trigger ids of "shoot" and "die".
+  static const int Shoot, Die1;
+
+  std::vector<engine::Ref<Enemy>> nearbyEnemies;  // in order of entry; an enemy may be listed twice
+  engine::Ref<engine::ParticleSystem> shootMuzzleEffect;  // its object also carries the shot's sound
+  engine::Ref<engine::SceneObject> deathEffect;
   int health = 3;
 
+  // True if the guard is dead or dying afterwards.
+  bool TakeDamage(int damageTaken);
+  void Die();
+  void ShootEvent();
+  void OnEnemyDied(Enemy* enemy);
+  void OnLevelEnd(bool isSuccess);
+  void FindTarget();
+  engine::Routine ShootEnum();
+  engine::Routine ActivateDeathEffect();
+
   bool IsDying() const { return _isDying; }
+  Enemy* Target() const;
+  bool CanShoot() const { return _canShoot; }
 
-  void Die() {
-    _isDying = true;
-    if (auto* level = VellTemplate::LevelManager::instance)
-      std::erase_if(level->guards, [this](const engine::Ref<Guard>& g) { return g == this; });
-    if (auto* collider = GetSceneObject().GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    SetEnabled(false);
-  }
-
-  void Start() override {
-    if (auto* level = VellTemplate::LevelManager::instance) level->guards.emplace_back(this);
-  }
-  void Inspect(engine::Inspector& inspector) const override {
-    inspector.Field("health", health);
-    inspector.Field("_isDying", _isDying);
-  }
+  void Start() override;
+  void Update() override;
+  void Inspect(engine::Inspector& inspector) const override;
+  bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
 
  private:
+  void TurnToTarget();
+  bool SoundOn() const;
+  bool VibrationOn() const;
+
+  engine::Ref<engine::Animator> _animator;
+  engine::Ref<Enemy> _target;
+  bool _canShoot = true;
+  engine::Ref<engine::AudioSource> _shootAudioSource;
   bool _isDying = false;
 };

@@ -1,0 +1,154 @@
+// Bullet: flight, explosion and the way back to the pool.
+//
+// A hit is decided by distance to the aim point alone; the collider only lets other parts
+// (the enemy's blood effect) see the bullet. In free flight the step is horizontal and at most
+// one unit a frame; in the frame the flight turns free, the homing step follows it once more,
+// so that frame moves the bullet twice.
+#include "game/guards/Bullet.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <glm/gtx/norm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/enemies/Enemy.h"
+#include "game/guards/PoolManager.h"
+#include "game/state/GameManager.h"
+
+using VellTemplate::GameManager;
+
+namespace {
+
+template <class T>
+std::string NameOf(const engine::Ref<T>& ref) {
+  const T* c = ref.Get();
+  return c ? c->GetSceneObject().Name() : "";
+}
+
+}  // namespace
+
+void Bullet::Start() {
+  _myTransform = &GetTransform();
+  _gameManager = GameManager::instance;
+}
+
+void Bullet::Update() { HandleMovement(); }
+
+engine::Transform& Bullet::MyTransform() const { return _myTransform ? *_myTransform : GetTransform(); }
+
+Enemy* Bullet::Target() const { return _target.Get(); }
+
+float Bullet::Speed() const {
+  const GameManager* game = _gameManager.Get();
+  return game ? game->bulletSpeed : kDefaultSpeed;
+}
+
+glm::vec3 Bullet::AimPoint() const {
+  const Enemy* target = _target.Get();
+  if (!target) return MyTransform().Position();
+  const auto index = static_cast<std::size_t>(_targetBulletPointIndex);
+  if (index < target->bulletPoints.size())
+    if (const engine::SceneObject* point = target->bulletPoints[index].Get()) return point->transform.Position();
+  return target->GetTransform().Position();
+}
+
+void Bullet::SetForward(glm::vec3 direction) {
+  if (glm::length(direction) < kMinDirection) {
+    _forward = glm::vec3(0);
+    return;
+  }
+  _forward = glm::normalize(direction);
+  engine::Transform& t = MyTransform();
+  t.LookAt(t.Position() + _forward);
+}
+
+void Bullet::Activate() {
+  SetEnabled(true);
+  if (col) col->SetEnabled(true);
+  GetSceneObject().SetActive(true);
+}
+
+void Bullet::Deactivate() {
+  _target = nullptr;
+  if (_delayExplosionEnum.IsRunning()) _delayExplosionEnum.Stop();
+  _delayExplosionEnum = {};
+  GetSceneObject().SetActive(false);
+}
+
+void Bullet::SetTarget(Enemy* target, int bulletPointIndex) {
+  _target = target;
+  _targetBulletPointIndex = bulletPointIndex;
+  if (!target) return;
+  SetForward(target->GetTransform().Position() - MyTransform().Position());
+  if (bulletPointIndex < 0 || bulletPointIndex >= static_cast<int>(target->bulletPoints.size()))
+    engine::Log::Warning(fmt::format("Bullet: enemy \"{}\" has no bullet point {}; aiming at its feet",
+                                     target->GetSceneObject().Name(), bulletPointIndex));
+}
+
+void Bullet::HandleMovement() {
+  engine::Transform& t = MyTransform();
+  const glm::vec3 start = t.Position();
+  const float speed = Speed();
+  const float dt = engine::Time::DeltaTime();
+  const Enemy* target = _target.Get();
+  if (!target || target->isDying) {
+    const float step = std::clamp(dt * speed, 0.0f, 1.0f);
+    t.SetPosition(start + step * glm::vec3(_forward.x, 0, _forward.z));
+    if (_delayExplosionEnum.IsRunning()) return;
+    _delayExplosionEnum = StartRoutine(DelayExplosionEnum());
+  } else {
+    const glm::vec3 toAim = AimPoint() - start;
+    _forward = glm::length(toAim) < kMinDirection ? glm::vec3(0) : glm::normalize(toAim);
+    if (_forward != glm::vec3(0)) t.LookAt(start + _forward);
+  }
+  t.Translate(_forward * dt * speed);
+  if (_target && glm::distance2(t.Position(), AimPoint()) < kHitDistanceSquared) Explode();
+}
+
+void Bullet::Explode() {
+  SetEnabled(false);
+  if (col) col->SetEnabled(false);
+  if (Enemy* target = _target.Get()) {
+    target->GetShot(kDamage);
+    _target = nullptr;
+  }
+  if (engine::ParticleSystem* effect = hitEffect.Get()) {
+    effect->GetTransform().SetPosition(MyTransform().Position());
+    if (!(isFreezeActive && isFreezeActive())) effect->Play();
+  }
+  StartRoutine(DelayLeavingToPool());
+}
+
+engine::Routine Bullet::DelayExplosionEnum() {
+  co_await engine::Wait(kExplosionDelay);
+  Explode();
+}
+
+engine::Routine Bullet::DelayLeavingToPool() {
+  co_await engine::Wait(kPoolReturnDelay);
+  if (PoolManager* pool = PoolManager::Instance) {
+    pool->LeaveBulletToPool(this);
+  } else {
+    Deactivate();
+  }
+}
+
+void Bullet::Inspect(engine::Inspector& in) const {
+  in.Field("hitEffect", NameOf(hitEffect));
+  in.Field("col", NameOf(col));
+  in.Field("_target", NameOf(_target));
+  in.Field("_myTransform", _myTransform ? GetSceneObject().Name() : "");
+  in.Field("_gameManager", NameOf(_gameManager));
+  in.Field("_targetBulletPointIndex", _targetBulletPointIndex);
+  in.Field("_delayExplosionEnum", _delayExplosionEnum.IsRunning());
+}
+
+bool Bullet::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "Explode") return Explode(), true;
+  if (method == "Activate") return Activate(), true;
+  if (method == "Deactivate") return Deactivate(), true;
+  return Component::Invoke(method, args);
+}
