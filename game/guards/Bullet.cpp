@@ -16,11 +16,18 @@
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
 #include "game/guards/PoolManager.h"
+#include "game/obstacles/ObstacleManager.h"
 #include "game/state/GameManager.h"
 
 using VellTemplate::GameManager;
 
 namespace {
+
+// A frozen battlefield shows no hit effects.
+bool FreezeActive() {
+  const ObstacleManager* obstacles = ObstacleManager::Instance;
+  return obstacles && obstacles->isFreezeActive;
+}
 
 template <class T>
 std::string NameOf(const engine::Ref<T>& ref) {
@@ -117,7 +124,7 @@ void Bullet::Explode() {
   }
   if (engine::ParticleSystem* effect = hitEffect.Get()) {
     effect->GetTransform().SetPosition(MyTransform().Position());
-    if (!(isFreezeActive && isFreezeActive())) effect->Play();
+    if (!FreezeActive()) effect->Play();
   }
   StartRoutine(DelayLeavingToPool());
 }

@@ -6,7 +6,6 @@
 //
 //   Bullet* bullet = PoolManager::Instance->GetBulletFromPool();
 //   bullet->SetTarget(enemy, pointIndex);
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,10 +32,6 @@ class Bullet : public engine::Component {
   static constexpr float kDefaultSpeed = 15;  // without a GameManager
   static constexpr int kDamage = 1;
 
-  // Whether a freeze holds the battlefield (no hit effects then). The obstacles' freeze sets
-  // it up; without it no freeze is ever active.
-  static inline std::function<bool()> isFreezeActive;
-
   engine::Ref<engine::ParticleSystem> hitEffect;
   engine::Ref<engine::Collider> col;
 
@@ -44,6 +39,7 @@ class Bullet : public engine::Component {
   void Deactivate();
   void SetTarget(Enemy* target, int bulletPointIndex);
   void HandleMovement();
+  // Hit effects are not shown while a freeze holds the battlefield (ObstacleManager).
   void Explode();
   engine::Routine DelayExplosionEnum();
   engine::Routine DelayLeavingToPool();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "game/obstacles/ObstacleManager.h"
 #include "tests/unit/guards/GuardWorld.h"
 
 using guardtest::GuardWorld;
@@ -113,7 +114,8 @@ TEST(Bullet, WhenItsTargetStartsDyingItFliesStraightOnAndExplodesASecondLaterHar
 
 TEST(Bullet, DuringAFreezeItStillHitsButShowsNoEffect) {
   GuardWorld w;
-  Bullet::isFreezeActive = [] { return true; };
+  auto* obstacles = w.scene->CreateObject("ObstacleManager")->AddComponent<ObstacleManager>();
+  obstacles->isFreezeActive = true;
   Enemy* enemy = w.AddEnemy("enemy", {0, 0, 4}, 5);
   Bullet* bullet = Fire(w, {0, 1, 0}, enemy);
   ASSERT_TRUE(w.Until([&] { return Exploded(bullet); }, 1));

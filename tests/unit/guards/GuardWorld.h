@@ -51,7 +51,6 @@ struct GuardWorld {
     engine::Log::Clear();
     engine::Prefs::DeleteAll();
     engine::Random::Seed(11);
-    Bullet::isFreezeActive = nullptr;
     engine = std::make_unique<engine::Engine>();
     engine->Scenes().Register(0, "Field", [this, o](engine::Scene& s) {
       scene = &s;
@@ -68,10 +67,7 @@ struct GuardWorld {
     engine->Scenes().LoadSceneNow(0);
     Frames(1);
   }
-  ~GuardWorld() {
-    engine.reset();
-    Bullet::isFreezeActive = nullptr;
-  }
+  ~GuardWorld() { engine.reset(); }
 
   Guard* AddGuard(const std::string& name, glm::vec3 at, float sensorRadius = 10, int health = 3) {
     return MakeGuard(*scene, name, GuardPost{at, {0, 0, 0}, health, sensorRadius});
