@@ -7,6 +7,7 @@
 #include "game/guards/Guard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -171,15 +172,13 @@ void Guard::Inspect(engine::Inspector& in) const {
 bool Guard::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   auto number = [&args](double fallback) {
     const double* v = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    return v ? std::clamp(*v, -1e6, 1e6) : fallback;  // NaN is clamped to itself: checked below
+    return v && std::isfinite(*v) ? std::clamp(*v, -1e6, 1e6) : fallback;
   };
-  if (method == "TakeDamage") {
-    const double damage = number(1);
-    return TakeDamage(damage == damage ? static_cast<int>(damage) : 1), true;
-  }
+  auto flag = [&args] { return !args.empty() && std::holds_alternative<bool>(args[0]) && std::get<bool>(args[0]); };
+  if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;
   if (method == "Die") return Die(), true;
   if (method == "ShootEvent") return ShootEvent(), true;
   if (method == "FindTarget") return FindTarget(), true;
-  if (method == "OnLevelEnd") return OnLevelEnd(!args.empty() && std::holds_alternative<bool>(args[0]) && std::get<bool>(args[0])), true;
+  if (method == "OnLevelEnd") return OnLevelEnd(flag()), true;
   return Component::Invoke(method, args);
 }
