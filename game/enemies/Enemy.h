@@ -43,6 +43,7 @@ class Enemy : public engine::Component {
   static constexpr float kLeaveToPoolDelay = 0.3f;
   static constexpr float kEndGameRunBehind = 15;  // units behind the base after a lost level
   static constexpr int kMinKillReward = 3, kMaxKillReward = 7;
+  static constexpr int kMinFallReward = 8, kMaxFallReward = 12;  // a fall into a ditch pays more
 
   bool isDying = false;
   bool isTargeted = false;
@@ -144,6 +145,8 @@ class Enemy : public engine::Component {
   void ResetTrigger(int id);
   void ReleaseCheck();
   void Release();
+  // Once per fall, as the body passes below the water line of the ditch.
+  void SplashCheck();
   void PlayDeathFade();
   void PlayShatter();
   void TurnToNextGuard(Guard* fallen);

@@ -1,8 +1,12 @@
-// Enemy: reactions to obstacles. The sandbags, razor wire and ditches that call these come
-// later; until then the calls that need the obstacle itself keep their place and do nothing,
-// while the leap, the release of a held enemy and the thaw already work.
+// Enemy: reactions to obstacles. The sandbags and razor wire that call these come later; until
+// then their calls keep their place and do nothing, while the fall into a ditch, the leap, the
+// release of a held enemy and the thaw already work.
+#include "engine/core/Random.h"
+#include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
+#include "game/obstacles/Ditch.h"
+#include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
 
 namespace {
@@ -10,6 +14,15 @@ namespace {
 constexpr float kLeapDistance = 3;
 constexpr float kLeapDuration = 0.8f;
 constexpr int kLeapingPriority = 99;
+constexpr int kFallingPriority = 99;
+constexpr float kFallScale = 0.8f;
+constexpr float kFallShrinkDuration = 0.5f;
+constexpr float kFallDepth = -3;
+constexpr float kFallBehind = 0.5f;  // lands a little on the base's side of the spot's centre
+constexpr float kFallPower = 1.5f;
+constexpr float kFallDuration = 0.8f;
+constexpr float kSplashBelow = -0.5f;
+constexpr float kSplashHeight = -0.8f;
 
 }  // namespace
 
@@ -17,7 +30,51 @@ void Enemy::InteractWithSandbag(SandBag*) {}
 void Enemy::InteractWithRazorWire(RazorWire*) {}
 void Enemy::StopInteractingWithSandBag() { Release(); }
 void Enemy::StopInteractingWithRazorWire() { Release(); }
-void Enemy::FallIntoDitch(Ditch*) {}
+void Enemy::FallIntoDitch(Ditch* ditch) {
+  if (isDying || isBoss || !ditch) return;
+  if (isImmuneToDitch) return Leap();
+  if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::LightImpact);
+  RemoveFromEnemyList();
+  isDying = true;
+  for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
+  if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance) level->IncreaseKilledEnemyAmount();
+  PayReward(engine::Random::Range(kMinFallReward, kMaxFallReward + 1));
+  if (col) col->SetEnabled(false);
+  SetSpeed(hardStopSpeed);
+  if (navMeshAgent) {
+    navMeshAgent->SetAvoidancePriority(kFallingPriority);
+    // The agent would hold the body on the walkable ground; the fall takes it below.
+    navMeshAgent->SetUpdatePosition(false);
+  }
+  RaiseEnemyDied();
+  SetTrigger(Fall);
+  engine::Transform& transform = GetTransform();
+  engine::Tweens::Scale(transform, kFallScale * _beginScale, kFallShrinkDuration);
+  const glm::vec3 hole = ditch->GetTransform().Position();
+  engine::Ref<Ditch> into(ditch);
+  engine::Tweens::Jump(transform, {hole.x, kFallDepth, hole.z - kFallBehind}, kFallPower, 1, kFallDuration)
+      .OnUpdate([this] { SplashCheck(); })
+      .OnComplete([this, into] {
+        LeaveToPool();
+        if (Ditch* fallenInto = into.Get()) fallenInto->IncreaseFellEnemyAmount();
+        for (const auto& source : splashAudioSources)
+          if (source) source->GetSceneObject().SetActive(false);
+      });
+}
+
+void Enemy::SplashCheck() {
+  if (GetTransform().Position().y >= kSplashBelow || !waterSplashEffect) return;
+  engine::SceneObject& splash = waterSplashEffect->GetSceneObject();
+  if (splash.ActiveSelf()) return;
+  splash.transform.SetParent(nullptr);
+  const glm::vec3 at = GetTransform().Position();
+  splash.transform.SetPosition({at.x, kSplashHeight, at.z});
+  splash.SetActive(true);
+  waterSplashEffect->Play();
+  if (splashAudioSources.empty()) return;
+  const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(splashAudioSources.size())));
+  if (const auto& source = splashAudioSources[pick]; source && SoundOn()) source->GetSceneObject().SetActive(true);
+}
 
 void Enemy::Leap() {
   if (_isLeaping || isDying) return;

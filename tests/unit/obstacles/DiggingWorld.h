@@ -20,7 +20,9 @@
 #include "engine/physics/Tags.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -134,9 +136,18 @@ class DiggingWorld {
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->SetSize({0.6f, 1.8f, 0.6f});
     box->SetCenter({0, 0.9f, 0});
+    engine::SceneObject* splash = engine->Scenes().ActiveScene()->CreateObject(object->Name() + ".waterSplashEffect", &object->transform);
+    auto* effect = splash->AddComponent<engine::ParticleSystem>();
+    splash->SetActive(false);
     auto* enemy = object->AddComponent<Enemy>();
     enemy->col = box;
     enemy->isImmuneToDitch = immuneToDitch;
+    enemy->waterSplashEffect = effect;
+    for (int i = 0; i < 2; ++i) {
+      engine::SceneObject* sound = engine->Scenes().ActiveScene()->CreateObject(object->Name() + ".splash" + std::to_string(i), &object->transform);
+      enemy->splashAudioSources.emplace_back(sound->AddComponent<engine::AudioSource>());
+      sound->SetActive(false);
+    }
     enemies.push_back(enemy);
     return enemy;
   }

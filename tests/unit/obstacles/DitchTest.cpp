@@ -16,13 +16,14 @@ class DitchTest : public ::testing::Test {
     ASSERT_TRUE(ditch.Dig());
     world.Frames(1);
   }
-  // Enemies walk in one after the other; `fall` ends each one's fall at once.
-  void WalkIn(int count, bool fall) {
+  // Enemies walk onto the spot one after the other; each fall takes 0.8 s.
+  std::vector<Enemy*> WalkIn(int count) {
+    std::vector<Enemy*> walkers;
     for (int i = 0; i < count; ++i) {
-      world.MakeEnemy(kSpot + glm::vec3(0.1f * i, 0, 0));
+      walkers.push_back(world.MakeEnemy(kSpot + glm::vec3(0.1f * i, 0, 0)));
       world.Frames(2);
-      if (fall) ditch.IncreaseFellEnemyAmount();
     }
+    return walkers;
   }
   engine::SceneObject* Projectile(const char* tag, glm::vec3 at) {
     engine::SceneObject* rocket = world.engine->Scenes().ActiveScene()->CreateObject(tag);
@@ -48,13 +49,14 @@ TEST_F(DitchTest, DiggingOpensAShrunkTriggerAndSinksTheGround) {
   EXPECT_FLOAT_EQ(world.Height(ditch), -1);
 }
 
-TEST_F(DitchTest, TwoEnemiesAndNoThirdRiseAfterTheDelayAndLeaveItEmpty) {
+TEST_F(DitchTest, TwoFallsAndNoThirdRiseAfterTheDelayAndLeaveItEmpty) {
   Dig();
-  WalkIn(2, true);
+  WalkIn(2);
   EXPECT_EQ(ditch.FallingEnemyAmount(), 2);
+  world.Seconds(0.85);
   EXPECT_EQ(ditch.FellEnemyAmount(), 2);
   EXPECT_TRUE(col.IsTrigger());
-  world.Seconds(5.15);  // 0.25 s of sinking and 5 s of waiting since the dig, less a little
+  world.Seconds(5.15 - 0.85 - 4 * kFrame);  // 0.25 s of sinking and 5 s of waiting since the dig, less a little
   EXPECT_FALSE(ditch.CanBeDigged());
   EXPECT_FLOAT_EQ(world.Height(ditch), -1);
   world.Seconds(0.1);
@@ -74,17 +76,18 @@ TEST_F(DitchTest, TwoEnemiesAndNoThirdRiseAfterTheDelayAndLeaveItEmpty) {
 
 TEST_F(DitchTest, TheThirdEntryTurnsItSolidAndTheThirdFallRaisesItAtOnce) {
   Dig();
-  WalkIn(2, false);
+  WalkIn(2);
   EXPECT_TRUE(col.IsTrigger());
-  WalkIn(1, false);
+  WalkIn(1);
   EXPECT_EQ(ditch.FallingEnemyAmount(), 3);
   EXPECT_FALSE(col.IsTrigger());  // nobody else gets in
-  WalkIn(1, false);
+  Enemy* fourth = WalkIn(1)[0];
   EXPECT_EQ(ditch.FallingEnemyAmount(), 3);
+  EXPECT_FALSE(fourth->isDying);
 
-  world.Seconds(0.5);
-  for (int i = 0; i < 3; ++i) ditch.IncreaseFellEnemyAmount();
-  world.Frames(1);
+  world.Seconds(0.75);
+  EXPECT_FALSE(ditch.CanBeDigged());
+  world.Seconds(0.05);  // the third fall has ended
   EXPECT_TRUE(Closed());  // long before the 5 s delay
   world.Seconds(0.45);
   EXPECT_FLOAT_EQ(world.Height(ditch), 0);
@@ -92,24 +95,25 @@ TEST_F(DitchTest, TheThirdEntryTurnsItSolidAndTheThirdFallRaisesItAtOnce) {
   // Both counters start again from nothing: the next opening holds three more.
   world.ClearEnemies();
   Dig();
-  WalkIn(2, true);
+  WalkIn(2);
+  world.Seconds(0.85);
   EXPECT_FALSE(ditch.CanBeDigged());
-  WalkIn(1, true);
-  world.Frames(1);
+  WalkIn(1);
+  world.Seconds(0.85);
   EXPECT_TRUE(Closed());
 }
 
 TEST_F(DitchTest, AFallThatEndsAfterTheSpotClosedDoesNotCountTowardsTheNextOpening) {
   Dig();
-  WalkIn(1, false);
-  world.Seconds(5.5);
+  world.Seconds(5.1);
+  WalkIn(1);  // just before the rise: its fall ends after it
+  world.Seconds(0.9);
   ASSERT_TRUE(Closed());
-  ditch.IncreaseFellEnemyAmount();
   EXPECT_EQ(ditch.FellEnemyAmount(), 0);
 }
 
 TEST_F(DitchTest, OnlyEnemiesAreHandedToTheFallAndOnlyWhileOpen) {
-  WalkIn(1, false);  // closed: a solid spot, nothing enters
+  Enemy* standing = WalkIn(1)[0];  // closed: a solid spot, nothing enters
   EXPECT_EQ(ditch.FallingEnemyAmount(), 0);
   engine::SceneObject* guard = world.engine->Scenes().ActiveScene()->CreateObject("guard");
   guard->SetTag("Guard");
@@ -118,6 +122,76 @@ TEST_F(DitchTest, OnlyEnemiesAreHandedToTheFallAndOnlyWhileOpen) {
   Dig();  // the enemy standing on the spot goes in; the guard beside it does not
   world.Frames(2);
   EXPECT_EQ(ditch.FallingEnemyAmount(), 1);
+  EXPECT_TRUE(standing->isDying);
+}
+
+TEST_F(DitchTest, AFallIsAKillThatPaysEightToTwelveAndEndsInTheWater) {
+  world.ui->isSoundOn = true;
+  Dig();
+  std::vector<float> rewards;
+  std::vector<Enemy*> fallen;
+  for (int i = 0; i < 3; ++i) {
+    const float before = world.upgrades->EarnedCoin;
+    fallen.push_back(WalkIn(1)[0]);
+    rewards.push_back(world.upgrades->EarnedCoin - before);
+  }
+  for (float reward : rewards) {
+    EXPECT_GE(reward, Enemy::kMinFallReward);
+    EXPECT_LE(reward, Enemy::kMaxFallReward);
+  }
+  EXPECT_FLOAT_EQ(world.upgrades->money, rewards[0] + rewards[1] + rewards[2]);
+  EXPECT_EQ(world.level->KilledEnemyAmount(), 3);
+  Enemy& first = *fallen[0];
+  EXPECT_TRUE(first.isDying);
+  EXPECT_FALSE(first.col->Enabled());
+
+  world.Seconds(0.5);
+  EXPECT_LT(first.GetTransform().Position().y, -0.5f);
+  engine::SceneObject& splash = first.waterSplashEffect->GetSceneObject();
+  EXPECT_TRUE(splash.ActiveSelf());
+  EXPECT_EQ(splash.transform.Parent(), nullptr);  // left in the water where it fell
+  EXPECT_FLOAT_EQ(splash.transform.Position().y, -0.8f);
+  EXPECT_EQ(first.splashAudioSources[0]->GetSceneObject().ActiveSelf() +
+                first.splashAudioSources[1]->GetSceneObject().ActiveSelf(),
+            1);
+
+  world.Seconds(0.4);
+  EXPECT_FALSE(first.GetSceneObject().ActiveSelf());  // back to the pool
+  EXPECT_NEAR(first.GetTransform().Position().y, -3, 1e-4);
+  EXPECT_NEAR(first.GetTransform().Position().z, kSpot.z - 0.5f, 1e-4);
+  EXPECT_NEAR(first.GetTransform().LocalScale().x, 0.8f, 1e-4);
+  EXPECT_FALSE(first.splashAudioSources[0]->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(first.splashAudioSources[1]->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(DitchTest, AnImmuneEnemyLeapsOverButStillTakesAPlace) {
+  Dig();
+  Enemy* jumper = world.MakeEnemy(kSpot, true);
+  world.Frames(2);
+  EXPECT_EQ(ditch.FallingEnemyAmount(), 1);
+  EXPECT_FALSE(jumper->isDying);
+  world.Seconds(0.85);
+  EXPECT_NEAR(jumper->GetTransform().Position().z, kSpot.z + 3, 1e-3);  // three units the way it faces
+  EXPECT_TRUE(jumper->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(ditch.FellEnemyAmount(), 0);
+  EXPECT_EQ(world.level->KilledEnemyAmount(), 0);
+  WalkIn(2);  // two more fill the three places
+  EXPECT_FALSE(col.IsTrigger());
+}
+
+TEST_F(DitchTest, TheBossAndTheDyingWalkOnButTakeAPlace) {
+  Dig();
+  Enemy* boss = world.MakeEnemy(kSpot);
+  boss->isBoss = true;
+  Enemy* dying = world.MakeEnemy(kSpot + glm::vec3(0.2f, 0, 0));
+  dying->isDying = true;
+  world.Frames(2);
+  EXPECT_EQ(ditch.FallingEnemyAmount(), 2);
+  world.Seconds(1);
+  EXPECT_FLOAT_EQ(boss->GetTransform().Position().y, 0);
+  EXPECT_FLOAT_EQ(dying->GetTransform().Position().y, 0);
+  EXPECT_EQ(world.level->KilledEnemyAmount(), 0);
+  EXPECT_FLOAT_EQ(world.upgrades->EarnedCoin, 0);
 }
 
 TEST_F(DitchTest, ARocketTwoUnitsAwayPushesACraterThatSpringsBack) {
