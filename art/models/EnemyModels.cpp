@@ -14,21 +14,21 @@ using glm::vec3;
 using glm::vec4;
 namespace P = Palette;
 
-// Each kind is told apart first by colour and outline: a red raider with a club, a green hunched
+// Each kind is told apart first by colour and outline: an ochre raider with a club, a green hunched
 // zombie reaching forward, a crimson rifleman with a spiked helmet, a grey box robot with an
 // antenna, a black caped knight with a red blade, and the giant ogre.
 
 HumanoidPlan Basic() {
   HumanoidPlan p;
   p.kind = "BASIC";
-  const vec4 pants = P::Rgb(0x5C4630), boots = P::Rgb(0x3A2A1E), vest = P::kLeather;
+  const vec4 pants = P::Rgb(0x5C4630), boots = P::Rgb(0x3A2A1E), vest = P::kLeather, shirt = P::Rgb(0xD39B2E);
   p.hips = [=](LowPolyMesh& m) {
     m.Frustum({0, 0, 0}, {0.4f, 0.22f, 0.26f}, {1, 1}, pants);
     m.Box({0, 0.1f, 0}, {0.44f, 0.07f, 0.29f}, P::kWoodDark);
     m.Box({0, 0.1f, 0.15f}, {0.09f, 0.07f, 0.02f}, P::kGold);
   };
   p.torso = [=](LowPolyMesh& m) {
-    m.Frustum({0, 0.3f, 0}, {0.46f, 0.6f, 0.26f}, {1.25f, 1.15f}, P::kEnemyRed);
+    m.Frustum({0, 0.3f, 0}, {0.46f, 0.6f, 0.26f}, {1.25f, 1.15f}, shirt);
     for (float side : {-1.0f, 1.0f}) m.Box({side * 0.15f, 0.3f, 0.14f}, {0.17f, 0.5f, 0.04f}, vest);
     m.Box({0, 0.32f, -0.14f}, {0.5f, 0.52f, 0.04f}, vest);
     m.Ball({-0.33f, 0.56f, 0}, {0.15f, 0.1f, 0.15f}, vest, 6, 4);
@@ -47,7 +47,7 @@ HumanoidPlan Basic() {
     m.Box({0, 0.18f, 0.2f}, {0.05f, 0.06f, 0.05f}, P::Shade(P::kSkin, 0.9f));
   };
   p.arm = [=](LowPolyMesh& m, float side) {
-    BodyKit::Arm(m, {.length = 0.62f, .width = 0.13f, .upper = P::kEnemyRed, .lower = P::kSkin, .end = P::kSkin});
+    BodyKit::Arm(m, {.length = 0.62f, .width = 0.13f, .upper = shirt, .lower = P::kSkin, .end = P::kSkin});
     if (side < 0) return;
     m.Push({0, -0.62f, 0.02f}, {90, 0, 0});
     m.Frustum({0, 0.36f, 0}, {0.09f, 0.72f, 0.09f}, {2.1f, 2.1f}, P::kWood);

@@ -1,6 +1,6 @@
 #pragma once
 // EnemyModels: the bodies of the enemy kinds and of the giant, as humanoid plans. The kinds, in
-// the order the game meets them: "BASIC" (a raider with a club), "ZOMBIE", "SOLDIER" (an enemy
+// the order the game meets them: "BASIC" (an ochre raider with a club), "ZOMBIE", "SOLDIER" (an enemy
 // rifleman in crimson), "ROBOT", "DARTH VADER" (a dark knight with a glowing blade); the boss is
 // "GIANT", an ogre about three times their height.
 #include <string>
