@@ -37,6 +37,7 @@ void Component::RefreshLife() {
   if (live == _live) return;
   _live = live;
   if (live) {
+    if (!_started) Engine::Current().QueueStart(*this);
     OnEnable();
   } else {
     OnDisable();
@@ -82,6 +83,15 @@ void Component::StopAllRoutines() {
   for (auto& weak : _routines)
     if (auto state = weak.lock()) state->stopped = true;
   _routines.clear();
+}
+
+void Component::FixedUpdate() { MarkStepEmpty(kFixedUpdateStep); }
+void Component::Update() { MarkStepEmpty(kUpdateStep); }
+void Component::LateUpdate() { MarkStepEmpty(kLateUpdateStep); }
+
+void Component::MarkStepEmpty(Step step) {
+  _emptySteps |= static_cast<std::uint8_t>(1u << step);
+  Engine::Current().StepCallersChanged();
 }
 
 bool Component::Invoke(std::string_view, const std::vector<Value>&) { return false; }

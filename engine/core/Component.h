@@ -3,6 +3,7 @@
 // component's life: Awake (its object first active), OnEnable, Start (before its first
 // frame step), FixedUpdate / Update / LateUpdate, OnDisable, OnDestroy. Trigger and
 // particle-collision callbacks come from the physics and particle layers.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The three steps below: a component that does not override one is not called for it again
+  // after the first time (the base versions note that they are empty). Never call them from an
+  // override.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -67,8 +71,12 @@ class Component : public Object {
   void RefreshLife();
   void RunStart();
 
+  enum Step : int { kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2 };
+  void MarkStepEmpty(Step step);
+
   SceneObject* _owner = nullptr;
   std::size_t _engineIndex = 0;
+  std::uint8_t _emptySteps = 0;  // steps whose base version ran: nothing to call
   std::vector<std::weak_ptr<RoutineState>> _routines;
   bool _enabled = true;
   bool _awoken = false;

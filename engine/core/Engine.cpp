@@ -56,12 +56,12 @@ void Engine::Frame(float unscaledDelta) {
   RunHooks(Stage::Input, unscaledDelta);
   RunStarts();
   RunPhysicsSteps();
-  WalkLive([](Component& c) { c.Update(); });
+  WalkLive(Component::kUpdateStep, &Component::Update);
   _routines.ResumeReady();
   RunHooks(Stage::Tweens, Time::DeltaTime());
   RunHooks(Stage::Navigation, Time::DeltaTime());
   RunHooks(Stage::Animation, Time::DeltaTime());
-  WalkLive([](Component& c) { c.LateUpdate(); });
+  WalkLive(Component::kLateUpdateStep, &Component::LateUpdate);
   RunHooks(Stage::Render, unscaledDelta);
   _routines.ResumeEndOfFrame();
   FlushDestroyed();
@@ -70,12 +70,15 @@ void Engine::Frame(float unscaledDelta) {
 }
 
 void Engine::RunStarts() {
-  // By index: a Start may add components, which start in this same pass.
-  for (std::size_t i = 0; i < _components.size(); ++i) {
-    Component* c = _components[i];
+  // By index: a Start may bring components to life, which start in this same pass.
+  for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+    auto* c = static_cast<Component*>(Object::Find(_pendingStarts[i]));
     if (c && c->_live && !c->_started) c->RunStart();
   }
+  _pendingStarts.clear();
 }
+
+void Engine::QueueStart(Component& component) { _pendingStarts.push_back(component.Id()); }
 
 void Engine::RunPhysicsSteps() {
   _physicsAccumulator += Time::DeltaTime();
@@ -87,24 +90,39 @@ void Engine::RunPhysicsSteps() {
       break;
     }
     Time::SetPhysicsStep(true);
-    WalkLive([](Component& c) { c.FixedUpdate(); });
+    WalkLive(Component::kFixedUpdateStep, &Component::FixedUpdate);
     RunHooks(Stage::Physics, Time::kFixedDeltaTime);
     Time::SetPhysicsStep(false);
   }
 }
 
-template <class F>
-void Engine::WalkLive(F&& call) {
-  const std::size_t n = _components.size();  // components added now wait for the next walk
+void Engine::WalkLive(int step, void (Component::*call)()) {
+  if (_stepCallersStale) RebuildStepCallers();
+  // By index up to today's size: components added now wait for the next walk; the list is
+  // only rebuilt between walks, and nothing is freed before the frame ends.
+  const std::vector<Component*>& callers = _stepCallers[step];
+  const std::uint8_t bit = static_cast<std::uint8_t>(1u << step);
+  const std::size_t n = callers.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
-    if (c && c->_live && c->_started) call(*c);
+    Component* c = callers[i];
+    if (c->_live && c->_started && !(c->_emptySteps & bit)) (c->*call)();
+  }
+}
+
+void Engine::RebuildStepCallers() {
+  _stepCallersStale = false;
+  for (int step = 0; step < 3; ++step) {
+    std::vector<Component*>& callers = _stepCallers[step];
+    callers.clear();
+    for (Component* c : _components)
+      if (c && !(c->_emptySteps & (1u << step))) callers.push_back(c);
   }
 }
 
 void Engine::RegisterComponent(Component* component) {
   component->_engineIndex = _components.size();
   _components.push_back(component);
+  _stepCallersStale = true;
   if (InBatch()) {
     component->_waitingForBatch = true;
     _batch.push_back(component);
@@ -159,6 +177,7 @@ void Engine::FlushDestroyed() {
       if (c->_awoken) c->OnDestroy();
       _components[c->_engineIndex] = nullptr;
       _needsCompact = true;
+      _stepCallersStale = true;
       auto& owned = c->_owner->_components;
       std::erase_if(owned, [c](const auto& p) { return p.get() == c; });
     }
@@ -196,6 +215,7 @@ void Engine::DestroyNow(SceneObject& root) {
     auto owned = o->GetScene().Take(o);  // freed at the end of this scope
   }
   _needsCompact = true;
+  _stepCallersStale = true;
 }
 
 void Engine::Compact() {

@@ -77,8 +77,11 @@ class Engine {
   // The first object with this name in the active scene, then the persistent one.
   SceneObject* FindObject(std::string_view name) const;
 
-  // Called by SceneObject.
+  // Called by SceneObject and Component.
   void RegisterComponent(Component* component);
+  void QueueStart(Component& component);
+  // A component found one of its steps empty, or the component list changed.
+  void StepCallersChanged() { _stepCallersStale = true; }
 
  private:
   struct Hook {
@@ -92,8 +95,8 @@ class Engine {
   void RunHooks(Stage stage, float delta);
   void RunStarts();
   void RunPhysicsSteps();
-  template <class F>
-  void WalkLive(F&& call);
+  void WalkLive(int step, void (Component::*call)());
+  void RebuildStepCallers();
   void FlushDestroyed();
   void DestroyNow(SceneObject& object);
   void TearDown(SceneObject& object);
@@ -105,6 +108,11 @@ class Engine {
   SceneManager _scenes;
   std::vector<Component*> _components;
   std::vector<Component*> _batch;
+  // Per step (fixed, frame, late), the components that may have something to do in it, in
+  // creation order: most components (labels, images, colliders) have no frame steps at all.
+  std::vector<Component*> _stepCallers[3];
+  bool _stepCallersStale = true;
+  std::vector<ObjectId> _pendingStarts;  // came to life, Start not run yet; ids, as they may die first
   std::vector<SceneObject*> _doomedObjects;
   std::vector<Component*> _doomedComponents;
   std::vector<Hook> _hooks;

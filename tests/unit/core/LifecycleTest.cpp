@@ -141,3 +141,25 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTime) {
   EXPECT_EQ(p->fixedUpdates, 50);
   EXPECT_EQ(p->updates, 120) << "frame steps still run at time scale 0";
 }
+
+namespace {
+struct LateOnly : engine::Component {
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+}  // namespace
+
+TEST(Lifecycle, StepsAComponentDoesNotOverrideAreDroppedButTheOthersKeepComing) {
+  TestWorld w;
+  auto* late = w.Make("late")->AddComponent<LateOnly>();
+  w.Frames(3);
+  auto* later = w.Make("later")->AddComponent<LateOnly>();  // joins after the step lists were built
+  w.Frames(3);
+  EXPECT_EQ(late->lates, 6);
+  EXPECT_EQ(later->lates, 3);
+  late->GetSceneObject().SetActive(false);
+  w.Frames(2);
+  late->GetSceneObject().SetActive(true);
+  w.Frames(2);
+  EXPECT_EQ(late->lates, 8);
+}
