@@ -69,9 +69,21 @@ struct LevelWorld {
     for (int i = 0; i < n; ++i) engine->Frame(kFrame);
   }
   // Advances whole frames until `seconds` more of game time have passed.
+  // Level 1 stops for the digging lesson; that pause is closed as the player's first dig would
+  // close it, and a frozen clock can never hold the loop longer than a minute of real frames.
   void Seconds(double seconds) {
     const double until = engine::Time::GameTime() + seconds - 1e-6;
-    while (engine::Time::GameTime() < until) engine->Frame(kFrame);
+    const double giveUp = engine::Time::UnscaledTime() + seconds + 60;
+    while (engine::Time::GameTime() < until && engine::Time::UnscaledTime() < giveUp) {
+      FinishTheDiggingLesson();
+      engine->Frame(kFrame);
+    }
+    if (engine::Time::GameTime() < until) ADD_FAILURE() << "game time stood still";
+  }
+  void FinishTheDiggingLesson() {
+    if (engine::Time::TimeScale() != 0) return;
+    for (engine::Component* c : engine->Components())
+      if (c && c->TypeName() == "TutorialManager") c->Invoke("EndDitchTutorial", {});
   }
 
   VellTemplate::LevelManager& Level() { return *VellTemplate::LevelManager::instance; }
