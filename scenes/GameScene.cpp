@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/Models.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -61,16 +62,13 @@ void Light(engine::Scene& scene, const DataNode& node) {
 }
 
 // The battlefield runs along z: the base near z = 0, the enemies' spawn lines far up the field.
-void Battlefield(engine::Scene& scene, const DataNode& node) {
-  const DataNode ground = node["ground"];
-  SceneObject* field = Placed(scene, "Ground", ground, {0, 0, 28});
+// "Ground" is the logical ground; what the player sees is the art's field, cut open where the
+// ditch spots' pits are.
+void Battlefield(engine::Scene& scene, const DataNode& data) {
+  SceneObject* field = Placed(scene, "Ground", data["ground"], {0, 0, 28});
   field->SetTag("Ground");
-  const glm::vec2 size = ground["size"].Vec2Or({40, 96});
-  AddMesh(*field, engine::MeshPrimitives::Plane(size.x, size.y, 8), ground["color"].ColorOr({0.45f, 0.60f, 0.30f, 1}));
-  const DataNode road = node["road"];
-  SceneObject* path = Placed(scene, "Road", road, {0, 0.01f, 30}, {}, nullptr);
-  const glm::vec2 roadSize = road["size"].Vec2Or({22, 84});
-  AddMesh(*path, engine::MeshPrimitives::Plane(roadSize.x, roadSize.y, 4), road["color"].ColorOr({0.66f, 0.57f, 0.43f, 1}));
+  const std::vector<art::GroundHole> holes = DitchHoles(data);
+  art::Models::Battlefield(scene, holes)->SetName("BattlefieldArt");
 }
 
 SceneObject* AllyBase(engine::Scene& scene, const DataNode& node) {

@@ -33,7 +33,7 @@ namespace {
 
 using engine::SceneObject;
 
-// The design's tables (docs/game-design-economy.md); the scene data normally repeats them.
+// The design's tables (the README's economy section); the scene data normally repeats them.
 const std::vector<int> kGuardsUpgradeCosts{100,  110,  130,  140,  160,  180,  200,  230,  260,  290,  320,
                                            370,  410,  460,  520,  590,  660,  740,  830,  940,  1050, 1200,
                                            1350, 1500, 1700, 1900, 2150, 2400, 2700, 3050, 3400};
