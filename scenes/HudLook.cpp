@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/icons/Icons.h"
 #include "scenes/HudShapes.h"
 
 namespace {
@@ -29,6 +30,9 @@ HudLook Flat(engine::ui::Sprite sprite, glm::vec4 color) { return {sprite, color
 
 float Pill(glm::vec2 size) { return std::min(size.x, size.y) * 0.5f; }
 
+// A picture of the game's icon set, untinted.
+HudLook Art(std::string_view name) { return Flat(art::Icons::Get(name), kWhite); }
+
 }  // namespace
 
 HudLook LookFor(HudIcon icon, glm::vec2 size) {
@@ -50,13 +54,13 @@ HudLook LookFor(HudIcon icon, glm::vec2 size) {
     case HudIcon::EnergyFill: return Rounded(size, Pill(size), kCyan);
     case HudIcon::NewSoldierFill: return Rounded(size, Pill(size), kGold);
     case HudIcon::CoinPanel: return Rounded(size, Pill(size), {0.05f, 0.06f, 0.09f, 0.7f});
-    case HudIcon::Coin: return Round(kGold, "$", {0.55f, 0.36f, 0.02f, 1});
-    case HudIcon::Settings: return Round({0.05f, 0.06f, 0.09f, 0.7f}, "\u2699");
+    case HudIcon::Coin: return Art("coin");
+    case HudIcon::Settings: return Art("settings");
     case HudIcon::Restart: return Round({0.05f, 0.06f, 0.09f, 0.7f}, "\u21BB");
     case HudIcon::Close: return Round(kRed, "\u2715");
     case HudIcon::EnemiesIcon: return Round(kRed, "\u2620");
     case HudIcon::BossIcon: return Round({0.70f, 0.15f, 0.85f, 1}, "\u2620");
-    case HudIcon::EnergyIcon: return Round(kCyan, "\u26A1", kInk);
+    case HudIcon::EnergyIcon: return Art("energy");
     case HudIcon::DoubleEnergy: return Rounded(size, Pill(size), kGold, "2X", kInk);
     case HudIcon::SoldierIcon: return Round(kBlue, "\u2694");
     case HudIcon::ObstacleButton: return Rounded(size, 30, {0.93f, 0.94f, 0.97f, 1});
@@ -64,20 +68,21 @@ HudLook LookFor(HudIcon icon, glm::vec2 size) {
     case HudIcon::SelectionFrame: return Rounded(size, 38, kGold);
     case HudIcon::Cover: return Rounded(size, 30, {0.05f, 0.05f, 0.08f, 0.62f});
     case HudIcon::Lock: return Rounded(size, 30, {0.05f, 0.05f, 0.08f, 0.78f}, "\u2716", kGrey);
-    case HudIcon::Ditch: return Round({0.36f, 0.24f, 0.14f, 1}, "\u25AC", {0.16f, 0.10f, 0.05f, 1});
-    case HudIcon::SandBag: return Round({0.80f, 0.66f, 0.42f, 1}, "\u25AC", {0.55f, 0.42f, 0.22f, 1});
-    case HudIcon::RazorWire: return Round({0.55f, 0.58f, 0.62f, 1}, "\u2733", kInk);
-    case HudIcon::Freeze: return Round({0.55f, 0.85f, 1.00f, 1}, "\u2744", {0.10f, 0.35f, 0.70f, 1});
-    case HudIcon::LavaRock: return Round(kOrange, "\u25CF", {0.45f, 0.10f, 0.02f, 1});
-    case HudIcon::MeteorRain: return Round({0.85f, 0.35f, 0.15f, 1}, "\u2604");
-    case HudIcon::Aircraft: return Round({0.40f, 0.62f, 0.85f, 1}, "\u2708");
-    case HudIcon::MissileLauncher: return Round({0.45f, 0.55f, 0.30f, 1}, "\u2B06");
-    case HudIcon::StarEmpty: return Flat(HudShapes::Star(), {0.30f, 0.33f, 0.42f, 1});
-    case HudIcon::StarFilled: return Flat(HudShapes::Star(), kGold);
+    case HudIcon::Ditch: return Art("ditch");
+    case HudIcon::SandBag: return Art("sandBag");
+    case HudIcon::RazorWire: return Art("razorWire");
+    case HudIcon::Freeze: return Art("freeze");
+    case HudIcon::LavaRock: return Art("lavaRock");
+    case HudIcon::MeteorRain: return Art("meteorRain");
+    case HudIcon::Aircraft: return Art("aircraft");
+    case HudIcon::MissileLauncher: return Art("missileLauncher");
+    case HudIcon::StarEmpty: return Art("star.empty");
+    case HudIcon::StarFilled: return Art("star.filled");
     case HudIcon::ToggleOn: return Rounded(size, Pill(size), kGreen);
     case HudIcon::ToggleOff: return Rounded(size, Pill(size), kGrey);
     case HudIcon::ToggleKnob: return Round(kWhite);
     case HudIcon::AdBadge: return Rounded(size, Pill(size), kGold, "AD", kInk);
+    case HudIcon::Hand: return Art("hand");
     case HudIcon::Showcase: return Flat(HudShapes::Ring(0.06f), {1, 1, 1, 0.25f});
   }
   return {};

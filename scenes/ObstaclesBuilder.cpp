@@ -194,7 +194,7 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
       TutorialText(f, box, "ditchTutorialText", node["ditchText"].StringOr("PRESS THE MARKED GROUND TO DIG A DITCH"));
   tutorial->energyTutorialText =
       TutorialText(f, box, "energyTutorialText", node["energyText"].StringOr("DIGGING COSTS ENERGY. IT REFILLS OVER TIME."));
-  engine::ui::Image* hand = f.Picture("tutorialHand", panel, HudIcon::ToggleKnob, Anchor::Center, {0, 0}, {130, 130});
+  engine::ui::Image* hand = f.Picture("tutorialHand", panel, HudIcon::Hand, Anchor::Center, {0, 0}, {130, 130});
   hand->raycastTarget = false;
   hand->GetTransform().SetLocalScale(glm::vec3(0));
   hand->GetSceneObject().SetActive(false);
