@@ -95,6 +95,7 @@ void ObstacleManager::Start() {
 
 void ObstacleManager::Update() {
   HandleDigging();
+  _pressedThisFrame = false;
   ArrangeCovers();
 }
 
@@ -110,7 +111,7 @@ void ObstacleManager::HandleDigging() {
   if (obstacleType != ObstacleType::Ditch) return;
   const bool tutorial = static_cast<bool>(tutorialManager);
   const float price = tutorial ? 0.0f : static_cast<float>(DitchCost);
-  if (!_isPressing || EnergyAmount() < price) return;
+  if (!(_isPressing || _pressedThisFrame) || EnergyAmount() < price) return;
   Ditch* ditch = DitchUnderPointer();
   // A refused spot (a linked sandbag or razor wire stands on it) costs nothing.
   if (!ditch || !ditch->Dig()) return;
@@ -124,8 +125,7 @@ Ditch* ObstacleManager::DitchUnderPointer() const {
   engine::Camera* cam = Cam();
   if (!cam) return nullptr;
   const auto* input = VellTemplate::InputManager::instance;
-  const glm::vec2 screen =
-      input && input->eventData ? input->eventData->position : engine::Input::PointerPosition();
+  const glm::vec2 screen = input && input->eventData ? input->eventData->position : _pressPosition;
   const auto hit = engine::Physics::Raycast(cam->ScreenPointToRay(screen), kDigRayLength,
                                             engine::LayerMask::Of(engine::Layers::Ditch));
   if (!hit || !hit->collider) return nullptr;
@@ -224,6 +224,9 @@ void ObstacleManager::ActivateEnergyWarning() {
 
 void ObstacleManager::OnPressed() {
   _isPressing = true;
+  _pressedThisFrame = true;
+  if (const auto* input = VellTemplate::InputManager::instance; input && input->eventData)
+    _pressPosition = input->eventData->position;
   if (obstacleType == ObstacleType::Nothing) ActivateObstacleTutorial();
 }
 

@@ -86,5 +86,8 @@ class ObstacleManager : public engine::Component {
 
   engine::Ref<engine::Camera> _cam;
   bool _isPressing = false;
+  // A tap whose release comes in the same frame as its press still digs, where it was pressed.
+  bool _pressedThisFrame = false;
+  glm::vec2 _pressPosition{0};
   engine::Ref<VellTemplate::UIManager> _uiManager;
 };

@@ -180,5 +180,17 @@ TEST(ObstacleManager, APressBeforeAnyChoicePulsesEveryObstacleButton) {
   EXPECT_FALSE(engine::Tweens::IsTweening(world.Button(1).transform));
 }
 
+TEST(ObstacleManager, ATapReleasedInTheSameFrameStillDigsWhereItWasPressed) {
+  DiggingWorld world({.level = 2, .energy = 10});
+  world.obstacles->OnClick_ActivateDitch();
+  world.Frames(1);
+  const glm::vec2 screen = world.ScreenOf(kSpot);
+  engine::Input::QueuePointer({engine::PointerPhase::Down, 1, screen});
+  engine::Input::QueuePointer({engine::PointerPhase::Up, 1, screen});
+  world.Frames(1);
+  EXPECT_FALSE(world.ditches[0]->CanBeDigged());
+  EXPECT_FLOAT_EQ(world.energy->energy, 7);
+}
+
 }  // namespace
 }  // namespace diggingtest
