@@ -58,10 +58,7 @@ RunResult ScriptRunner::RunText(std::string_view text, const std::string& fileNa
   _stopped = _scriptError = _pointerDown = false;
   std::vector<Command> commands;
   if (!Load(text, commands)) return {0, 0, 2};
-  for (const Command& command : commands) {
-    Execute(command);
-    if (_stopped) break;
-  }
+  RunCommands(commands);
   ShutDown();
   if (_scriptError) return {_passed, _failed, 2};
   _out << _passed << " passed, " << _failed << " failed" << std::endl;
@@ -87,7 +84,40 @@ bool ScriptRunner::Load(std::string_view text, std::vector<Command>& commands) {
     }
     commands.push_back(std::move(parsed.command));
   }
+  if (auto unmatched = CommandParser::MatchBlocks(commands)) {
+    FileError(unmatched->line, unmatched->message);
+    return false;
+  }
   return true;
+}
+
+void ScriptRunner::RunCommands(const std::vector<Command>& commands) {
+  std::vector<std::int64_t> left(commands.size());  // runs still to come of each repeat's block
+  std::int64_t executed = 0;
+  std::size_t at = 0;
+  while (at < commands.size() && !_stopped) {
+    const Command& c = commands[at];
+    if (++executed > kMaxCommands) {
+      Fail(c, fmt::format("{} (stopped after {} commands: a repeat that never lets time pass?)", c.text, kMaxCommands));
+      return;
+    }
+    if (c.kind == CommandKind::Repeat || c.kind == CommandKind::End) {
+      at = NextInBlock(commands, at, left);
+      continue;
+    }
+    Execute(c);
+    ++at;
+  }
+}
+
+std::size_t ScriptRunner::NextInBlock(const std::vector<Command>& commands, std::size_t at,
+                                      std::vector<std::int64_t>& left) {
+  const Command& c = commands[at];
+  if (c.kind == CommandKind::Repeat) {
+    left[at] = c.count;
+    return c.count > 0 ? at + 1 : c.partner + 1;
+  }
+  return --left[c.partner] > 0 ? c.partner + 1 : at + 1;
 }
 
 void ScriptRunner::FileError(int line, const std::string& message) {
@@ -141,6 +171,7 @@ void ScriptRunner::Execute(const Command& c) {
     case CommandKind::Key: return Key(c);
     case CommandKind::Call: return Call(c);
     case CommandKind::Dump: return Dump(c);
+    case CommandKind::Screenshot: return Screenshot(c);
     default: return;
   }
 }
@@ -168,6 +199,7 @@ void ScriptRunner::Boot(const Command& c) {
   engine::Input::Install(*_engine);
   engine::Random::Seed(_options.seed.value_or(_seed));
   _context.SetEngine(_engine.get());
+  if (_options.view) _options.view->Attach(*_engine);
   if (!_host.Boot(*_engine, c.bootGame) || !_engine->Scenes().ActiveScene())
     ScriptError(c, fmt::format("\"{}\": the game could not start (the log says why)", c.text));
 }
@@ -180,6 +212,11 @@ bool ScriptRunner::Step() {
     return false;
   }
   _engine->Frame(kFrameStep);
+  if (_options.view && !_options.view->FrameDone()) {
+    Fail(*_current, _current->text + " (stopped: the window was closed)");
+    _stopped = true;
+    return false;
+  }
   return true;
 }
 
@@ -305,7 +342,18 @@ void ScriptRunner::Dump(const Command& c) {
   _out << FieldReader::DumpJson(*_engine, c.name) << std::endl;
 }
 
+void ScriptRunner::Screenshot(const Command& c) {
+  if (!_options.view) {
+    _out << "skip " << c.line << ": " << c.text << " (no window: the run is headless)" << std::endl;
+    return;
+  }
+  std::string error;
+  if (!_options.view->Screenshot(c.name, error)) return Fail(c, c.text + " (" + error + ")");
+  _out << "wrote " << c.line << ": " << c.name << std::endl;
+}
+
 void ScriptRunner::ShutDown() {
+  if (_options.view && _engine) _options.view->Detach();
   _context.SetEngine(nullptr);
   _engine.reset();
 }

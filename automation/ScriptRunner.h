@@ -10,7 +10,8 @@
 // `click` runs two (press, release). Pointer commands are touch 1. `until` waits through paths
 // that are not there yet (an object of a scene still loading); `print` shows them as none; for
 // `expect` they are a script error. A run cannot hang: `until` has its timeout and the run a cap
-// of game time (unscaled, so a time scale of 0 cannot stall it).
+// of game time (unscaled, so a time scale of 0 cannot stall it), and a repeat that never
+// advances a frame stops after kMaxCommands commands.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "automation/EngineContext.h"
 #include "automation/GameHost.h"
+#include "automation/ScriptView.h"
 #include "automation/text/Command.h"
 #include "engine/platform/Input.h"
 
@@ -34,6 +36,7 @@ namespace automation {
 struct RunnerOptions {
   std::optional<std::uint32_t> seed;  // from the command line: wins over the script's `seed`
   double maxSeconds = 600;            // cap of game time for the whole run
+  ScriptView* view = nullptr;         // a window that shows the run, or none
 };
 
 struct RunResult {
@@ -46,6 +49,7 @@ class ScriptRunner {
  public:
   static constexpr float kFrameStep = 1.0f / 60.0f;
   static constexpr std::uint32_t kDefaultSeed = 1;
+  static constexpr std::int64_t kMaxCommands = 10000000;
 
   ScriptRunner(GameHost& host, RunnerOptions options, std::ostream& out, std::ostream& err);
   ~ScriptRunner();
@@ -62,6 +66,9 @@ class ScriptRunner {
   };
 
   bool Load(std::string_view text, std::vector<Command>& commands);
+  void RunCommands(const std::vector<Command>& commands);
+  // The index of the command after a repeat or an end: into the block, past it or back.
+  std::size_t NextInBlock(const std::vector<Command>& commands, std::size_t at, std::vector<std::int64_t>& left);
   void Execute(const Command& command);
   void ScriptError(const Command& command, const std::string& message);
   void FileError(int line, const std::string& message);
@@ -83,6 +90,7 @@ class ScriptRunner {
   void Expect(const Command& command);
   void Print(const Command& command);
   void Dump(const Command& command);
+  void Screenshot(const Command& command);
 
   // One frame; false, and the run stops, when it would pass the cap.
   bool Step();

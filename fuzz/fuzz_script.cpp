@@ -1,8 +1,10 @@
 // Fuzzes the script reader: any bytes must split into lines and words or give a located error,
-// and every line must parse into a command or give an error naming a word of that line.
+// every line must parse into a command or give an error naming a word of that line, and the
+// repeat blocks of a script whose lines all parse must pair up or name the line at fault.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "automation/text/CommandParser.h"
 #include "automation/text/Script.h"
@@ -15,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   int previous = 0;
+  std::vector<automation::Command> commands;
   for (const automation::ScriptLine& line : script.lines) {
     if (line.number <= previous || line.words.empty()) std::abort();
     previous = line.number;
@@ -22,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (word.begin > word.end || word.end > line.text.size()) std::abort();
     const automation::CommandResult result = automation::CommandParser::Parse(line);
     if (result.error && (result.error->message.empty() || result.error->line != line.number)) std::abort();
+    if (!result.error) commands.push_back(result.command);
+  }
+  if (commands.size() != script.lines.size()) return 0;
+  if (auto unmatched = automation::CommandParser::MatchBlocks(commands)) {
+    if (unmatched->line < 1 || unmatched->line > previous) std::abort();
+    return 0;
+  }
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const automation::Command& c = commands[i];
+    const bool block = c.kind == automation::CommandKind::Repeat || c.kind == automation::CommandKind::End;
+    if (block && (c.partner >= commands.size() || commands[c.partner].partner != i)) std::abort();
   }
   return 0;
 }

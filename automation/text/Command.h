@@ -1,5 +1,6 @@
 #pragma once
 // Command: one checked line of a script, ready to run.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ namespace automation {
 
 enum class CommandKind {
   Seed, PrefSet, PrefSetFloat, PrefClear, Boot, Frames, Wait, Until, Click,
-  Press, Move, Release, PressWorld, MoveWorld, Key, Call, Expect, Print, Dump
+  Press, Move, Release, PressWorld, MoveWorld, Key, Call, Expect, Print, Dump, Screenshot,
+  Repeat, End  // a block: the commands between them run `count` times
 };
 
 // Class, Class[i] or Class[i].Method as a command names it.
@@ -26,8 +28,8 @@ struct Command {
   CommandKind kind = CommandKind::Frames;
   int line = 0;
   std::string text;        // the line as written, without its comment
-  std::string name;        // pref key, click target, key name, dump class
-  std::int64_t count = 0;  // frames, seed
+  std::string name;        // pref key, click target, key name, dump class, screenshot file
+  std::int64_t count = 0;  // frames, seed, repeat times
   double number = 0;       // wait and within seconds, pref values
   float x = 0, y = 0;      // canvas point, or ground point (x, z)
   bool bootGame = false;
@@ -35,6 +37,7 @@ struct Command {
   InstanceName instance;    // call target, press-world target
   std::vector<engine::Value> args;
   Expression expression;
+  std::size_t partner = 0;  // repeat: the index of its end; end: the index of its repeat
 };
 
 }  // namespace automation

@@ -63,6 +63,9 @@ class LineParser {
         {"expect", {CommandKind::Expect, &LineParser::ExpressionRest}},
         {"print", {CommandKind::Print, &LineParser::ExpressionRest}},
         {"dump", {CommandKind::Dump, &LineParser::Dump}},
+        {"screenshot", {CommandKind::Screenshot, &LineParser::Screenshot}},
+        {"repeat", {CommandKind::Repeat, &LineParser::Repeat}},
+        {"end", {CommandKind::End, &LineParser::NoArguments}},
     };
     const Word& first = _words.front();
     auto found = first.quoted ? kCommands.end() : kCommands.find(first.text);
@@ -209,6 +212,21 @@ class LineParser {
       Error(_words[1].text, CommandName() + " needs X Z or Class[i], not \"" + _words[1].text + "\"");
   }
 
+  void Screenshot() {
+    if (!Arity(1, 1, "screenshot FILE.png")) return;
+    C().name = _words[1].text;
+    if (!C().name.ends_with(".png")) Error(C().name, "screenshot writes a PNG: the file name must end in .png");
+  }
+
+  void Repeat() {
+    if (!Arity(1, 1, "repeat N")) return;
+    long long n;
+    if (!ParseInteger(_words[1].text, 0, CommandParser::kMaxRepeat, n))
+      return Error(_words[1].text, fmt::format("repeat needs a whole number from 0 to {}, not \"{}\"",
+                                               CommandParser::kMaxRepeat, _words[1].text));
+    C().count = n;
+  }
+
   void KeyName() {
     if (!Arity(1, 1, "key NAME")) return;
     C().name = _words[1].text;
@@ -267,6 +285,22 @@ CommandResult CommandParser::Parse(const ScriptLine& line) {
     return empty;
   }
   return LineParser(line).Run();
+}
+
+std::optional<TextError> CommandParser::MatchBlocks(std::vector<Command>& commands) {
+  std::vector<std::size_t> open;  // indices of the repeats not yet closed, innermost last
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    Command& c = commands[i];
+    if (c.kind == CommandKind::Repeat) open.push_back(i);
+    if (c.kind != CommandKind::End) continue;
+    if (open.empty()) return TextError{c.line, "end", "end without a repeat before it"};
+    c.partner = open.back();
+    commands[open.back()].partner = i;
+    open.pop_back();
+  }
+  if (open.empty()) return std::nullopt;
+  const Command& unclosed = commands[open.back()];
+  return TextError{unclosed.line, "repeat", "repeat without its end"};
 }
 
 }  // namespace automation

@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,41 @@ TEST(CommandParser, ReadsEveryCommand) {
   EXPECT_EQ(Good("key F3").name, "F3");
   EXPECT_EQ(Good("dump LevelManager").name, "LevelManager");
   EXPECT_EQ(Good("dump").name, "");
+  EXPECT_EQ(Good("screenshot \"shots/full ditch.png\"").name, "shots/full ditch.png");
+  EXPECT_EQ(Good("repeat 1000000").count, 1000000);
+  EXPECT_EQ(Good("end").kind, CommandKind::End);
+}
+
+// Parses a whole script the way the runner does, then pairs its blocks.
+std::optional<automation::TextError> Blocks(const std::string& text, std::vector<Command>& commands) {
+  for (const auto& line : Script::Parse(text).lines) commands.push_back(CommandParser::Parse(line).command);
+  return CommandParser::MatchBlocks(commands);
+}
+
+TEST(CommandParser, PairsNestedRepeatBlocks) {
+  std::vector<Command> commands;
+  ASSERT_FALSE(Blocks("repeat 2\nframes 1\nrepeat 0\nend\nend\n", commands));
+  EXPECT_EQ(commands[0].partner, 4u);
+  EXPECT_EQ(commands[4].partner, 0u);
+  EXPECT_EQ(commands[2].partner, 3u);
+  EXPECT_EQ(commands[3].partner, 2u);
+
+  struct Case {
+    std::string text;
+    int line;
+    std::string message;
+  } faults[] = {
+      {"frames 1\nend\n", 2, "end without a repeat"},
+      {"repeat 2\nrepeat 3\nend\n", 1, "repeat without its end"},
+      {"repeat 2\nend\nend\n", 3, "end without a repeat"},
+  };
+  for (const Case& c : faults) {
+    std::vector<Command> parsed;
+    auto error = Blocks(c.text, parsed);
+    ASSERT_TRUE(error) << c.text;
+    EXPECT_EQ(error->line, c.line) << c.text;
+    EXPECT_EQ(error->message.find(c.message), 0u) << c.text << ": " << error->message;
+  }
 }
 
 TEST(CommandParser, ReadsCallArguments) {
@@ -116,6 +153,12 @@ TEST(CommandParser, NamesTheWordAtFault) {
       {"call Level.Manager.Start", "Level.Manager.Start", "Class.Method"},
       {"dump Level-Manager", "Level-Manager", "class name"},
       {"click", "click", "missing a word"},
+      {"screenshot shot.jpg", "shot.jpg", "must end in .png"},
+      {"screenshot", "screenshot", "missing a word"},
+      {"repeat", "repeat", "missing a word"},
+      {"repeat -1", "-1", "from 0 to 1000000"},
+      {"repeat 1000001", "1000001", "from 0 to 1000000"},
+      {"end 2", "2", "too many words"},
   };
   for (const Case& c : cases) {
     auto result = ParseOne(c.text);

@@ -306,6 +306,72 @@ TEST(ScriptRunner, TheTimeCapStopsEndlessScripts) {
   EXPECT_TRUE(Has(waiting.out, "stopped at the cap")) << waiting.out;
 }
 
+TEST(ScriptRunner, RepeatsBlocks) {
+  auto run = RunScript(
+      "boot game\n"
+      "repeat 3\n"
+      "  repeat 2\n"
+      "    frames 1\n"
+      "  end\n"
+      "  repeat 0\n"
+      "    frames 100\n"
+      "  end\n"
+      "  frames 4\n"
+      "end\n"
+      "expect Walker.steps == 18\n");
+  EXPECT_EQ(run.result.exitCode, 0) << run.out << run.err;
+
+  auto unclosed = RunScript("boot game\nrepeat 2\nframes 1\n");
+  EXPECT_EQ(unclosed.result.exitCode, 2);
+  EXPECT_TRUE(Has(unclosed.err, "test.scn:2: error: repeat without its end")) << unclosed.err;
+}
+
+TEST(ScriptRunner, ARepeatThatNeverLetsTimePassIsStopped) {
+  auto run = RunScript("boot game\nrepeat 1000000\nrepeat 1000000\npref set k 1\nend\nend\n");
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_TRUE(Has(run.out, "(stopped after 10000000 commands: a repeat that never lets time pass?)")) << run.out.substr(run.out.size() - 300);
+}
+
+// Counts what a watching window would be asked to do.
+class CountingView : public automation::ScriptView {
+ public:
+  void Attach(engine::Engine&) override { ++attached; }
+  void Detach() override { ++detached; }
+  bool FrameDone() override { return ++frames < closeAfter; }
+  bool Screenshot(const std::string& path, std::string& error) override {
+    shots += path + ";";
+    error = "disk full";
+    return path != "fails.png";
+  }
+  int attached = 0, detached = 0, frames = 0, closeAfter = 1000;
+  std::string shots;
+};
+
+TEST(ScriptRunner, AWindowSeesEveryFrameAndTakesTheScreenshots) {
+  CountingView view;
+  automation::RunnerOptions options;
+  options.view = &view;
+  auto run = RunScript("boot game\nframes 10\nscreenshot a.png\nscreenshot fails.png\n", options);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(view.attached, 1);
+  EXPECT_EQ(view.detached, 1);
+  EXPECT_EQ(view.frames, 10);
+  EXPECT_EQ(view.shots, "a.png;fails.png;");
+  EXPECT_TRUE(Has(run.out, "wrote 3: a.png\nFAIL 4: screenshot fails.png (disk full)")) << run.out;
+
+  CountingView closing;
+  closing.closeAfter = 5;
+  options.view = &closing;
+  auto closed = RunScript("boot game\nframes 10\nexpect true\n", options);
+  EXPECT_EQ(closed.result.exitCode, 1);
+  EXPECT_EQ(closing.frames, 5);
+  EXPECT_TRUE(Has(closed.out, "FAIL 2: frames 10 (stopped: the window was closed)")) << closed.out;
+
+  auto headless = RunScript("boot game\nscreenshot a.png\nexpect true\n");
+  EXPECT_EQ(headless.result.exitCode, 0);
+  EXPECT_TRUE(Has(headless.out, "skip 2: screenshot a.png (no window: the run is headless)")) << headless.out;
+}
+
 TEST(ScriptRunner, RunsAFileAndRejectsMissingOnes) {
   autotest::TestGameHost host;
   std::ostringstream out, err;
