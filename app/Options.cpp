@@ -39,7 +39,7 @@ std::string UsageText() {
   return "usage: gravelmoor [options]\n"
          "  (no options)           play in a window\n"
          "  --headless             run without a window or sound, in virtual time\n"
-         "  --script FILE          with --headless: run an automation script\n"
+         "  --script FILE          run an automation script (with --headless: without a window)\n"
          "  --replay FILE          with --headless: play back a recording\n"
          "  --record FILE          record the seed and every input to FILE\n"
          "  --seed N               random seed (default 1)\n"
@@ -106,8 +106,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::string& value = args[++i];
     if (!s->second(value)) return fail("bad value \"" + value + "\" for " + arg + " (see --help)");
   }
-  if ((o.scriptPath || o.replayPath) && !o.headless) return fail("--script and --replay need --headless");
+  if (o.replayPath && !o.headless) return fail("--replay needs --headless");
   if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot be used together");
+  if (o.scriptPath && o.recordPath) return fail("--record records a played session; a script run is not recorded");
+  if (o.scriptPath && o.screenshotPath)
+    return fail("--screenshot is for a played session; a script takes its own with the screenshot command");
   if (o.headless && o.recordPath) return fail("--record records a window session; it cannot be used with --headless");
   return result;
 }

@@ -5,7 +5,7 @@
 namespace app {
 
 int RunHeadless(const Options& options);  // boots the game, runs it briefly, prints a summary
-int RunScript(const Options& options);    // --headless --script
+int RunScript(const Options& options);    // --script, headless or watched in a window
 int RunReplay(const Options& options);    // --headless --replay
 int RunWindow(const Options& options);    // the desktop game (also --demo, --screenshot)
 int RunArtSheet(const Options& options);  // --art-sheet FILE.png: every model, effect and icon in a labelled grid

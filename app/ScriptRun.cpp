@@ -1,12 +1,16 @@
-// The headless automation runs: --script and --replay. The game reaches the automation
-// through GameSetup, the one place that knows which scenes make the game.
+// The automation runs: --script (headless, or watched in a window) and --replay. The game
+// reaches the automation through GameSetup, the one place that knows which scenes make the game.
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "app/GameSetup.h"
 #include "app/Runs.h"
+#include "app/ScriptWindow.h"
 #include "automation/ReplayRunner.h"
 #include "automation/ScriptRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -26,6 +30,14 @@ void QuietLog() {
 }  // namespace
 
 int RunScript(const Options& options) {
+  std::optional<ScriptWindow> window;
+  if (!options.headless) {
+    int exitCode = 0;
+    auto opened = GameWindow::Open(options, false, exitCode);
+    if (!opened) return exitCode;
+    window.emplace(std::move(*opened));
+    engine::Audio::UseBackend(engine::AudioBackendKind::OpenAL);
+  }
   QuietLog();
   // Without --prefs a script works on preferences in memory, never on the player's own file.
   if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
@@ -34,6 +46,7 @@ int RunScript(const Options& options) {
   automation::RunnerOptions runner;
   if (options.seedGiven) runner.seed = options.seed;
   runner.maxSeconds = options.maxSeconds;
+  if (window) runner.view = &*window;
   int code = automation::ScriptRunner(host, runner, std::cout, std::cerr).RunFile(*options.scriptPath).exitCode;
   engine::Prefs::Close();
   return code;

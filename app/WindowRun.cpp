@@ -10,7 +10,9 @@
 #include "app/DebugOverlay.h"
 #include "app/DemoScene.h"
 #include "app/GameSetup.h"
+#include "app/GameWindow.h"
 #include "app/Runs.h"
+#include "app/WindowRenderer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "automation/InputRecorder.h"
@@ -19,55 +21,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ImageFile.h"
-#include "engine/render/RenderCollector.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/UiBatcher.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
 
 constexpr float kMaxDelta = 0.1f;              // a stall (a dragged window) must not fling the game ahead
 constexpr double kScreenshotGraceSeconds = 30;  // real time past --at before a paused game is shot anyway
-
-// The draw list is built and drawn inside the engine's render stage: objects destroyed this
-// frame are still whole there, and gone once the frame ends.
-class WindowRenderer {
- public:
-  WindowRenderer(engine::Engine& engine, engine::SdlWindow& window, engine::GlRenderer& gl)
-      : _engine(engine), _window(window), _gl(gl) {
-    _hook = engine.AddHook(engine::Stage::Render, [this](float) { Draw(); });
-  }
-  ~WindowRenderer() { _engine.RemoveHook(_hook); }
-
-  bool Screenshot(const std::string& path, std::string& error) {
-    return engine::ImageFile::WritePng(_gl.ReadPixels(_window.DrawableSize()), path, error);
-  }
-
- private:
-  void Draw() {
-    _collector.Collect(_engine.Service<engine::RenderWorld>(), _engine.Service<engine::RenderSettings>(),
-                       engine::Camera::Main(), _list);
-    _ui.Clear();
-    _engine.Service<engine::ui::UiSystem>().BuildDrawList(_ui);
-    engine::UiBatcher::Build(_ui, _list);
-    _gl.Render(_list, _window.DrawableSize(), glm::vec2(_window.Size()));
-  }
-
-  engine::Engine& _engine;
-  engine::SdlWindow& _window;
-  engine::GlRenderer& _gl;
-  engine::RenderCollector _collector;
-  engine::SceneDrawList _list;
-  engine::DrawList2D _ui;
-  engine::HookId _hook;
-};
 
 std::string TimeStampedName() {
   const std::time_t now = std::time(nullptr);
@@ -121,32 +81,18 @@ void FinishWindowRun(automation::InputRecorder& recorder) {
   engine::Prefs::Close();
 }
 
-int NoDisplay(const std::string& reason) {
-  std::fprintf(stderr, "gravelmoor: no display found (%s); run with --headless, or under xvfb-run\n", reason.c_str());
-  return 2;
-}
-
 }  // namespace
 
 int RunWindow(const Options& options) {
-  if (std::string reason = engine::SdlWindow::NoDisplayReason(); !reason.empty()) return NoDisplay(reason);
   engine::Random::Seed(options.seed);
   engine::Audio::UseBackend(engine::AudioBackendKind::OpenAL);
   engine::Engine engine;
-  engine::Input::Install(engine);
-
-  std::string error;
-  engine::WindowSettings settings;
-  settings.size = {options.width, options.height};
-  settings.fullscreen = options.fullscreen;
-  auto window = engine::SdlWindow::Open(settings, error);
-  if (!window) return NoDisplay(error);
-  auto gl = engine::GlRenderer::Create(error);
-  if (!gl) {
-    std::fprintf(stderr, "gravelmoor: cannot draw in this window: %s\n", error.c_str());
-    return 1;
-  }
-  WindowRenderer renderer(engine, *window, *gl);
+  engine::Input::Install(engine);  // before the window, which sets the input's window size
+  int exitCode = 0;
+  auto opened = GameWindow::Open(options, true, exitCode);
+  if (!opened) return exitCode;
+  engine::SdlWindow* window = opened->window.get();
+  WindowRenderer renderer(engine, *window, *opened->gl);
   engine.Service<engine::AudioSystem>();  // opens the sound device now rather than at the first sound
 
   automation::InputRecorder recorder;
@@ -160,6 +106,7 @@ int RunWindow(const Options& options) {
     recorder.EndFrame(delta);
     last = frameStart;
     if (ScreenshotDue(options)) {
+      std::string error;
       if (!renderer.Screenshot(*options.screenshotPath, error)) {
         std::fprintf(stderr, "gravelmoor: %s\n", error.c_str());
         return 1;

@@ -1,7 +1,8 @@
-// screen_check FILE start|loading: reads a screenshot of the game window (portrait, any size)
-// and checks that the screen it shows has its text and bars where the HUD puts them: the start
-// screen's level label and start button carry glyphs (in whatever language), the loading bar
-// is part filled. Prints one line per check; exits 1 if any failed.
+// screen_check FILE start|loading|play: reads a screenshot of the game window (portrait, any
+// size) and checks that the screen it shows has its text and bars where the HUD puts them: the
+// start screen's level label and start button carry glyphs (in whatever language), the loading
+// bar is part filled, in play the energy bar is part filled and the obstacle buttons are
+// labelled. Prints one line per check; exits 1 if any failed.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -54,6 +55,8 @@ class Shot {
 
 bool White(Rgb c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 bool Golden(Rgb c) { return c.r > 0.8f && c.g > 0.55f && c.b < 0.35f; }
+bool Dark(Rgb c) { return c.r < 0.35f && c.g < 0.35f && c.b < 0.4f; }
+bool Cyan(Rgb c) { return c.r < 0.5f && c.g > 0.7f && c.b > 0.8f; }
 
 int failures = 0;
 
@@ -67,14 +70,14 @@ void CheckText(const Shot& shot, CanvasRect r, const std::string& name, bool (*i
   int edges;
   shot.Measure(r, ink, share, edges);
   Check(share > 0.02f && share < 0.6f && edges > 40,
-        name + " has glyphs (white share " + std::to_string(share) + ", strokes " + std::to_string(edges) + ")");
+        name + " has glyphs (ink share " + std::to_string(share) + ", strokes " + std::to_string(edges) + ")");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: screen_check FILE start|loading\n");
+    std::fprintf(stderr, "usage: screen_check FILE start|loading|play\n");
     return 2;
   }
   std::string error;
@@ -96,6 +99,12 @@ int main(int argc, char** argv) {
     int edges;
     shot.Measure({160, 1316, 924, 1364}, Golden, share, edges);
     Check(share > 0.1f && share < 0.9f, "the loading bar is part filled (" + std::to_string(share) + ")");
+  } else if (mode == "play") {
+    float share;
+    int edges;
+    shot.Measure({80, 1446, 870, 1490}, Cyan, share, edges);
+    Check(share > 0.1f && share < 0.95f, "the energy bar is part filled (" + std::to_string(share) + ")");
+    CheckText(shot, {40, 1650, 1040, 1695}, "the obstacle buttons' labels", Dark);
   } else {
     std::fprintf(stderr, "screen_check: unknown screen \"%s\"\n", mode.c_str());
     return 2;

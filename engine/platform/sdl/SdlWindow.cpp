@@ -33,6 +33,7 @@ struct SdlWindow::Impl {
   SdlPlatformBackend* backend = nullptr;  // owned by Platform while the window lives
   std::map<SDL_FingerID, int> fingers;    // touch -> pointer id (1 and up)
   bool vsync = false;
+  bool playerInput = true;
 
   ~Impl() {
     if (backend) Platform::SetBackend(nullptr);
@@ -77,7 +78,17 @@ struct SdlWindow::Impl {
     }
   }
 
+  static bool IsPlayerInput(Uint32 type) {
+    switch (type) {
+      case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+      case SDL_KEYDOWN: case SDL_KEYUP: return true;
+      default: return false;
+    }
+  }
+
   bool Handle(const SDL_Event& e) {
+    if (!playerInput && IsPlayerInput(e.type)) return true;
     switch (e.type) {
       case SDL_QUIT: return false;
       case SDL_WINDOWEVENT: WindowEvent(e.window); break;
@@ -144,6 +155,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
   impl->vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  impl->playerInput = settings.playerInput;
   auto backend = std::make_unique<SdlPlatformBackend>();
   impl->backend = backend.get();
   Platform::SetBackend(std::move(backend));

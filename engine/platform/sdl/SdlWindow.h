@@ -1,7 +1,7 @@
 #pragma once
 // SdlWindow: the desktop window with its OpenGL 3.3 core context. PumpEvents turns the
 // window's events into engine::Input (the mouse is pointer 0, touches 1 and up, all in
-// window pixels), keeps Input::WindowSize and Platform visibility up to date, and installs
+// window pixels) unless the window is only watched, keeps Input::WindowSize and Platform visibility up to date, and installs
 // the SDL platform backend (locales, links, rumble) for the window's life.
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@ struct WindowSettings {
   glm::ivec2 size{540, 960};
   bool fullscreen = false;
   bool vsync = true;
+  bool playerInput = true;  // false: the mouse, touches and keys are not passed to Input
 };
 
 class SdlWindow {

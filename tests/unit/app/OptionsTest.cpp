@@ -43,7 +43,10 @@ TEST(Options, RejectsBadLinesWithWhatIsWrong) {
       {{"--max-seconds", "0"}, "bad value \"0\" for --max-seconds (see --help)"},
       {{"--max-seconds", "inf"}, "bad value \"inf\" for --max-seconds (see --help)"},
       {{"--max-seconds", "1e999"}, "bad value \"1e999\" for --max-seconds (see --help)"},
-      {{"--script", "a.scn"}, "--script and --replay need --headless"},
+      {{"--replay", "a.rec"}, "--replay needs --headless"},
+      {{"--script", "a.scn", "--record", "r.rec"}, "--record records a played session; a script run is not recorded"},
+      {{"--script", "a.scn", "--screenshot", "a.png"},
+       "--screenshot is for a played session; a script takes its own with the screenshot command"},
       {{"--headless", "--script", "a", "--replay", "b"}, "--script and --replay cannot be used together"},
       {{"--headless", "--record", "r.rec"}, "--record records a window session; it cannot be used with --headless"},
   };

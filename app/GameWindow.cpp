@@ -1,0 +1,41 @@
+#include "app/GameWindow.h"
+
+#include <cstdio>
+#include <string>
+
+namespace app {
+namespace {
+
+int NoDisplay(const std::string& reason) {
+  std::fprintf(stderr, "gravelmoor: no display found (%s); run with --headless, or under xvfb-run\n", reason.c_str());
+  return 2;
+}
+
+}  // namespace
+
+std::optional<GameWindow> GameWindow::Open(const Options& options, bool playerInput, int& exitCode) {
+  if (std::string reason = engine::SdlWindow::NoDisplayReason(); !reason.empty()) {
+    exitCode = NoDisplay(reason);
+    return std::nullopt;
+  }
+  std::string error;
+  engine::WindowSettings settings;
+  settings.size = {options.width, options.height};
+  settings.fullscreen = options.fullscreen;
+  settings.playerInput = playerInput;
+  GameWindow opened;
+  opened.window = engine::SdlWindow::Open(settings, error);
+  if (!opened.window) {
+    exitCode = NoDisplay(error);
+    return std::nullopt;
+  }
+  opened.gl = engine::GlRenderer::Create(error);
+  if (!opened.gl) {
+    std::fprintf(stderr, "gravelmoor: cannot draw in this window: %s\n", error.c_str());
+    exitCode = 1;
+    return std::nullopt;
+  }
+  return opened;
+}
+
+}  // namespace app
