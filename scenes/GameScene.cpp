@@ -2,15 +2,16 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "art/Models.h"
+#include "art/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshPrimitives.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/state/LevelData.h"
@@ -37,10 +38,6 @@ SceneObject* Placed(engine::Scene& scene, const std::string& name, const DataNod
   object->transform.SetLocalPosition(node["position"].Vec3Or(position));
   object->transform.SetLocalEulerAngles(node["rotation"].Vec3Or(rotation));
   return object;
-}
-
-void AddMesh(SceneObject& object, std::shared_ptr<engine::Mesh> mesh, glm::vec4 color) {
-  object.AddComponent<engine::MeshRenderer>(std::move(mesh), engine::Material::Create(engine::ShaderKind::Lit, color));
 }
 
 void Camera(engine::Scene& scene, const DataNode& node) {
@@ -71,22 +68,21 @@ void Battlefield(engine::Scene& scene, const DataNode& data) {
   art::Models::Battlefield(scene, holes)->SetName("BattlefieldArt");
 }
 
+// The art's castle stands on the base's object; its gate wings carry the names the base's
+// builder looks for, so that they swing open when the base falls.
 SceneObject* AllyBase(engine::Scene& scene, const DataNode& node) {
   SceneObject* base = Placed(scene, "allyBase", node, {0, 0, 0});
-  const glm::vec4 stone = node["color"].ColorOr({0.58f, 0.58f, 0.62f, 1});
-  const glm::vec3 wall = node["wallSize"].Vec3Or({24, 5, 3});
-  SceneObject* wallObject = scene.CreateObject("allyBase.wall", &base->transform);
-  wallObject->transform.SetLocalPosition({0, wall.y * 0.5f, 0});
-  AddMesh(*wallObject, engine::MeshPrimitives::Cube(wall), stone);
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject* tower = scene.CreateObject(side < 0 ? "allyBase.towerLeft" : "allyBase.towerRight", &base->transform);
-    tower->transform.SetLocalPosition({side * (wall.x * 0.5f + 1), wall.y * 0.7f, 0});
-    AddMesh(*tower, engine::MeshPrimitives::Cylinder(2.2f, wall.y * 1.4f), stone * glm::vec4(0.9f, 0.9f, 0.9f, 1));
-  }
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject* gate = scene.CreateObject(side < 0 ? "allyBase.gateLeft" : "allyBase.gateRight", &base->transform);
-    gate->transform.SetLocalPosition({side * wall.x * 0.25f, wall.y * 0.35f, wall.z * 0.5f + 0.05f});
-    AddMesh(*gate, engine::MeshPrimitives::Cube({3.4f, wall.y * 0.7f, 0.3f}), {0.42f, 0.28f, 0.16f, 1});
+  const DataNode look = node["model"];
+  SceneObject* castle = art::Models::AllyBase(scene);
+  castle->SetName("allyBase.castle");
+  castle->transform.SetParent(&base->transform, false);
+  castle->transform.SetLocalPosition(look["position"].Vec3Or({0, 0, 0}));
+  castle->transform.SetLocalScale(look["scale"].Vec3Or({1, 1, 1}));
+  for (const auto& [part, name] : {std::pair{"leftGate", "allyBase.gateLeft"}, std::pair{"rightGate", "allyBase.gateRight"}}) {
+    if (SceneObject* wing = art::ModelKit::Find(*castle, part))
+      wing->SetName(name);
+    else
+      engine::Log::Warning(fmt::format("GameScene: the castle model has no \"{}\"; that gate does not swing", part));
   }
   return base;
 }

@@ -1,5 +1,6 @@
 #include "scenes/ObstaclesBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,22 +149,44 @@ struct SpotGrid {
   float size = 0;
 };
 
-// Rows across the field from `origin` (the spot nearest the base on the left) towards the enemies.
+constexpr int kMostSpots = 4096;
+// Narrow where the enemies close in on the gate, wider up the field where they are spread out.
+const std::vector<int> kRowColumns{3, 3, 5, 5, 5, 5, 7};
+
+// How many spots each row holds: a list with a count per row, or one count for `rows` rows.
+std::vector<int> RowColumns(const DataNode& grid) {
+  const DataNode columns = grid["columns"];
+  if (columns.Exists() && !columns.IsArray()) {
+    const int rows = std::max(grid["rows"].IntOr(static_cast<int>(kRowColumns.size())), 0);
+    return std::vector<int>(static_cast<std::size_t>(rows), columns.IntOr(1));
+  }
+  std::vector<int> counts = columns.IntsOr(kRowColumns);
+  if (grid.Has("rows") && grid["rows"].IntOr(0) != static_cast<int>(counts.size()))
+    grid["rows"].Report(fmt::format("the columns list has {} rows; the list wins", counts.size()));
+  return counts;
+}
+
+// Rows across the field from `origin` (the middle of the row nearest the base) towards the
+// enemies, each row centred on the origin's x: rows may widen as the enemies' path does.
 SpotGrid ReadGrid(const DataNode& node) {
   const DataNode grid = node["grid"];
   SpotGrid spots;
-  const glm::vec3 origin = grid["origin"].Vec3Or({-10, 0, 12});
-  const int columns = grid["columns"].IntOr(9);
-  const int rows = grid["rows"].IntOr(9);
-  const float spacing = Positive(grid["spacing"], 2.5f);
-  spots.size = Positive(grid["size"], 2.5f);
-  if (columns < 1 || rows < 1 || columns * static_cast<long>(rows) > 4096) {
-    grid.Report("the grid needs 1 to 4096 spots; no ditches are placed");
+  const glm::vec3 origin = grid["origin"].Vec3Or({0, 0, 8});
+  const std::vector<int> rows = RowColumns(grid);
+  const float spacing = Positive(grid["spacing"], 2.8f);
+  spots.size = Positive(grid["size"], 2.3f);
+  long total = 0;
+  for (int columns : rows) total += columns;
+  const bool counted = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](int n) { return n >= 1; });
+  if (!counted || total > kMostSpots) {
+    grid.Report(fmt::format("the grid needs 1 to {} spots and every row at least one; no ditches are placed", kMostSpots));
     return spots;
   }
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column)
-      spots.centers.push_back(origin + glm::vec3(spacing * static_cast<float>(column), 0, spacing * static_cast<float>(row)));
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (int column = 0; column < rows[row]; ++column) {
+      const float x = spacing * (static_cast<float>(column) - static_cast<float>(rows[row] - 1) * 0.5f);
+      spots.centers.push_back(origin + glm::vec3(x, 0, spacing * static_cast<float>(row)));
+    }
   return spots;
 }
 
@@ -174,7 +197,7 @@ void Ditches(engine::Scene& scene, const DataNode& node) {
 }
 
 engine::ui::Text* TutorialText(HudFactory& f, SceneObject* box, const std::string& name, const std::string& key) {
-  engine::ui::Text* text = f.KeyLabel(f.Node(name, box, Anchor::Center, {0, 0}, {900, 200}), key, 54, true);
+  engine::ui::Text* text = f.KeyLabel(f.Node(name, box, Anchor::Center, {0, 0}, {900, 150}), key, 46, true);
   text->raycastTarget = false;
   return text;
 }
@@ -187,8 +210,9 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   auto* tutorial = root->AddComponent<TutorialManager>();
   SceneObject* panel = f.Fill("TutorialManager.tutorialPanel", root);
   tutorial->tutorialPanel = panel->GetComponent<engine::ui::RectTransform>();
-  // One card for both texts: the digging one first, the energy one after the first dig.
-  SceneObject* box = f.Node("TutorialManager.textBox", panel, Anchor::Center, {0, 360}, {940, 220});
+  // One card for both texts: the digging one first, the energy one after the first dig. It sits
+  // under the level label, above the far end of the field, clear of the spots it asks for.
+  SceneObject* box = f.Node("TutorialManager.textBox", panel, Anchor::Top, {0, -446}, {940, 170});
   f.Paint(box, HudIcon::Card)->raycastTarget = false;
   tutorial->ditchTutorialText =
       TutorialText(f, box, "ditchTutorialText", node["ditchText"].StringOr("PRESS THE MARKED GROUND TO DIG A DITCH"));
@@ -200,9 +224,9 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   hand->GetSceneObject().SetActive(false);
   tutorial->tutorialHand = &hand->Rect();
   SceneObject* from = scene.CreateObject("tutorialHandStartPoint");
-  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-5, 0, 17}));
+  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-2.8f, 0, 10.8f}));
   SceneObject* to = scene.CreateObject("tutorialHandEndPoint");
-  to->transform.SetPosition(node["handEndPoint"].Vec3Or({5, 0, 17}));
+  to->transform.SetPosition(node["handEndPoint"].Vec3Or({2.8f, 0, 10.8f}));
   tutorial->tutorialHandStartPoint = from;
   tutorial->tutorialHandEndPoint = to;
   panel->SetActive(false);

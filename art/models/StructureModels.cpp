@@ -195,6 +195,17 @@ void Merlons(LowPolyMesh& m, vec3 from, vec3 to, float top, vec4 color) {
   }
 }
 
+// The darker stone floor on top of a wall or tower: seen from a camera above the castle, it
+// tells the battlements from the light faces of the walls.
+void Walkway(LowPolyMesh& m, vec3 top, vec2 size) { m.Box(top + vec3(0, 0.01f, 0), {size.x, 0.02f, size.y}, P::kStoneDark); }
+
+// Merlons round all four edges of a square top.
+void MerlonRing(LowPolyMesh& m, vec3 center, float half, float top) {
+  const vec3 c(center.x, 0, center.z);
+  const vec3 corners[4] = {c + vec3(-half, 0, half), c + vec3(half, 0, half), c + vec3(half, 0, -half), c + vec3(-half, 0, -half)};
+  for (int i = 0; i < 4; ++i) Merlons(m, corners[i], corners[(i + 1) % 4], top, P::kStone);
+}
+
 void WallSegment(LowPolyMesh& m, vec2 a, vec2 b, float thickness, float height) {
   const vec2 d = b - a;
   const float length = glm::length(d);
@@ -205,6 +216,7 @@ void WallSegment(LowPolyMesh& m, vec2 a, vec2 b, float thickness, float height) 
   m.Box({mid.x, 0.3f, mid.y}, size * vec3(1.02f, 0, 1.06f) + vec3(0, 0.6f, 0), P::kStoneMid);
   // Stone courses: darker bands to break up the large faces.
   for (float y = 1.2f; y < height - 0.4f; y += 1.1f) m.Box({mid.x, y, mid.y}, size * vec3(1.005f, 0, 1.01f) + vec3(0, 0.08f, 0), P::kStoneMid);
+  Walkway(m, {mid.x, height, mid.y}, {size.x - 0.1f, size.z - 0.1f});
   Merlons(m, vec3(a.x, 0, a.y), vec3(b.x, 0, b.y), height, P::kStone);
 }
 
@@ -233,11 +245,13 @@ void Castle(LowPolyMesh& m) {
     m.Box({cx, 2.7f, -1.0f}, {2.4f, 5.4f, 2.4f}, P::kStone);
     m.Box({cx, 0.3f, -1.0f}, {2.5f, 0.6f, 2.5f}, P::kStoneMid);
     m.Box({cx, 5.55f, -1.0f}, {2.7f, 0.3f, 2.7f}, P::kStoneMid);
-    Merlons(m, {cx - 1.3f, 0, 0.25f}, {cx + 1.3f, 0, 0.25f}, 5.7f, P::kStone);
+    Walkway(m, {cx, 5.7f, -1.0f}, {2.3f, 2.3f});
+    MerlonRing(m, {cx, 0, -1.0f}, 1.25f, 5.7f);
     for (float y : {2.4f, 4.0f}) m.Box({cx, y, 0.21f}, {0.22f, 0.7f, 0.1f}, P::kBlack);
     Banner(m, {cx, 4.9f, 0.24f}, 1.1f, 2.3f);
   }
   m.Box({0, 4.1f, -1.0f}, {4.0f, 1.8f, 2.0f}, P::kStone);
+  Walkway(m, {0, 5.0f, -1.0f}, {4.0f, 1.8f});
   m.Box({0, 3.25f, 0.01f}, {4.2f, 0.2f, 0.1f}, P::kStoneDark);
   Merlons(m, {-2, 0, -0.15f}, {2, 0, -0.15f}, 5.0f, P::kStone);
   // The dark passage behind the gate and its floor.
@@ -283,6 +297,69 @@ void GateWing(LowPolyMesh& m, float side) {
   m.Box({side * 1.85f, 1.5f, 0.13f}, {0.12f, 0.3f, 0.06f}, P::kMetalDark);
 }
 
+// ---- The ditch spot, in the unit square the spot's scale stretches over its size ----
+
+constexpr float kSpotHalf = 0.5f;
+constexpr float kPitDepth = 1.2f;
+
+// The lined hole under the lid: dark earth walls and floor, seen only while the lid is down.
+void SpotPit(LowPolyMesh& m) {
+  m.SetJitter(0.06f);
+  const float h = kSpotHalf, d = -kPitDepth;
+  const vec3 walls[4][4] = {{{-h, 0, -h}, {h, 0, -h}, {h, d, -h}, {-h, d, -h}},
+                            {{-h, 0, h}, {h, 0, h}, {h, d, h}, {-h, d, h}},
+                            {{-h, 0, -h}, {-h, 0, h}, {-h, d, h}, {-h, d, -h}},
+                            {{h, 0, -h}, {h, 0, h}, {h, d, h}, {h, d, -h}}};
+  const vec3 inwards[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+  for (int i = 0; i < 4; ++i) m.Face(walls[i], P::Shade(P::kSoilDark, 0.8f), inwards[i]);
+  const vec3 floor[4] = {{-h, d, -h}, {h, d, -h}, {h, d, h}, {-h, d, h}};
+  m.Face(floor, P::Shade(P::kSoilDark, 0.6f), {0, 1, 0});
+  m.SetJitter(0);
+}
+
+// The closed spot: a patch of bare earth flush with the grass and a light dashed square painted
+// on it, the mark of ground that may be dug. Plain on purpose, so that a field of them stays calm.
+void SpotLid(LowPolyMesh& m) {
+  m.Box({0, -0.14f, 0}, {0.98f, 0.3f, 0.98f}, P::Shade(P::kSoil, 0.92f));
+  const vec4 paint = P::Mix(P::kWhite, P::kSand, 0.25f);
+  constexpr float kEdge = 0.38f, kDash = 0.1f, kWidth = 0.05f, kTop = 0.016f;
+  for (int k = -2; k <= 2; ++k) {
+    const float u = kEdge * 0.5f * static_cast<float>(k);
+    for (float w : {-kEdge, kEdge}) {
+      m.Box({u, kTop, w}, {kDash, 0.012f, kWidth}, paint);
+      m.Box({w, kTop, u}, {kWidth, 0.012f, kDash}, paint);
+    }
+  }
+}
+
+// The water at the bottom of an open pit.
+void SpotWater(LowPolyMesh& m) {
+  const float h = kSpotHalf - 0.01f, y = -0.55f;
+  const vec3 quad[4] = {{-h, y, -h}, {h, y, -h}, {h, y, h}, {-h, y, h}};
+  m.Face(quad, P::Shade(P::kWater, 0.85f), {0, 1, 0});
+  const vec3 ripple[4] = {{-0.3f, y + 0.005f, -0.05f}, {0.1f, y + 0.005f, -0.05f}, {0.1f, y + 0.005f, 0.0f},
+                          {-0.3f, y + 0.005f, 0.0f}};
+  m.Face(ripple, P::kWaterLight, {0, 1, 0});
+}
+
+// The earth thrown out of an open pit, heaped round its rim: an open spot reads as a hole dug
+// into the field, not as a marked square.
+void SpotSpoil(LowPolyMesh& m) {
+  Rng rng(23);
+  constexpr int kPerSide = 4;
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < kPerSide; ++i) {
+      const float u = (static_cast<float>(i) + 0.5f) / kPerSide * 2 - 1;
+      const float out = kSpotHalf + 0.05f;
+      const vec2 p = side == 0 ? vec2(u * kSpotHalf, -out) : side == 1 ? vec2(out, u * kSpotHalf)
+                   : side == 2 ? vec2(-u * kSpotHalf, out) : vec2(-out, -u * kSpotHalf);
+      const bool alongX = side % 2 == 0;
+      const vec3 radii(alongX ? rng.Range(0.12f, 0.16f) : rng.Range(0.05f, 0.07f), rng.Range(0.1f, 0.16f),
+                       alongX ? rng.Range(0.05f, 0.07f) : rng.Range(0.12f, 0.16f));
+      m.Rock({p.x, 0, p.y}, radii, P::Mix(P::kSoil, P::kSoilDark, rng.Range(0, 0.4f)), rng.Next(), 0.3f);
+    }
+}
+
 }  // namespace
 
 engine::SceneObject* StructureModels::Battlefield(engine::Scene& scene, std::span<const GroundHole> holes) {
@@ -306,59 +383,14 @@ engine::SceneObject* StructureModels::Battlefield(engine::Scene& scene, std::spa
 
 engine::SceneObject* StructureModels::DitchSpot(engine::Scene& scene) {
   engine::SceneObject* root = ModelKit::Root(scene, "Ditch");
-  constexpr float kDepth = 1.2f, kHalf = 0.5f;
   engine::SceneObject* pit = ModelKit::Node(*root, "pit");
-  ModelKit::Draw(*pit, MeshLibrary::Get("ditch.pit", [](LowPolyMesh& m) {
-                   m.SetJitter(0.06f);
-                   const float h = kHalf, d = -kDepth;
-                   const vec3 walls[4][4] = {{{-h, 0, -h}, {h, 0, -h}, {h, d, -h}, {-h, d, -h}},
-                                             {{-h, 0, h}, {h, 0, h}, {h, d, h}, {-h, d, h}},
-                                             {{-h, 0, -h}, {-h, 0, h}, {-h, d, h}, {-h, d, -h}},
-                                             {{h, 0, -h}, {h, 0, h}, {h, d, h}, {h, d, -h}}};
-                   const vec3 inwards[4] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
-                   for (int i = 0; i < 4; ++i) m.Face(walls[i], P::kSoilDark, inwards[i]);
-                   const vec3 floor[4] = {{-h, d, -h}, {h, d, -h}, {h, d, h}, {-h, d, h}};
-                   m.Face(floor, P::Shade(P::kSoilDark, 0.7f), {0, 1, 0});
-                   // Stones round the rim mark the spot even while it is closed.
-                   Rng rng(19);
-                   for (int i = 0; i < 12; ++i) {
-                     const float t = static_cast<float>(i) / 12.0f * 4.0f;
-                     const int edge = static_cast<int>(t);
-                     const float u = (t - static_cast<float>(edge)) * 2 - 1;
-                     const vec2 p = edge == 0 ? vec2(u * h, -h) : edge == 1 ? vec2(h, u * h) : edge == 2 ? vec2(-u * h, h) : vec2(-h, -u * h);
-                     const vec2 out = glm::normalize(p) * 0.07f;
-                     m.Rock({p.x + out.x, 0.01f, p.y + out.y}, vec3(rng.Range(0.06f, 0.09f), rng.Range(0.04f, 0.06f), rng.Range(0.06f, 0.09f)),
-                            P::Mix(P::kRock, P::kWhite, 0.2f), rng.Next());
-                   }
-                 }),
-                 Materials::Standard(), false);
+  ModelKit::Draw(*pit, MeshLibrary::Get("ditch.pit", SpotPit), Materials::Standard(), false);
   engine::SceneObject* lid = ModelKit::Node(*root, "ground");
-  ModelKit::Draw(*lid, MeshLibrary::Get("ditch.ground", [](LowPolyMesh& m) {
-                   m.Box({0, -0.14f, 0}, {0.98f, 0.3f, 0.98f}, P::Mix(P::kSoil, P::kSand, 0.15f));
-                   for (int i = 0; i < 3; ++i) {
-                     const float z = -0.28f + 0.28f * static_cast<float>(i);
-                     m.Box({0, 0.012f, z}, {0.7f, 0.01f, 0.05f}, P::Shade(P::kSoil, 0.8f));
-                   }
-                   // A dashed frame painted on the lid: the dig mark.
-                   for (int side = 0; side < 4; ++side)
-                     for (int k = 0; k < 3; ++k) {
-                       const float u = -0.3f + 0.3f * static_cast<float>(k);
-                       const bool alongX = side < 2;
-                       const float w = side % 2 ? 0.4f : -0.4f;
-                       const vec3 c = alongX ? vec3(u, 0.016f, w) : vec3(w, 0.016f, u);
-                       m.Box(c, alongX ? vec3(0.16f, 0.012f, 0.05f) : vec3(0.05f, 0.012f, 0.16f), P::kGold);
-                     }
-                 }),
-                 Materials::Standard());
+  ModelKit::Draw(*lid, MeshLibrary::Get("ditch.ground", SpotLid), Materials::Standard(), false);
   engine::SceneObject* open = ModelKit::Node(*root, "obstacleControl");
-  ModelKit::Draw(*open, MeshLibrary::Get("ditch.water", [](LowPolyMesh& m) {
-                   const float h = kHalf - 0.01f, y = -0.32f;
-                   const vec3 quad[4] = {{-h, y, -h}, {h, y, -h}, {h, y, h}, {-h, y, h}};
-                   m.Face(quad, P::kWater, {0, 1, 0});
-                   const vec3 ripple[4] = {{-0.3f, y + 0.005f, -0.05f}, {0.1f, y + 0.005f, -0.05f}, {0.1f, y + 0.005f, 0.0f}, {-0.3f, y + 0.005f, 0.0f}};
-                   m.Face(ripple, P::kWaterLight, {0, 1, 0});
-                 }),
-                 Materials::Water(), false);
+  ModelKit::Draw(*open, MeshLibrary::Get("ditch.water", SpotWater), Materials::Water(), false);
+  engine::SceneObject* spoil = ModelKit::Node(*open, "spoil");
+  ModelKit::Draw(*spoil, MeshLibrary::Get("ditch.spoil", SpotSpoil), Materials::Standard(), false);
   open->SetActive(false);
   return root;
 }

@@ -2,11 +2,12 @@
 // StructureModels: the land and the castle.
 //   Battlefield  ground along z (enemies come from larger z) with the castle's gate line at z = 0;
 //                the playing field spans x -12..12, fenced at x = +-14.5, woods beyond; a moat
-//                crosses the field at z 3..5.6 except for a causeway at |x| < 7 in front of the
+//                crosses the field at z 3..5.6 except for a causeway at |x| < 4.5 in front of the
 //                gate. Holes (the ditch spots' pits) are cut out of the ground.
-//   DitchSpot    a 1 x 1 spot (scale it to the spot's size: 2.5 fits an enemy): "pit" (the lined
-//                hole, always there), "ground" (the marked lid that sinks and rises; the Ditch's
-//                `parent`), "obstacleControl" (the water seen while open; hidden)
+//   DitchSpot    a 1 x 1 spot (scale it to the spot's size; 2.3 fits an enemy): "pit" (the lined
+//                hole, always there), "ground" (the lid, bare earth with a light dashed square,
+//                that sinks and rises; the Ditch's `parent`), "obstacleControl" (the water and
+//                the earth heaped round the rim, seen while open; hidden)
 //   AllyBase     the castle facing +z, gate opening |x| < 2 at z = 0; "leftGate" and "rightGate"
 //                are the wings, hinged at the opening's sides, which open inwards when turned
 //                to local yaw 80 and -80
@@ -31,7 +32,7 @@ class StructureModels {
  public:
   static constexpr float kMoatNear = 3.0f;  // z of the moat's castle-side bank
   static constexpr float kMoatFar = 5.6f;
-  static constexpr float kCausewayHalfWidth = 7.0f;
+  static constexpr float kCausewayHalfWidth = 4.5f;
   static constexpr float kWaterLevel = -0.3f;
 
   static engine::SceneObject* Battlefield(engine::Scene& scene, std::span<const GroundHole> holes = {});
