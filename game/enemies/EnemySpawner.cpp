@@ -83,10 +83,9 @@ Enemy* EnemySpawner::TakeFromPool() {
     if (head) return head.Get();
   }
   // An empty queue never skips a spawn: a new copy joins, and the pool grows when it comes back.
-  if (enemyPrefabs.empty()) return nullptr;
-  const EnemyTemplateRef& sample = enemyPrefabs.front();
-  Enemy* enemy = MakePooledCopy(sample ? sample->position : glm::vec3(0), Yaw(kEnemyYaw));
-  return enemy;
+  // It is made on the spawn line like the pool's own copies: its agent joins the crowd the moment
+  // it is made, and the base's end of the field is off the walkable ground.
+  return MakePooledCopy(GetTransform().Position(), Yaw(kEnemyYaw));
 }
 
 engine::Routine EnemySpawner::SpawnEnemies() {

@@ -30,7 +30,6 @@ struct EnemyTemplate {
   float scale = 1;          // on top of the model's own size
   float radius = 0.45f;     // the body's collider and the agent's width
   float height = 2;         // the body's collider, from the ground up
-  glm::vec3 position{0};  // where a copy made without a place appears
 
   // A new active copy in the scene's root at this place, its Enemy awake with this kind's values.
   Enemy* Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat rotation) const;
