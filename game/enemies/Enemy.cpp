@@ -74,6 +74,7 @@ void Enemy::Activate() {
   if (!isBoss) health = maxHealth;
   isDying = false;
   isTargeted = false;
+  ForgetPreviousLife();
   if (navMeshAgent) {
     navMeshAgent->SetEnabled(true);
     navMeshAgent->SetUpdatePosition(true);
@@ -97,6 +98,22 @@ void Enemy::Activate() {
   engine::Tweens::Scale(transform, _beginScale, kGrowDuration).SetEase(engine::Ease::OutBack);
   if (iceShatterEffect) iceShatterEffect->Stop();
   if (freezeStartEffect) freezeStartEffect->Stop();
+}
+
+void Enemy::ForgetPreviousLife() {
+  // A copy back from the pool kept the guard it fought, its stops and its roar: with them it would
+  // stand at the next guard it met without attacking, and a roar cut short would never come again.
+  _isRunning = true;
+  _isLeaping = false;
+  _targetGuard = {};
+  _targetBase = {};
+  _nearbyGuards.clear();
+  _obstacleEffectArea = false;
+  _totalDamageTaken = 0;
+  _isRoaring = false;
+  _roaredRecently = false;
+  if (_isFrozen && _animator) _animator->SetSpeed(1);
+  _isFrozen = false;
 }
 
 void Enemy::FindTarget() {

@@ -136,6 +136,7 @@ class Enemy : public engine::Component {
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
 
  private:
+  void ForgetPreviousLife();
   void OnGuardContact(engine::Collider& other);
   void OnGateContact();
   void SetRandomAttackTrigger();
