@@ -181,8 +181,8 @@ void Views(engine::Scene& scene, const DataNode& node) {
   engine::Camera* camera = FindComponent<engine::Camera>(scene);
   if (!camera) {
     SceneObject* object = scene.CreateObject("MainCamera");
-    object->transform.SetPosition(node["position"].Vec3Or({0, 27, -17}));
-    object->transform.SetEulerAngles(node["rotation"].Vec3Or({43, 0, 0}));
+    object->transform.SetPosition(node["position"].Vec3Or({0, 14, -11.5f}));
+    object->transform.SetEulerAngles(node["rotation"].Vec3Or({32, 0, 0}));
     camera = object->AddComponent<engine::Camera>();
     camera->isMain = true;
   }

@@ -41,11 +41,11 @@ SceneObject* Placed(engine::Scene& scene, const std::string& name, const DataNod
 }
 
 void Camera(engine::Scene& scene, const DataNode& node) {
-  SceneObject* object = Placed(scene, "MainCamera", node, {0, 27, -17}, {43, 0, 0});
+  SceneObject* object = Placed(scene, "MainCamera", node, {0, 14, -11.5f}, {32, 0, 0});
   object->SetTag("MainCamera");
   auto* camera = object->AddComponent<engine::Camera>();
   camera->isMain = true;
-  camera->fieldOfView = node["fieldOfView"].FloatOr(55);
+  camera->fieldOfView = node["fieldOfView"].FloatOr(50);
   camera->clearColor = node["clearColor"].ColorOr({0.55f, 0.72f, 0.88f, 1});
 }
 
@@ -76,8 +76,8 @@ SceneObject* AllyBase(engine::Scene& scene, const DataNode& node) {
   SceneObject* castle = art::Models::AllyBase(scene);
   castle->SetName("allyBase.castle");
   castle->transform.SetParent(&base->transform, false);
-  castle->transform.SetLocalPosition(look["position"].Vec3Or({0, 0, 0}));
-  castle->transform.SetLocalScale(look["scale"].Vec3Or({1, 1, 1}));
+  castle->transform.SetLocalPosition(look["position"].Vec3Or({0, 0, 0.8f}));
+  castle->transform.SetLocalScale(look["scale"].Vec3Or(glm::vec3(0.5f)));
   for (const auto& [part, name] : {std::pair{"leftGate", "allyBase.gateLeft"}, std::pair{"rightGate", "allyBase.gateRight"}}) {
     if (SceneObject* wing = art::ModelKit::Find(*castle, part))
       wing->SetName(name);

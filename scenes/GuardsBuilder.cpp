@@ -49,7 +49,7 @@ constexpr std::array<int, 4> kSlotThresholds{1, 6, 13, 25};
 constexpr float kShortestInterval = 0.05f;
 
 const std::vector<GuardPost> kPosts{
-    {{0, 0, 4}}, {{-6, 0, 4}}, {{6, 0, 4}}, {{-10, 0, 5}}, {{10, 0, 5}},
+    {{0, 0, 4.2f}}, {{-2, 0, 4}}, {{2, 0, 4}}, {{-3.8f, 0, 3.6f}}, {{3.8f, 0, 3.6f}},
 };
 
 // Parts wake once every field is set (effects that must not play on creation), also at run time.
