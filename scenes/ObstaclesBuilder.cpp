@@ -157,7 +157,8 @@ const std::vector<int> kRowColumns{3, 3, 5, 5, 5, 5, 7};
 std::vector<int> RowColumns(const DataNode& grid) {
   const DataNode columns = grid["columns"];
   if (columns.Exists() && !columns.IsArray()) {
-    const int rows = std::max(grid["rows"].IntOr(static_cast<int>(kRowColumns.size())), 0);
+    // One past the most spots is enough to be refused; a huge count must not be allocated.
+    const int rows = std::clamp(grid["rows"].IntOr(static_cast<int>(kRowColumns.size())), 0, kMostSpots + 1);
     return std::vector<int>(static_cast<std::size_t>(rows), columns.IntOr(1));
   }
   std::vector<int> counts = columns.IntsOr(kRowColumns);

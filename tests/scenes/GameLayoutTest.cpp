@@ -123,6 +123,7 @@ TEST(GameLayout, DitchRowsAreCentredOnTheOriginAndHoldTheListedCounts) {
        "test.json: /ditches/grid/rows"},
       {R"({"columns": [2, 0]})", {}, "test.json: /ditches/grid:"},
       {R"({"columns": []})", {}, "test.json: /ditches/grid:"},
+      {R"({"columns": 1, "rows": 2000000000})", {}, "test.json: /ditches/grid:"},
   };
   for (const GridCase& c : cases) {
     engine::Log::SetEcho(false);
