@@ -1,8 +1,8 @@
 // Digging in the real game scene, headless:
 //  - the dig ray: the camera's ray through a screen point against the "Ditch" layer, as a held
-//    press casts it every frame, over the level's 81 spots, the rest of the field present;
+//    press casts it every frame, over the level's 33 spots, the rest of the field present;
 //  - one frame of level 2 while a finger stays down and slides to another spot every frame
-//    (energy topped up, so every spot it meets closed is dug: all 81 sink, wait and rise in
+//    (energy topped up, so every spot it meets closed is dug: all 33 sink, wait and rise in
 //    turn), beside the same frame with no finger down: the difference is what digging costs a
 //    frame. Ten seconds of game from a second after the start, before the first enemies come
 //    near, so both runs hold the same field.

@@ -27,7 +27,7 @@
 
 namespace {
 
-void Run(engine::Engine& engine, engine::SdlWindow& window, engine::GlRenderer& gl, double seconds) {
+void Run(engine::Engine& engine, engine::SdlWindow& window, double seconds) {
   const double until = engine::Time::UnscaledTime() + seconds;
   while (engine::Time::UnscaledTime() < until && window.PumpEvents()) engine.Frame(1.0f / 60);
 }
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
   engine.Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
   engine.Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
   engine.Scenes().LoadSceneNow(kGameSceneIndex);
-  Run(engine, *window, *gl, 0.2);
+  Run(engine, *window, 0.2);
   Drive(screen);
-  Run(engine, *window, *gl, screen == "won" || screen == "newenemy" || screen == "newpowerup" ? 4.0 : 1.0);
+  Run(engine, *window, screen == "won" || screen == "newenemy" || screen == "newpowerup" ? 4.0 : 1.0);
   if (!engine::ImageFile::WritePng(gl->ReadPixels(window->DrawableSize()), out, error))
     return std::fprintf(stderr, "hud_shot: %s\n", error.c_str()), 1;
   std::printf("hud_shot: %s written\n", out.c_str());
