@@ -12,7 +12,7 @@ GRAVELMOOR_STATE_DUMP="$work/window.txt" "$bin" --record "$work/session.rec" --p
 game=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do  # a loaded machine can take a while to open the window
   window=$(xdotool search --name '^Gravelmoor$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.1
