@@ -142,8 +142,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.size.x, settings.size.y, flags);
+  const auto create = [&] {
+    return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+                            settings.size.y, flags);
+  };
+  // Smoothed edges where the display offers them; a plain window where it does not.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, settings.multisamples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, settings.multisamples > 1 ? settings.multisamples : 0);
+  impl->window = create();
+  if (!impl->window && settings.multisamples > 1) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    impl->window = create();
+  }
   if (!impl->window) {
     error = std::string("SDL could not open a window: ") + SDL_GetError();
     return nullptr;
@@ -160,8 +171,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   impl->backend = backend.get();
   Platform::SetBackend(std::move(backend));
   Input::SetWindowSize(impl->WindowSize());
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   Log::Info(std::string("Window: ") + std::to_string(static_cast<int>(impl->WindowSize().x)) + "x" +
-            std::to_string(static_cast<int>(impl->WindowSize().y)) + ", OpenGL " +
+            std::to_string(static_cast<int>(impl->WindowSize().y)) + ", " + std::to_string(samples) +
+            " samples per pixel, OpenGL " +
             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));

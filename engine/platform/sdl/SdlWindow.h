@@ -15,6 +15,7 @@ struct WindowSettings {
   glm::ivec2 size{540, 960};
   bool fullscreen = false;
   bool vsync = true;
+  int multisamples = 4;     // samples per pixel for smooth edges; 0 or 1 for none
   bool playerInput = true;  // false: the mouse, touches and keys are not passed to Input
 };
 
