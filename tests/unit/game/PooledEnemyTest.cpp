@@ -41,3 +41,16 @@ TEST(Enemy, SecondLifeStartsWithoutThePreviousTarget) {
   const int before = guard->health;
   EXPECT_TRUE(w.Until([&] { return guard->health < before; }, 6)) << "the second life attacks the guard it meets";
 }
+
+TEST(Enemy, DamageOfAnEarlierLifeDoesNotCountTowardsARoar) {
+  EnemyWorld w({.poolCapacity = 1, .enemyHealth = 5});
+  Enemy* e = w.Spawn({0, 0, 30});
+  w.Frames(2);
+  e->GetShot(5);
+  ASSERT_TRUE(w.Until([&] { return !e->GetSceneObject().ActiveSelf(); }, 3));
+  ASSERT_EQ(w.Spawn({0, 0, 30}), e);
+  w.Frames(2);
+  e->GetShot(4);  // nine in two lives, four in this one
+  EXPECT_EQ(e->health, 1);
+  EXPECT_FALSE(e->IsRoaring());
+}
