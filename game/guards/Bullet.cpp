@@ -48,6 +48,18 @@ engine::Transform& Bullet::MyTransform() const { return _myTransform ? *_myTrans
 
 Enemy* Bullet::Target() const { return _target.Get(); }
 
+Enemy* Bullet::CurrentTarget() {
+  Enemy* target = _target.Get();
+  if (!target) return nullptr;
+  if (target->isDying) {
+    _targetSeenDying = true;
+  } else if (_targetSeenDying) {
+    _target = nullptr;
+    return nullptr;
+  }
+  return target;
+}
+
 float Bullet::Speed() const {
   const GameManager* game = _gameManager.Get();
   return game ? game->bulletSpeed : kDefaultSpeed;
@@ -80,6 +92,7 @@ void Bullet::Activate() {
 
 void Bullet::Deactivate() {
   _target = nullptr;
+  _targetSeenDying = false;
   if (_delayExplosionEnum.IsRunning()) _delayExplosionEnum.Stop();
   _delayExplosionEnum = {};
   GetSceneObject().SetActive(false);
@@ -87,6 +100,7 @@ void Bullet::Deactivate() {
 
 void Bullet::SetTarget(Enemy* target, int bulletPointIndex) {
   _target = target;
+  _targetSeenDying = false;
   _targetBulletPointIndex = bulletPointIndex;
   if (!target) return;
   SetForward(target->GetTransform().Position() - MyTransform().Position());
@@ -100,7 +114,7 @@ void Bullet::HandleMovement() {
   const glm::vec3 start = t.Position();
   const float speed = Speed();
   const float dt = engine::Time::DeltaTime();
-  const Enemy* target = _target.Get();
+  const Enemy* target = CurrentTarget();
   if (!target || target->isDying) {
     const float step = std::clamp(dt * speed, 0.0f, 1.0f);
     t.SetPosition(start + step * glm::vec3(_forward.x, 0, _forward.z));
@@ -118,7 +132,7 @@ void Bullet::HandleMovement() {
 void Bullet::Explode() {
   SetEnabled(false);
   if (col) col->SetEnabled(false);
-  if (Enemy* target = _target.Get()) {
+  if (Enemy* target = CurrentTarget()) {
     target->GetShot(kDamage);
     _target = nullptr;
   }

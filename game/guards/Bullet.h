@@ -60,8 +60,12 @@ class Bullet : public engine::Component {
   void SetForward(glm::vec3 direction);
   float Speed() const;
   engine::Transform& MyTransform() const;
+  // The target, or none once its copy is back in play: a pooled enemy is the same object in
+  // every life, and this bullet belongs to the life it was fired at.
+  Enemy* CurrentTarget();
 
   engine::Ref<Enemy> _target;
+  bool _targetSeenDying = false;
   engine::Transform* _myTransform = nullptr;  // its own, so never dangling
   engine::Ref<VellTemplate::GameManager> _gameManager;
   int _targetBulletPointIndex = 0;
