@@ -225,9 +225,9 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   hand->GetSceneObject().SetActive(false);
   tutorial->tutorialHand = &hand->Rect();
   SceneObject* from = scene.CreateObject("tutorialHandStartPoint");
-  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-2.8f, 0, 10.8f}));
+  from->transform.SetPosition(node["handStartPoint"].Vec3Or({-5.6f, 0, 19.2f}));
   SceneObject* to = scene.CreateObject("tutorialHandEndPoint");
-  to->transform.SetPosition(node["handEndPoint"].Vec3Or({2.8f, 0, 10.8f}));
+  to->transform.SetPosition(node["handEndPoint"].Vec3Or({5.6f, 0, 19.2f}));
   tutorial->tutorialHandStartPoint = from;
   tutorial->tutorialHandEndPoint = to;
   panel->SetActive(false);
