@@ -31,9 +31,9 @@ inline const glm::vec4 kWood = Rgb(0x9A6A3C);
 inline const glm::vec4 kWoodDark = Rgb(0x654327);
 
 // The castle and the allies.
-inline const glm::vec4 kStone = Rgb(0xCFC8BC);
-inline const glm::vec4 kStoneMid = Rgb(0xA9A298);
-inline const glm::vec4 kStoneDark = Rgb(0x7C766F);
+inline const glm::vec4 kStone = Rgb(0xB8AD9C);
+inline const glm::vec4 kStoneMid = Rgb(0x958A7B);
+inline const glm::vec4 kStoneDark = Rgb(0x6B6259);
 inline const glm::vec4 kAlly = Rgb(0x2F6FD6);
 inline const glm::vec4 kAllyDark = Rgb(0x1F4690);
 inline const glm::vec4 kGold = Rgb(0xF2C23E);
