@@ -33,4 +33,9 @@ GRAVELMOOR_STATE_DUMP="$work/replay.txt" "$bin" --headless --replay "$work/sessi
 replayed=$(grep -o 'state hash: [0-9a-f]*' "$work/replay.out" || true)
 echo "window: $recorded; replay: $replayed; pointer events recorded: $pointers"
 [ "$pointers" -gt 0 ] || { echo "no pointer event reached the recording"; exit 1; }
-[ "$recorded" = "$replayed" ] || { echo "the replay ended in another state"; cat "$work/replay.out" "$work/replay.err"; exit 1; }
+if [ "$recorded" != "$replayed" ]; then
+  echo "the replay ended in another state; what differs (window < > replay):"
+  diff "$work/window.txt" "$work/replay.txt" | head -n 40 || true
+  cat "$work/replay.out" "$work/replay.err"
+  exit 1
+fi
