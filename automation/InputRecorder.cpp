@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 
 namespace automation {
@@ -53,6 +54,14 @@ bool InputRecorder::Start(const std::string& path, std::uint32_t seed, bool boot
       line.kind = RecordKind::Key;
       line.key = *key;
     }
+    Add(line);
+  });
+  // Hiding the window pauses the game: when it happened is input like any other.
+  _visibilityListener = engine::Platform::OnVisibilityChanged().Subscribe([this](bool visible) {
+    RecordedLine line;
+    line.frame = engine::Time::FrameCount();
+    line.kind = RecordKind::Visibility;
+    line.visible = visible;
     Add(line);
   });
   _recording = true;
@@ -113,6 +122,7 @@ std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
   if (!_recording) return std::nullopt;
   _recording = false;
   engine::Input::SetRecorder({});
+  engine::Platform::OnVisibilityChanged().Unsubscribe(_visibilityListener);
   const std::int64_t frames = engine::Time::FrameCount();
   WriteUpTo(frames - 1);  // input after the last frame was never seen: dropped
   _pending.clear();

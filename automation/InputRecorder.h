@@ -6,7 +6,8 @@
 //   recorder.EndFrame(dt);       // after each engine.Frame(dt)
 //   recorder.Close();            // before the engine goes: writes the end, prints the state hash
 // It writes the preferences as they are at Start, sees every event as it is queued
-// (engine::Input::SetRecorder) and the window size at each frame's input stage.
+// (engine::Input::SetRecorder), the window size at each frame's input stage, and the window
+// being hidden and shown again.
 #include <cstdint>
 #include <fstream>
 #include <iosfwd>
@@ -50,6 +51,7 @@ class InputRecorder {
   std::vector<RecordedLine> _pending;
   engine::Engine* _engine = nullptr;
   std::uint64_t _hook = 0;
+  std::uint64_t _visibilityListener = 0;
   glm::vec2 _lastWindow{-1, -1};
   bool _recording = false;
 };

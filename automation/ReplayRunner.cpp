@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 
 namespace automation {
@@ -24,6 +25,7 @@ void Apply(const RecordedLine& line, float& step) {
     case RecordKind::Key: engine::Input::QueueKey(line.key.key, line.key.down); break;
     case RecordKind::Window: engine::Input::SetWindowSize({line.width, line.height}); break;
     case RecordKind::Step: step = line.step; break;
+    case RecordKind::Visibility: engine::Platform::SetVisible(line.visible); break;
   }
 }
 
@@ -71,6 +73,7 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
     }
   }
   engine::Log::Clear();
+  engine::Platform::SetVisible(true);  // a session starts with its window shown
   auto engine = std::make_unique<engine::Engine>();
   engine::Input::Install(*engine);
   engine::Random::Seed(recording.seed);

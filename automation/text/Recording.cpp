@@ -157,7 +157,8 @@ class Reader {
     else if (what == "key") ok = KeyLine(w, line);
     else if (what == "window") ok = Window(w, line);
     else if (what == "dt") ok = Step(w, line);
-    else return Fail(n, what, "unknown event \"" + what + "\" (down, move, up, key, window or dt)");
+    else if (what == "visible") ok = Visibility(w, line);
+    else return Fail(n, what, "unknown event \"" + what + "\" (down, move, up, key, window, dt or visible)");
     if (!ok) return Fail(n, what, "bad " + what + " line: \"" + Joined(w) + "\"");
     _out.lines.push_back(line);
   }
@@ -191,6 +192,12 @@ class Reader {
     line.kind = RecordKind::Window;
     return w.size() == 4 && Number(w[2], line.width) && Number(w[3], line.height) && line.width >= 1 &&
            line.height >= 1 && line.width <= 16384 && line.height <= 16384;
+  }
+
+  static bool Visibility(const std::vector<std::string_view>& w, RecordedLine& line) {
+    line.kind = RecordKind::Visibility;
+    line.visible = w.size() == 3 && w[2] == "1";
+    return w.size() == 3 && (w[2] == "0" || w[2] == "1");
   }
 
   static bool Step(const std::vector<std::string_view>& w, RecordedLine& line) {
@@ -230,6 +237,8 @@ std::string Recording::LineText(const RecordedLine& line) {
       return fmt::format("{} window {} {}\n", line.frame, FloatText(line.width), FloatText(line.height));
     case RecordKind::Step:
       return fmt::format("{} dt {}\n", line.frame, FloatText(line.step));
+    case RecordKind::Visibility:
+      return fmt::format("{} visible {}\n", line.frame, line.visible ? 1 : 0);
   }
   return {};
 }

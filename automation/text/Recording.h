@@ -8,6 +8,7 @@
 //   0 window 540 960                window size in pixels
 //   0 down 1 270.5 480              pointer down / move / up: pointer id, window pixels
 //   12 key Space down               a key went down / up
+//   20 visible 0                    the window was hidden (0) or shown again (1)
 //   30 dt 0.0333333351              this frame's time step, when it is not 1/60 s
 //   end 3600                        frames the session ran
 //   hash 0123456789abcdef           state hash at the end
@@ -27,7 +28,7 @@
 
 namespace automation {
 
-enum class RecordKind { Pointer, Key, Window, Step };
+enum class RecordKind { Pointer, Key, Window, Step, Visibility };
 
 struct RecordedPref {
   std::string key;
@@ -43,6 +44,7 @@ struct RecordedLine {
   engine::KeyEvent key{engine::Key::Unknown, false};
   float width = 0, height = 0;  // Window
   float step = 0;               // Step
+  bool visible = true;          // Visibility
 };
 
 class Recording {

@@ -31,7 +31,11 @@ TEST(Recording, WritesAndReadsBackEveryLineExactly) {
   step.frame = 9;
   step.kind = RecordKind::Step;
   step.step = 1.0f / 30.0f;
-  for (const RecordedLine& line : {window, down, up, key, step}) text += Recording::LineText(line);
+  RecordedLine hidden;
+  hidden.frame = 9;
+  hidden.kind = RecordKind::Visibility;
+  hidden.visible = false;
+  for (const RecordedLine& line : {window, down, up, key, step, hidden}) text += Recording::LineText(line);
   text += Recording::EndText(10, 0x00ab00cd00ef0012ull);
 
   Recording r = Recording::Parse(text);
@@ -41,7 +45,7 @@ TEST(Recording, WritesAndReadsBackEveryLineExactly) {
   ASSERT_EQ(r.prefs.size(), 2u);
   EXPECT_EQ(r.prefs[0].intValue, 7);
   EXPECT_EQ(r.prefs[1].floatValue, 0.1f);
-  ASSERT_EQ(r.lines.size(), 5u);
+  ASSERT_EQ(r.lines.size(), 6u);
   EXPECT_EQ(r.lines[0].width, 540);
   EXPECT_EQ(r.lines[1].pointer.position.x, 270.123456f);
   EXPECT_EQ(r.lines[1].pointer.position.y, 1e-7f);
@@ -50,6 +54,8 @@ TEST(Recording, WritesAndReadsBackEveryLineExactly) {
   EXPECT_EQ(r.lines[3].key.key, engine::Key::F12);
   EXPECT_TRUE(r.lines[3].key.down);
   EXPECT_EQ(r.lines[4].step, 1.0f / 30.0f);
+  EXPECT_EQ(r.lines[5].kind, RecordKind::Visibility);
+  EXPECT_FALSE(r.lines[5].visible);
   EXPECT_EQ(r.endFrame, 10);
   EXPECT_EQ(r.stateHash, 0x00ab00cd00ef0012ull);
 }
@@ -82,6 +88,7 @@ TEST(Recording, NamesTheLineAtFault) {
       {head + "0 key Hyper down\n", 3, "bad key line"},
       {head + "0 window 0 960\n", 3, "bad window line"},
       {head + "0 dt -1\n", 3, "bad dt line"},
+      {head + "0 visible yes\n", 3, "bad visible line"},
       {head + "0 jump 1\n", 3, "unknown event \"jump\""},
       {head + "5 key A down\n4 key A up\n", 4, "may not go back"},
       {head + "x key A down\n", 3, "frame number"},

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 #include "tests/unit/automation/TestGame.h"
 
@@ -55,6 +56,8 @@ Session RecordSession(const std::string& path) {
       if (frame % 9 == 0) engine::Input::QueuePointer({engine::PointerPhase::Move, 0, {frame * 3.3f, 100.7f}});
       if (frame == 80) engine::Input::QueueKey(engine::Key::Space, true);
       if (frame == 81) engine::Input::QueueKey(engine::Key::Space, false);
+      if (frame == 100) engine::Platform::SetVisible(false);  // minimized: the clock stands still
+      if (frame == 112) engine::Platform::SetVisible(true);
       const float dt = frame % 5 == 0 ? 1.0f / 30 : 1.0f / 60;
       engine.Frame(dt);
       recorder.EndFrame(dt);
@@ -78,6 +81,8 @@ TEST(Replay, ReproducesARecordedSessionFrameForFrame) {
   const std::string text = ReadFile(path);
   EXPECT_NE(text.find("pref level int 3\n"), std::string::npos) << text;
   EXPECT_NE(text.find("60 window 540 960\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("100 visible 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("112 visible 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("71 up 1 270 480\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nend 150\nhash "), std::string::npos) << text;
   EXPECT_EQ(text.find(" key A "), std::string::npos) << "input after the last frame is dropped";

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -50,6 +51,10 @@ void Walker::Update() {
 }
 
 void Walker::Inspect(engine::Inspector& inspector) const { inspector.Field("steps", steps); }
+
+void Clock::Start() {
+  engine::Platform::OnVisibilityChanged().Subscribe(this, [](bool shown) { engine::Time::SetTimeScale(shown ? 1.0f : 0.0f); });
+}
 
 void Clock::Update() { elapsed += engine::Time::DeltaTime(); }
 

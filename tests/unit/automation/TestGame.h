@@ -33,10 +33,12 @@ class Walker : public engine::Component {
   void Inspect(engine::Inspector& inspector) const override;
 };
 
-// Sums the scaled time steps, so that a replay's time steps show in the state.
+// Sums the scaled time steps, so that a replay's time steps show in the state. A hidden
+// window pauses time, as it pauses the game.
 class Clock : public engine::Component {
  public:
   double elapsed = 0;
+  void Start() override;
   void Update() override;
   void Inspect(engine::Inspector& inspector) const override;
 };
