@@ -16,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
@@ -26,6 +27,8 @@
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "services/Analytics.h"
+
+using engine::NameOf;
 
 using VellTemplate::UIManager;
 
@@ -40,12 +43,6 @@ constexpr float kPulseDuration = 0.2f;
 constexpr int kPulseLoops = 6;
 constexpr float kShakeDuration = 0.2f;
 constexpr glm::vec3 kShakeStrength{0, 0.4f, 0};
-
-template <class T>
-std::string NameOf(const engine::Ref<T>& component) {
-  const T* c = component.Get();
-  return c ? c->GetSceneObject().Name() : "";
-}
 
 template <class T>
 void Show(const engine::Ref<T>& element, bool shown) {

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/LevelManager.h"
+
+using engine::NameOf;
 
 void AllyBase::TakeDamage(float damage) {
   if (health <= 0) return;  // fallen already
@@ -32,8 +35,8 @@ void AllyBase::GetDestroyed() {
 
 void AllyBase::Inspect(engine::Inspector& inspector) const {
   inspector.Field("health", health);
-  inspector.Field("leftGate", leftGate ? leftGate->Name() : "");
-  inspector.Field("rightGate", rightGate ? rightGate->Name() : "");
+  inspector.Field("leftGate", NameOf(leftGate));
+  inspector.Field("rightGate", NameOf(rightGate));
 }
 
 bool AllyBase::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefName.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/AllyBase.h"
@@ -17,6 +18,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+
+using engine::NameOf;
 
 using VellTemplate::GameManager;
 using VellTemplate::LevelManager;
@@ -36,13 +39,6 @@ constexpr float kGuardTurnDuration = 0.3f;
 constexpr float kGuardFollowDuration = 0.1f;
 constexpr float kNoDestination = 1e-10f;
 const char* const kPassingToColor = "_PassingtoColorA";
-
-std::string NameOf(const engine::Ref<engine::SceneObject>& object) { return object ? object->Name() : ""; }
-template <class T>
-std::string NameOf(const engine::Ref<T>& component) {
-  const T* c = component.Get();
-  return c ? c->GetSceneObject().Name() : "";
-}
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 #include "game/enemies/EnemySoundEffects.h"
 
+#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+
+using engine::NameOf;
 
 namespace {
 
@@ -30,8 +33,8 @@ void EnemySoundEffects::OnGameEnd(bool isVictory) {
 }
 
 void EnemySoundEffects::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("beginEnemySound", beginEnemySound ? beginEnemySound->GetSceneObject().Name() : "");
-  inspector.Field("endEnemySound", endEnemySound ? endEnemySound->GetSceneObject().Name() : "");
+  inspector.Field("beginEnemySound", NameOf(beginEnemySound));
+  inspector.Field("endEnemySound", NameOf(endEnemySound));
 }
 
 bool EnemySoundEffects::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

@@ -12,12 +12,15 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
 #include "game/guards/PoolManager.h"
 #include "game/obstacles/ObstacleManager.h"
 #include "game/state/GameManager.h"
+
+using engine::NameOf;
 
 using VellTemplate::GameManager;
 
@@ -27,12 +30,6 @@ namespace {
 bool FreezeActive() {
   const ObstacleManager* obstacles = ObstacleManager::Instance;
   return obstacles && obstacles->isFreezeActive;
-}
-
-template <class T>
-std::string NameOf(const engine::Ref<T>& ref) {
-  const T* c = ref.Get();
-  return c ? c->GetSceneObject().Name() : "";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefName.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,8 @@
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
 
+using engine::NameOf;
+
 using VellTemplate::LevelManager;
 using VellTemplate::UIManager;
 
@@ -32,17 +35,6 @@ const int Guard::Shoot = engine::Animator::StringToHash("shoot");
 const int Guard::Die1 = engine::Animator::StringToHash("die");
 
 namespace {
-
-template <class T>
-std::string NameOf(const engine::Ref<T>& ref) {
-  const T* c = ref.Get();
-  if (!c) return "";
-  if constexpr (std::is_same_v<T, engine::SceneObject>) {
-    return c->Name();
-  } else {
-    return c->GetSceneObject().Name();
-  }
-}
 
 glm::vec3 DirectionOrZero(glm::vec3 from, glm::vec3 to) {
   const glm::vec3 d = to - from;

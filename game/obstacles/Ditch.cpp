@@ -6,6 +6,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +14,8 @@
 #include "game/obstacles/ObstacleManager.h"
 #include "game/obstacles/RazorWire.h"
 #include "game/obstacles/SandBag.h"
+
+using engine::NameOf;
 
 namespace {
 
@@ -136,17 +139,17 @@ void Ditch::Crater(const engine::SceneObject& projectile) {
 }
 
 void Ditch::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("sandBag", sandBag ? sandBag->GetSceneObject().Name() : "");
-  inspector.Field("razorWire", razorWire ? razorWire->GetSceneObject().Name() : "");
+  inspector.Field("sandBag", NameOf(sandBag));
+  inspector.Field("razorWire", NameOf(razorWire));
   inspector.Field("_canBeDigged", _canBeDigged);
-  inspector.Field("_obstacleManager", _obstacleManager ? _obstacleManager->GetSceneObject().Name() : "");
+  inspector.Field("_obstacleManager", NameOf(_obstacleManager));
   inspector.Field("_fellEnemyAmount", _fellEnemyAmount);
   inspector.Field("_fallingEnemyAmount", _fallingEnemyAmount);
   inspector.Field("_respawnElapsedTime", _respawnElapsedTime);
-  inspector.Field("_col", _col ? _col->GetSceneObject().Name() : "");
-  inspector.Field("obstacleControl", obstacleControl ? obstacleControl->Name() : "");
+  inspector.Field("_col", NameOf(_col));
+  inspector.Field("obstacleControl", NameOf(obstacleControl));
   inspector.Field("_rocketHoleTween", _rocketHoleTween.IsActive());
-  inspector.Field("parent", parent ? parent->Name() : "");
+  inspector.Field("parent", NameOf(parent));
   inspector.Field("height", parent ? parent->transform.LocalPosition().y : 0.0f);
 }
 

@@ -6,9 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/state/LevelManager.h"
+
+using engine::NameOf;
 
 void Energy::Start() {
   if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance)
@@ -57,9 +60,9 @@ void Energy::Draw() {
 void Energy::Inspect(engine::Inspector& inspector) const {
   inspector.Field("maxEnergy", maxEnergy);
   inspector.Field("energy", energy);
-  inspector.Field("energyBar", energyBar ? energyBar->GetSceneObject().Name() : "");
-  inspector.Field("energyText", energyText ? energyText->GetSceneObject().Name() : "");
-  inspector.Field("bar2x", bar2x ? bar2x->Name() : "");
+  inspector.Field("energyBar", NameOf(energyBar));
+  inspector.Field("energyText", NameOf(energyText));
+  inspector.Field("bar2x", NameOf(bar2x));
   inspector.Field("_regenerationSpeed", _regenerationSpeed);
   inspector.Field("rewardSpeed", rewardSpeed);
 }

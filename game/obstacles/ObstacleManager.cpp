@@ -5,6 +5,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,8 @@
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
 #include "services/Analytics.h"
+
+using engine::NameOf;
 
 using VellTemplate::UIManager;
 
@@ -49,14 +52,6 @@ bool SameScale(glm::vec3 a, glm::vec3 b) { return glm::length2(a - b) < 1e-10f; 
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-template <class T>
-std::string NameOf(const engine::Ref<T>& ref) {
-  if constexpr (std::is_same_v<T, engine::SceneObject>)
-    return ref ? ref->Name() : "";
-  else
-    return ref ? ref->GetSceneObject().Name() : "";
 }
 
 std::string NameOf(const std::shared_ptr<engine::Material>& material) { return material ? material->name : ""; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -11,6 +12,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
+
+using engine::NameOf;
 
 namespace {
 
@@ -22,14 +25,6 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 engine::Camera* GameCamera() {
   if (auto* cameras = VellTemplate::CameraManager::instance; cameras && cameras->cam) return cameras->cam.Get();
   return engine::Camera::Main();
-}
-
-template <class T>
-std::string NameOf(const engine::Ref<T>& ref) {
-  if constexpr (std::is_same_v<T, engine::SceneObject>)
-    return ref ? ref->Name() : "";
-  else
-    return ref ? ref->GetSceneObject().Name() : "";
 }
 
 }  // namespace

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+
+using engine::NameOf;
 
 namespace {
 
 constexpr int kMinRequired = 50;
 constexpr int kMaxRequired = 250;
-
-std::string NameOf(const engine::Ref<engine::SceneObject>& object) { return object ? object->Name() : ""; }
 
 int CurrentLevel() {
   if (VellTemplate::GameManager::instance) return VellTemplate::GameManager::instance->level;
@@ -67,7 +68,7 @@ void LevelData::ArrangeEnemySpawner() {
 void LevelData::Inspect(engine::Inspector& inspector) const {
   inspector.Field("bossSpawnPoint", NameOf(bossSpawnPoint));
   inspector.Field("allyBase", NameOf(allyBase));
-  inspector.Field("enemySpawner", enemySpawner ? enemySpawner->GetSceneObject().Name() : "");
+  inspector.Field("enemySpawner", NameOf(enemySpawner));
   inspector.Field("enemySpawners", enemySpawners.size());
   inspector.Field("requiredEnemyAmount", requiredEnemyAmount);
   inspector.Field("remainingEnemyAmount", remainingEnemyAmount);

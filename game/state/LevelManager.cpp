@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/Prefs.h"
@@ -22,6 +23,8 @@
 #include "presentation/localization/TeskLocalization.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
+
+using engine::NameOf;
 
 namespace VellTemplate {
 namespace {
@@ -64,8 +67,6 @@ AdsManager* Ads() {
   if (!AdsManager::Instance) engine::Log::Warning("LevelManager: there is no AdsManager in this scene");
   return AdsManager::Instance;
 }
-
-std::string NameOf(const engine::Ref<engine::SceneObject>& object) { return object ? object->Name() : ""; }
 
 }  // namespace
 
@@ -247,11 +248,11 @@ void LevelManager::Inspect(engine::Inspector& inspector) const {
   inspector.Field("isCreativeActive", isCreativeActive);
   inspector.Field("unlockedEnemyCamera", NameOf(unlockedEnemyCamera));
   inspector.Field("battleMusics", battleMusics.size());
-  inspector.Field("musicAudioSource", musicAudioSource ? musicAudioSource->GetSceneObject().Name() : "");
+  inspector.Field("musicAudioSource", NameOf(musicAudioSource));
   inspector.Field("successAudioSource", NameOf(successAudioSource));
   inspector.Field("failAudioSource", NameOf(failAudioSource));
   inspector.Field("enemyList", enemyList.size());
-  inspector.Field("levelData", levelData ? levelData->GetSceneObject().Name() : "");
+  inspector.Field("levelData", NameOf(levelData));
   inspector.Field("guards", guards.size());
   inspector.Field("_killedEnemyAmount", _killedEnemyAmount);
   inspector.Field("_isGameEnded", _isGameEnded);
