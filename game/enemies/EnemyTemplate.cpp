@@ -49,6 +49,57 @@ void AddBossParts(Enemy& enemy, engine::Scene& scene, engine::Transform& root) {
   enemy.bossDeathAudioSource = Sound(scene, root, "bossDeathAudioSource", "bossDeath", false);
 }
 
+// The body's capsule stands on the ground: its centre is half its height up.
+engine::CapsuleCollider* AddBody(engine::SceneObject& root, float radius, float height) {
+  auto* body = root.AddComponent<engine::CapsuleCollider>();
+  body->SetRadius(radius);
+  body->SetHeight(height);
+  body->SetCenter({0, height / 2, 0});
+  return body;
+}
+
+engine::NavAgent* AddAgent(engine::SceneObject& root, float radius) {
+  auto* agent = root.AddComponent<engine::NavAgent>();
+  agent->SetRadius(std::min(radius + 0.05f, kMaxAgentRadius));
+  agent->SetAngularSpeed(kTurnSpeed);
+  return agent;
+}
+
+engine::SphereCollider* AddShatterCollider(engine::Scene& scene, engine::Transform& root, float radius, float height) {
+  engine::SceneObject* shatter = scene.CreateObject("iceShatterCollider", &root);
+  shatter->SetLayer(engine::Layers::Enemy);
+  auto* ball = shatter->AddComponent<engine::SphereCollider>();
+  ball->SetRadius(radius + 0.25f);
+  ball->SetCenter({0, height / 2, 0});
+  ball->SetTrigger(true);
+  ball->SetEnabled(false);
+  return ball;
+}
+
+void CopyTuning(const EnemyTemplate& kind, Enemy& enemy) {
+  enemy.isBoss = kind.isBoss;
+  enemy.maxHealth = enemy.health = kind.maxHealth;
+  enemy.damage = kind.damage;
+  enemy.jumpPower = kind.jumpPower;
+  enemy.hardStopSpeed = kind.hardStopSpeed;
+  enemy.smoothStopSpeed = kind.smoothStopSpeed;
+  enemy.isImmuneToDitch = kind.isImmuneToDitch;
+  enemy.isImmuneToSandbag = kind.isImmuneToSandbag;
+  enemy.isImmuneToRazorWire = kind.isImmuneToRazorWire;
+  enemy.isImmuneToFreeze = kind.isImmuneToFreeze;
+}
+
+void AddEffectsAndSounds(Enemy& enemy, engine::Scene& scene, engine::SceneObject& root) {
+  engine::Transform& t = root.transform;
+  enemy.deadParticle = EnemyModels::Effect("deathPuff", root, false);
+  enemy.freezeStartEffect = EnemyModels::Effect("freezeStart", root, true);
+  enemy.iceShatterEffect = EnemyModels::Effect("iceShatter", root, true);
+  enemy.waterSplashEffect = EnemyModels::Effect("waterSplash", root, true);
+  enemy.iceShatterAudioSource = Sound(scene, t, "iceShatterAudioSource", "shatter", true);
+  for (const char* splash : {"splash", "splash2"})
+    if (engine::AudioSource* source = Sound(scene, t, splash, splash, true)) enemy.splashAudioSources.emplace_back(source);
+}
+
 }  // namespace
 
 Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat rotation) const {
@@ -62,47 +113,19 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
   if (!root->GetComponent<engine::Animator>())
     engine::Log::Warning("EnemyTemplate \"" + name + "\": the model has no animator; the enemy will not attack or die");
 
-  auto* body = root->AddComponent<engine::CapsuleCollider>();
-  body->SetRadius(radius);
-  body->SetHeight(height);
-  body->SetCenter({0, height / 2, 0});
-  auto* agent = root->AddComponent<engine::NavAgent>();
-  agent->SetRadius(std::min(radius + 0.05f, kMaxAgentRadius));
-  agent->SetAngularSpeed(kTurnSpeed);
-
-  engine::SceneObject* shatter = scene.CreateObject("iceShatterCollider", &root->transform);
-  shatter->SetLayer(engine::Layers::Enemy);
-  auto* shatterBall = shatter->AddComponent<engine::SphereCollider>();
-  shatterBall->SetRadius(radius + 0.25f);
-  shatterBall->SetCenter({0, height / 2, 0});
-  shatterBall->SetTrigger(true);
-  shatterBall->SetEnabled(false);
+  engine::CapsuleCollider* body = AddBody(*root, radius, height);
+  engine::NavAgent* agent = AddAgent(*root, radius);
+  engine::SphereCollider* shatterBall = AddShatterCollider(scene, root->transform, radius, height);
 
   // Awake now: the enemy keeps this size as the one it grows back to.
   Enemy* enemy = root->AddComponent<Enemy>();
-  enemy->isBoss = isBoss;
-  enemy->maxHealth = enemy->health = maxHealth;
-  enemy->damage = damage;
-  enemy->jumpPower = jumpPower;
-  enemy->hardStopSpeed = hardStopSpeed;
-  enemy->smoothStopSpeed = smoothStopSpeed;
-  enemy->isImmuneToDitch = isImmuneToDitch;
-  enemy->isImmuneToSandbag = isImmuneToSandbag;
-  enemy->isImmuneToRazorWire = isImmuneToRazorWire;
-  enemy->isImmuneToFreeze = isImmuneToFreeze;
+  CopyTuning(*this, *enemy);
   enemy->skinnedMeshRenderer = EnemyModels::Body(*root);
   for (engine::SceneObject* point : EnemyModels::BulletPoints(*root)) enemy->bulletPoints.emplace_back(point);
   enemy->navMeshAgent = agent;
   enemy->col = body;
   enemy->iceShatterCollider = shatterBall;
-  engine::Transform& t = root->transform;
-  enemy->deadParticle = EnemyModels::Effect("deathPuff", *root, false);
-  enemy->freezeStartEffect = EnemyModels::Effect("freezeStart", *root, true);
-  enemy->iceShatterEffect = EnemyModels::Effect("iceShatter", *root, true);
-  enemy->waterSplashEffect = EnemyModels::Effect("waterSplash", *root, true);
-  enemy->iceShatterAudioSource = Sound(scene, t, "iceShatterAudioSource", "shatter", true);
-  for (const char* splash : {"splash", "splash2"})
-    if (engine::AudioSource* source = Sound(scene, t, splash, splash, true)) enemy->splashAudioSources.emplace_back(source);
-  if (isBoss) AddBossParts(*enemy, scene, t);
+  AddEffectsAndSounds(*enemy, scene, *root);
+  if (isBoss) AddBossParts(*enemy, scene, root->transform);
   return enemy;
 }
