@@ -16,7 +16,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tween.h"
 
 namespace engine {
 class Material;
