@@ -1,5 +1,6 @@
 #include "game/enemies/AllyBase.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -42,7 +43,7 @@ void AllyBase::Inspect(engine::Inspector& inspector) const {
 bool AllyBase::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   if (method == "TakeDamage") {
     const double* damage = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    TakeDamage(damage ? static_cast<float>(*damage) : 1);
+    TakeDamage(damage && std::isfinite(*damage) ? static_cast<float>(*damage) : 1);
     return true;
   }
   if (method == "GetDestroyed") return GetDestroyed(), true;

@@ -4,6 +4,7 @@
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/gtx/norm.hpp>
@@ -281,9 +282,10 @@ void Enemy::Inspect(engine::Inspector& inspector) const {
 }
 
 bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  // A script may pass any number; the clamp keeps the integer conversions defined.
   auto number = [&args](float fallback) {
     const double* v = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    return v ? static_cast<float>(*v) : fallback;
+    return v && std::isfinite(*v) ? static_cast<float>(std::clamp(*v, -1e6, 1e6)) : fallback;
   };
   if (method == "GetShot") return GetShot(static_cast<int>(number(1))), true;
   if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;

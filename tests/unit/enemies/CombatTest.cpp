@@ -1,5 +1,7 @@
 // Damage, roars, death and the pool, the boss's death, and the base's fall.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "EnemyWorld.h"
 #include "engine/physics/Collider.h"
@@ -110,6 +112,28 @@ TEST(Enemy, BossDeathClearsTheFieldCountingEveryKill) {
   EXPECT_LE(w.coins->money, 7 * Enemy::kMaxKillReward);
   EXPECT_EQ(w.coins->EarnedCoin, w.coins->money);
   ASSERT_TRUE(w.Until([&] { return !boss->GetSceneObject().ActiveSelf(); }, 5)) << "the boss shrinks away too";
+}
+
+// Scripts pass damage as any number: one that is no amount counts as the default point, and a huge
+// one is a kill rather than an integer overflow.
+TEST(Enemy, ScriptedDamageOutsideTheIntegersIsKeptInRange) {
+  EnemyWorld w({.enemyHealth = 5});
+  Enemy* e = w.Spawn({0, 0, 30});
+  w.Frames(2);
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+    const int before = e->health;
+    ASSERT_TRUE(e->Invoke("GetShot", {engine::Value{bad}}));
+    EXPECT_EQ(e->health, before - 1) << bad;
+  }
+  ASSERT_TRUE(e->Invoke("TakeDamage", {engine::Value{1e12}}));
+  EXPECT_LE(e->health, 0);
+  EXPECT_FALSE(e->isDying) << "TakeDamage only counts; GetShot kills";
+}
+
+TEST(AllyBase, ScriptedDamageThatIsNoNumberCountsAsOnePoint) {
+  EnemyWorld w;
+  ASSERT_TRUE(w.base->Invoke("TakeDamage", {engine::Value{std::nan("")}}));
+  EXPECT_EQ(w.base->health, 4);
 }
 
 TEST(AllyBase, FifthHitOpensTheGatesAndLosesTheLevel) {
