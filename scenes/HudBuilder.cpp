@@ -90,8 +90,9 @@ class HudBuilder {
     return popup;
   }
 
-  void Title(SceneObject* window, const std::string& key, float y = -90) {
-    f.KeyLabel(f.Node(window->Name() + ".title", window, Anchor::Top, {0, y}, {860, 110}), key, 72, true, kGoldText);
+  // Narrow enough to keep clear of a close button in the window's corner; a long title takes two lines.
+  void Title(SceneObject* window, const std::string& key, float y = -100) {
+    f.KeyLabel(f.Node(window->Name() + ".title", window, Anchor::Top, {0, y}, {700, 150}), key, 60, true, kGoldText);
   }
 
   engine::ui::Button* CloseButton(SceneObject* window, const std::string& handler) {
@@ -118,7 +119,7 @@ class HudBuilder {
     UpgradeCard(root, "ENERGY", HudIcon::EnergyIcon, {262, 560}, "energryRegenerationLevelText",
                 "OnClick_UpgradeEnergyRegeneration", "energyRegenerationUpgradeCostText");
     engine::ui::Button* start =
-        f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {700, 180}, "TAP TO START", 72);
+        f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {860, 180}, "TAP TO START", 60);
     HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
     return panel;
   }
@@ -204,14 +205,17 @@ class HudBuilder {
     for (std::size_t i = 0; i < kObstacles.size(); ++i) {
       const ObstacleSlot& slot = kObstacles[i];
       const glm::vec2 position{-381 + 254.0f * static_cast<float>(i), 292};
+      // The selected button grows by a fifth; its frame stays a rim wider than that, and no wider
+      // than the slot so that it never reaches under a neighbour.
       SceneObject* frame = f.Hidden(f.Node(std::string("selectedObstacleFrames.") + slot.type, root, Anchor::Bottom, position,
-                                           {246, 186}));
+                                           {282, 214}));
       f.Paint(frame, HudIcon::SelectionFrame)->raycastTarget = false;
       ui->selectedObstacleFrames.emplace_back(frame);
       engine::ui::Button* button = f.Button(slot.handler, root, HudIcon::ObstacleButton, Anchor::Bottom, position, {226, 166});
       SceneObject* face = &button->GetSceneObject();
-      f.Picture(std::string(slot.handler) + ".icon", face, slot.icon, Anchor::Top, {0, -58}, {92, 92});
-      f.KeyLabel(f.Node(std::string(slot.handler) + ".caption", face, Anchor::Bottom, {0, 40}, {220, 40}), slot.key, 28,
+      // Room under the icon for a caption of two lines (some languages need them).
+      f.Picture(std::string(slot.handler) + ".icon", face, slot.icon, Anchor::Top, {0, -52}, {84, 84});
+      f.KeyLabel(f.Node(std::string(slot.handler) + ".caption", face, Anchor::Bottom, {0, 38}, {216, 60}), slot.key, 25,
                  true, kInkText);
       f.Label(f.Node(std::string(slot.handler) + ".price", face, Anchor::TopRight, {-28, -26}, {60, 40}),
               std::string("\u26A1") + slot.price, 26, true, {0.10f, 0.45f, 0.75f, 1});
@@ -240,10 +244,10 @@ class HudBuilder {
       // The aircraft and the missile launcher show this face only once unlocked.
       const char* faceName = i == 2 ? "aircraftUnlocked" : i == 3 ? "missileLauncherUnlocked" : nullptr;
       SceneObject* unlocked = f.Fill(faceName ? faceName : std::string(slot.name) + ".face", face);
-      f.Picture(std::string(slot.name) + ".icon", unlocked, slot.icon, Anchor::Left, {58, 12}, {86, 86});
-      f.KeyLabel(f.Node(std::string(slot.name) + ".caption", unlocked, Anchor::Bottom, {0, 24}, {220, 34}), slot.key, 22, true,
+      f.Picture(std::string(slot.name) + ".icon", unlocked, slot.icon, Anchor::Left, {56, 20}, {80, 80});
+      f.KeyLabel(f.Node(std::string(slot.name) + ".caption", unlocked, Anchor::Bottom, {0, 32}, {216, 52}), slot.key, 21, true,
                  kSoftText);
-      f.Label(f.Node(std::string(slot.name) + ".price", unlocked, Anchor::Right, {-58, 12}, {110, 44}), slot.price, 34, true,
+      f.Label(f.Node(std::string(slot.name) + ".price", unlocked, Anchor::Right, {-58, 20}, {110, 44}), slot.price, 34, true,
               kGoldText);
       if (i < 2) continue;
       const bool aircraft = i == 2;
@@ -294,8 +298,8 @@ class HudBuilder {
 
   VellTemplate::EndPanelContainer WonScreen(SceneObject* root, VellTemplate::EndPanel* panel) {
     SceneObject* self = f.Hidden(f.Fill("EndPanel.success", root));
-    SceneObject* title = f.Node("EndPanel.success.title", self, Anchor::Center, {0, 460}, {1000, 160});
-    f.KeyLabel(title, "LEVEL COMPLETED!", 96, true, kGoldText);
+    SceneObject* title = f.Node("EndPanel.success.title", self, Anchor::Center, {0, 460}, {1040, 160});
+    f.KeyLabel(title, "LEVEL COMPLETED!", 84, true, kGoldText);
     SceneObject* earned = f.Node("EarnedCoins", self, Anchor::Center, {0, 150}, {620, 240});
     f.Paint(earned, HudIcon::Card)->raycastTarget = false;
     f.KeyLabel(f.Node("EarnedCoins.caption", earned, Anchor::Top, {0, -50}, {600, 60}), "EARNED", 44, true, kSoftText);
@@ -327,8 +331,8 @@ class HudBuilder {
 
   VellTemplate::EndPanelContainer LostScreen(SceneObject* root, VellTemplate::EndPanel* panel) {
     SceneObject* self = f.Hidden(f.Fill("EndPanel.fail", root));
-    SceneObject* title = f.Node("EndPanel.fail.title", self, Anchor::Center, {0, 460}, {1000, 160});
-    f.KeyLabel(title, "LEVEL FAILED!", 96, true, {1.0f, 0.42f, 0.38f, 1});
+    SceneObject* title = f.Node("EndPanel.fail.title", self, Anchor::Center, {0, 460}, {1040, 160});
+    f.KeyLabel(title, "LEVEL FAILED!", 84, true, {1.0f, 0.42f, 0.38f, 1});
     f.Picture("EndPanel.fail.icon", self, HudIcon::EnemiesIcon, Anchor::Center, {0, 150}, {240, 240});
     engine::ui::Button* retry = f.Button("OnPressRestart", self, HudIcon::GreenButton, Anchor::Center, {0, -170}, {560, 160},
                                          "TRY AGAIN", 64);
@@ -397,7 +401,7 @@ class HudBuilder {
     f.Picture("upgradePopupPanel.coin", window, HudIcon::Coin, Anchor::Center, {-120, 20}, {130, 130});
     ui->popupFreeCoinText = f.Label(f.Node("popupFreeCoinText", window, Anchor::Center, {70, 20}, {260, 130}), "0", 96, true, kGoldText);
     engine::ui::Button* free = f.Button("OnClick_FreeCoinAds", window, HudIcon::GoldButton, Anchor::Bottom, {0, 130}, {520, 150});
-    f.KeyLabel(f.Fill("OnClick_FreeCoinAds.caption", &free->GetSceneObject()), "FREE", 64, true, kInkText);
+    f.KeyLabel(f.Fill("OnClick_FreeCoinAds.caption", &free->GetSceneObject()), "FREE", 56, true, kInkText);
     f.Picture("OnClick_FreeCoinAds.badge", &free->GetSceneObject(), HudIcon::AdBadge, Anchor::TopRight, {-16, -4}, {90, 48});
     HudFactory::Bind(free, ui, &UIManager::OnClick_FreeCoinAds);
     HudFactory::Bind(CloseButton(window, "OnClick_ExitUpgradePopup"), ui, &UIManager::OnClick_ExitUpgradePopup);
@@ -454,10 +458,10 @@ class HudBuilder {
   void Toggle(SceneObject* window, const std::string& key, const std::string& prefix, const std::string& handlerName,
               float y, void (UIManager::*handler)(), UIManager::Rect& knob, UIManager::Object& bgOn, UIManager::Object& bgOff,
               UIManager::Label& text) {
-    f.KeyLabel(f.Node(prefix + ".name", window, Anchor::Top, {-330, y}, {400, 90}, {0, 0.5f}), key, 54, true, kTextColor,
+    f.KeyLabel(f.Node(prefix + ".name", window, Anchor::Top, {-380, y}, {420, 90}, {0, 0.5f}), key, 50, true, kTextColor,
                engine::ui::TextAnchor::MiddleLeft);
     engine::ui::Button* button =
-        f.Button(handlerName, window, HudIcon::PlainButton, Anchor::Top, {200, y}, {240, 110});
+        f.Button(handlerName, window, HudIcon::PlainButton, Anchor::Top, {170, y}, {240, 110});
     SceneObject* object = &button->GetSceneObject();
     SceneObject* off = f.Node(prefix + "BgOff", object, Anchor::Left, {0, 0}, {200, 96}, {0, 0.5f});
     f.Paint(off, HudIcon::ToggleOff)->raycastTarget = false;
@@ -467,7 +471,8 @@ class HudBuilder {
     SceneObject* track = f.Node(prefix + ".track", object, Anchor::Left, {100, 0}, {0, 0});
     SceneObject* knobObject =
         &f.Picture(prefix + "Switch", track, HudIcon::ToggleKnob, Anchor::Center, {50, 0}, {84, 84})->GetSceneObject();
-    text = f.Label(f.Node(prefix + "Text", window, Anchor::Top, {380, y}, {120, 90}), "ON", 44, true, kSoftText);
+    // Wide enough for the longest word for "off" on one line.
+    text = f.Label(f.Node(prefix + "Text", window, Anchor::Top, {368, y}, {150, 90}), "ON", 38, true, kSoftText);
     HudFactory::Bind(button, ui, handler);
     knob = RectOf(knobObject);
     bgOn = on;

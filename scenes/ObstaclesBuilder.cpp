@@ -33,10 +33,11 @@ namespace {
 
 using engine::SceneObject;
 
-// Below the HUD's canvas (10), so that a press on a button never reaches the field; the
-// tutorial's overlay is above it and takes no presses at all.
+// Below the HUD's canvas (10), so that a press on a button never reaches the field. The
+// tutorial's overlay sits between them and takes no presses at all: the HUD's popups and end
+// screens cover the lesson instead of the lesson covering them.
 constexpr int kPlayAreaSortOrder = 0;
-constexpr int kTutorialSortOrder = 20;
+constexpr int kTutorialSortOrder = 5;
 
 template <class T>
 T* Found(engine::Scene& scene, const std::string& name) {
@@ -197,8 +198,12 @@ void Ditches(engine::Scene& scene, const DataNode& node) {
   for (std::size_t i = 0; i < grid.centers.size(); ++i) Spot(scene, *holder, i, grid.centers[i], grid.size);
 }
 
-engine::ui::Text* TutorialText(HudFactory& f, SceneObject* box, const std::string& name, const std::string& key) {
-  engine::ui::Text* text = f.KeyLabel(f.Node(name, box, Anchor::Center, {0, 0}, {900, 150}), key, 46, true);
+// A text on its own card: shown and hidden with the text, it covers nothing while unused.
+engine::ui::Text* TutorialCard(HudFactory& f, SceneObject* panel, const std::string& name, const std::string& key,
+                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
+  SceneObject* card = f.Node(name, panel, anchor, position, size);
+  f.Paint(card, HudIcon::Card)->raycastTarget = false;
+  engine::ui::Text* text = f.KeyLabel(card, key, fontSize, true);
   text->raycastTarget = false;
   return text;
 }
@@ -211,14 +216,15 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   auto* tutorial = root->AddComponent<TutorialManager>();
   SceneObject* panel = f.Fill("TutorialManager.tutorialPanel", root);
   tutorial->tutorialPanel = panel->GetComponent<engine::ui::RectTransform>();
-  // One card for both texts: the digging one first, the energy one after the first dig. It sits
-  // under the level label, above the far end of the field, clear of the spots it asks for.
-  SceneObject* box = f.Node("TutorialManager.textBox", panel, Anchor::Top, {0, -446}, {940, 170});
-  f.Paint(box, HudIcon::Card)->raycastTarget = false;
+  // The digging card sits under the level label, clear of the spots it asks for, and is slim so
+  // that the enemies entering the field stay in sight. The energy card, shown once the game
+  // runs again, sits just above the energy bar it speaks of, over the castle's walls.
   tutorial->ditchTutorialText =
-      TutorialText(f, box, "ditchTutorialText", node["ditchText"].StringOr("PRESS THE MARKED GROUND TO DIG A DITCH"));
+      TutorialCard(f, panel, "ditchTutorialText", node["ditchText"].StringOr("PRESS THE MARKED GROUND TO DIG A DITCH"),
+                   Anchor::Top, {0, -420}, {900, 116}, 38);
   tutorial->energyTutorialText =
-      TutorialText(f, box, "energyTutorialText", node["energyText"].StringOr("DIGGING COSTS ENERGY. IT REFILLS OVER TIME."));
+      TutorialCard(f, panel, "energyTutorialText", node["energyText"].StringOr("DIGGING COSTS ENERGY. IT REFILLS OVER TIME."),
+                   Anchor::Bottom, {0, 590}, {960, 150}, 34);
   engine::ui::Image* hand = f.Picture("tutorialHand", panel, HudIcon::Hand, Anchor::Center, {0, 0}, {130, 130});
   hand->raycastTarget = false;
   hand->GetTransform().SetLocalScale(glm::vec3(0));

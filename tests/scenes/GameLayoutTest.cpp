@@ -63,8 +63,11 @@ TEST(GameLayout, TheBattleViewShowsSpotsGuardsAndSpawnLineBetweenTheHudBars) {
   const float bottom = ScreenRectOf(game, "Energy.bar").y;
   ASSERT_LT(top, bottom);
 
-  // The lesson's card hides none of the ground it asks the player to press.
-  const engine::ui::Rect2D card = ScreenRectOf(game, "TutorialManager.textBox");
+  // The lesson's cards hide none of the ground it asks the player to press; the energy card,
+  // shown while enemies walk in, keeps below the field and above the energy bar.
+  const engine::ui::Rect2D ditchCard = ScreenRectOf(game, "ditchTutorialText");
+  const engine::ui::Rect2D energyCard = ScreenRectOf(game, "energyTutorialText");
+  EXPECT_LT(energyCard.Max().y, bottom);
   const std::vector<Ditch*> spots = game.engine->FindComponents<Ditch>();
   ASSERT_FALSE(spots.empty());
   for (const Ditch* spot : spots) {
@@ -74,7 +77,8 @@ TEST(GameLayout, TheBattleViewShowsSpotsGuardsAndSpawnLineBetweenTheHudBars) {
     EXPECT_LE(r.Max().x, width) << name;
     EXPECT_GE(r.y, top) << name;
     EXPECT_LE(r.Max().y, bottom) << name;
-    EXPECT_FALSE(Overlap(r, card)) << name << " is under the lesson's card";
+    EXPECT_FALSE(Overlap(r, ditchCard)) << name << " is under the lesson's digging card";
+    EXPECT_GT(energyCard.y, r.Max().y) << name << " is not above the lesson's energy card";
   }
 
   // Every guard of the roster, taken or not, stands in view above the energy bar.
