@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -98,6 +101,18 @@ TEST(DelayManager, PauseHoldsGameTimeDelaysButNotWallClockOnes) {
   EXPECT_FALSE(timeDone);
   w.Frames(1);
   EXPECT_TRUE(timeDone) << "one second after the pause ends";
+}
+
+TEST(DelayManager, AWallClockWaitBeyondTheClocksRangeNeverEnds) {
+  DelayWorld w;
+  std::vector<AsyncWaiter*> waiters;
+  for (float duration : {std::numeric_limits<float>::infinity(), 1e30f}) {
+    auto* waiter = w.engine.Scenes().ActiveScene()->CreateObject("waiter")->AddComponent<AsyncWaiter>();
+    waiter->StartRoutine(waiter->Run(duration));
+    waiters.push_back(waiter);
+  }
+  w.Frames(60, 3600);  // an hour of wall clock a frame
+  for (const AsyncWaiter* waiter : waiters) EXPECT_EQ(waiter->doneFrame, -1);
 }
 
 TEST(DelayManager, CancelStopsTheCallbackAndKeepsTheListing) {
