@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/hud/RowLayout.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/panels/EndPanel.h"
 #include "presentation/panels/GamePanel.h"
@@ -359,12 +360,15 @@ class HudBuilder {
     f.Picture("unlockedEnemyPanel.showcase", window, HudIcon::Showcase, Anchor::Top, {0, -420}, {460, 460});
     ui->unlockedEnemyName = f.Label(f.Node("unlockedEnemyName", window, Anchor::Top, {0, -700}, {860, 100}), "", 76, true);
     f.KeyLabel(f.Node("unlockedEnemyPanel.stoppedBy", window, Anchor::Top, {0, -800}, {860, 60}), "STOPPED BY", 40, true, kSoftText);
+    // The game hides the obstacles that do not stop the new enemy; the rest close up, centred.
+    SceneObject* row = f.Node("affectedObstacleCards.row", window, Anchor::Top, {0, -940}, {860, 190});
+    row->AddComponent<RowLayout>()->spacing = 210;
     for (std::size_t i = 0; i < kObstacles.size(); ++i) {
-      SceneObject* card = f.Node(std::string("affectedObstacleCards.") + kObstacles[i].type, window, Anchor::Top,
-                                 {-315 + 210.0f * static_cast<float>(i), -940}, {190, 190});
+      SceneObject* card = f.Node(std::string("affectedObstacleCards.") + kObstacles[i].type, row, Anchor::Center,
+                                 {-315 + 210.0f * static_cast<float>(i), 0}, {190, 190});
       f.Paint(card, HudIcon::ObstacleButton)->raycastTarget = false;
       f.Picture(card->Name() + ".icon", card, kObstacles[i].icon, Anchor::Top, {0, -66}, {96, 96});
-      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 32}, {186, 40}), kObstacles[i].key, 24, true,
+      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 32}, {176, 56}), kObstacles[i].key, 22, true,
                  kInkText);
       ui->affectedObstacleCards.emplace_back(card);
     }

@@ -110,6 +110,29 @@ TEST(GameLayout, TheBattleViewShowsSpotsGuardsAndSpawnLineBetweenTheHudBars) {
   EXPECT_GT(Screen(middle).y - Screen(middle + glm::vec3(0, 2, 0)).y, 40);
 }
 
+// The new-enemy screen lists only the obstacles that stop that enemy, as one centred row.
+TEST(GameLayout, TheNewEnemyScreenCentresTheObstaclesThatStopIt) {
+  engine::Prefs::DeleteAll();
+  engine::Prefs::SetInt("level", 3);
+  Game game;
+  game.Frames(2);
+  game.Click("OnPressStart");
+  ASSERT_TRUE(VellTemplate::LevelManager::instance->Invoke("ArrangeUnlockedEnemy", {}));
+  game.Frames(2);
+  const engine::ui::Rect2D window = ScreenRectOf(game, "unlockedEnemyPanel.window");
+  std::vector<engine::ui::Rect2D> cards;
+  for (const char* type : {"Ditch", "SandBag", "RazorWire", "Freeze"})
+    if (game.Shown(std::string("affectedObstacleCards.") + type))
+      cards.push_back(ScreenRectOf(game, std::string("affectedObstacleCards.") + type));
+  ASSERT_EQ(cards.size(), 3u);  // the zombie walks through razor wire
+  const float middle = window.x + window.width * 0.5f;
+  EXPECT_NEAR((cards.front().x + cards.back().Max().x) * 0.5f, middle, 0.5f);
+  for (std::size_t i = 1; i < cards.size(); ++i) {
+    EXPECT_FALSE(Overlap(cards[i - 1], cards[i]));
+    EXPECT_NEAR(cards[i].x - cards[i - 1].Max().x, cards[1].x - cards[0].Max().x, 0.5f) << "uneven gap before card " << i;
+  }
+}
+
 struct GridCase {
   const char* grid;
   std::vector<glm::vec2> centers;  // x, z in creation order
