@@ -58,6 +58,13 @@ std::string NameOf(const std::shared_ptr<engine::Material>& material) { return m
 
 bool VibrationOn(const UIManager* ui) { return ui && ui->isVibrationOn; }
 
+// Killed first: a scale still under way from an earlier tap would fight the new one.
+void ScaleButton(engine::SceneObject* button, float scale, float duration, engine::Ease ease) {
+  if (!button) return;
+  engine::Tweens::Kill(button->transform);
+  engine::Tweens::Scale(button->transform, scale, duration).SetEase(ease);
+}
+
 }  // namespace
 
 std::string_view ObstacleManager::TypeName(ObstacleType type) {
@@ -147,16 +154,10 @@ void ObstacleManager::Select(std::size_t button) {
   };
   for (std::size_t j = 0; j < ui->selectedObstacleFrames.size(); ++j) {
     SetActive(ui->selectedObstacleFrames[j], false);
-    if (engine::SceneObject* b = buttonAt(j)) {
-      engine::Tweens::Kill(b->transform);
-      engine::Tweens::Scale(b->transform, 1.0f, kDeselectDuration).SetEase(engine::Ease::InBack);
-    }
+    ScaleButton(buttonAt(j), 1.0f, kDeselectDuration, engine::Ease::InBack);
   }
   if (button < ui->selectedObstacleFrames.size()) SetActive(ui->selectedObstacleFrames[button], true);
-  if (engine::SceneObject* b = buttonAt(button)) {
-    engine::Tweens::Kill(b->transform);
-    engine::Tweens::Scale(b->transform, kSelectedScale, kSelectDuration).SetEase(engine::Ease::OutBack);
-  }
+  ScaleButton(buttonAt(button), kSelectedScale, kSelectDuration, engine::Ease::OutBack);
 }
 
 void ObstacleManager::OnClick_ActivateDitch() {
