@@ -324,7 +324,7 @@ class HudBuilder {
     ui->doubleCoinNoThanksButton = &noThanks->GetSceneObject();
 
     engine::ui::Button* next = f.Button("successContinueButton", self, HudIcon::GreenButton, Anchor::Center, {0, -170},
-                                        {560, 160}, "CONTINUE", 64);
+                                        {620, 160}, "CONTINUE", 58);
     HudFactory::Bind(next, panel, &VellTemplate::EndPanel::OnPressRestart);
     ui->successContinueButton = &next->GetSceneObject();
     return {RectOf(self), RectOf(title), RectOf(&next->GetSceneObject())};
@@ -335,8 +335,8 @@ class HudBuilder {
     SceneObject* title = f.Node("EndPanel.fail.title", self, Anchor::Center, {0, 460}, {1040, 160});
     f.KeyLabel(title, "LEVEL FAILED!", 84, true, {1.0f, 0.42f, 0.38f, 1});
     f.Picture("EndPanel.fail.icon", self, HudIcon::EnemiesIcon, Anchor::Center, {0, 150}, {240, 240});
-    engine::ui::Button* retry = f.Button("OnPressRestart", self, HudIcon::GreenButton, Anchor::Center, {0, -170}, {560, 160},
-                                         "TRY AGAIN", 64);
+    engine::ui::Button* retry = f.Button("OnPressRestart", self, HudIcon::GreenButton, Anchor::Center, {0, -170}, {620, 160},
+                                         "TRY AGAIN", 58);
     HudFactory::Bind(retry, panel, &VellTemplate::EndPanel::OnPressRestart);
     return {RectOf(self), RectOf(title), RectOf(&retry->GetSceneObject())};
   }
@@ -373,7 +373,7 @@ class HudBuilder {
       ui->affectedObstacleCards.emplace_back(card);
     }
     engine::ui::Button* exit = f.Button("OnClick_ExitUnlockedEnemyPanel", window, HudIcon::GreenButton, Anchor::Bottom,
-                                        {0, 110}, {480, 130}, "CONTINUE", 56);
+                                        {0, 110}, {540, 130}, "CONTINUE", 52);
     HudFactory::Bind(exit, ui, &UIManager::OnClick_ExitUnlockedEnemyPanel);
     ui->unlockedEnemyPanel = RectOf(popup);
   }
@@ -392,7 +392,7 @@ class HudBuilder {
     ui->unlockedAircraft = content("unlockedAircraft", HudIcon::Aircraft, "AIRCRAFT");
     ui->unlockedMissileLauncher = content("unlockedMissileLauncher", HudIcon::MissileLauncher, "MISSILE LAUNCHER");
     engine::ui::Button* exit = f.Button("OnClick_ExitUnlockedPowerUpPanel", window, HudIcon::GreenButton, Anchor::Bottom,
-                                        {0, 110}, {480, 130}, "CONTINUE", 56);
+                                        {0, 110}, {540, 130}, "CONTINUE", 52);
     HudFactory::Bind(exit, ui, &UIManager::OnClick_ExitUnlockedPowerUpPanel);
     ui->powerUpUnlockedPanel = popup;
   }
