@@ -10,7 +10,7 @@
 namespace VellTemplate {
 namespace {
 
-constexpr double kMaxWaitMilliseconds = 1e15;
+constexpr double kMaxWaitMilliseconds = 1e12;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ engine::WaitAwaiter DelayManager::SetAsync(float duration) {
     engine::Log::Warning("DelayManager.SetAsync needs a duration of 0 or more; waiting 0 s instead");
     duration = 0;
   }
-  // Capped so that the deadline stays inside the clock's range; the cap is some thirty thousand years.
+  // Capped so that the deadline stays inside the clock's nanosecond range; the cap is some thirty years.
   const auto milliseconds = static_cast<long long>(std::min(static_cast<double>(duration) * 1000.0, kMaxWaitMilliseconds));
   const auto deadline = wallClock() + std::chrono::milliseconds(milliseconds);
   return engine::WaitUntil([deadline] { return wallClock() >= deadline; });
