@@ -188,8 +188,10 @@ class HudBuilder {
 
   void EnergyBar(SceneObject* root) {
     SceneObject* energy = f.Node("Energy.bar", root, Anchor::Bottom, {-70, 452}, {800, 60});
-    f.Bar(energy, "energyBar", HudIcon::EnergyFill, {800, 60})->fillAmount = 0.5f;
-    f.Label(f.Node("energyText", energy, Anchor::Center, {0, 0}, {700, 56}), "50/100", 38, true);
+    // A light bar with dark text: the game writes the energy's number in the markup's green, which
+    // is too dark to read on a dark bar.
+    f.Bar(energy, "energyBar", HudIcon::EnergyFill, {800, 60}, HudIcon::LightBarBack)->fillAmount = 0.5f;
+    f.Label(f.Node("energyText", energy, Anchor::Center, {0, 0}, {700, 56}), "50/100", 38, true, kInkText);
     f.Picture("energy.icon", energy, HudIcon::EnergyIcon, Anchor::Left, {0, 0}, {88, 88});
     f.Hidden(&f.Picture("bar2x", energy, HudIcon::DoubleEnergy, Anchor::Right, {-6, 44}, {100, 52})->GetSceneObject());
     engine::ui::Button* ads = f.Button("fullEnergyAdsButton", root, HudIcon::GoldButton, Anchor::Bottom, {440, 452}, {150, 96});

@@ -50,8 +50,9 @@ engine::ui::Image* HudFactory::Picture(const std::string& name, engine::SceneObj
   return image;
 }
 
-engine::ui::Image* HudFactory::Bar(engine::SceneObject* parent, const std::string& fillName, HudIcon fill, glm::vec2 size) {
-  Picture(fillName + ".back", parent, HudIcon::BarBack, Anchor::Center, {0, 0}, size);
+engine::ui::Image* HudFactory::Bar(engine::SceneObject* parent, const std::string& fillName, HudIcon fill, glm::vec2 size,
+                                   HudIcon back) {
+  Picture(fillName + ".back", parent, back, Anchor::Center, {0, 0}, size);
   engine::ui::Image* bar = Picture(fillName, parent, fill, Anchor::Center, {0, 0}, size - glm::vec2(12));
   bar->fillMethod = engine::ui::FillMethod::Horizontal;
   bar->fillOrigin = engine::ui::FillOrigin::Left;

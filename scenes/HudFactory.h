@@ -48,7 +48,8 @@ class HudFactory {
   engine::ui::Image* Picture(const std::string& name, engine::SceneObject* parent, HudIcon icon, glm::vec2 anchor,
                              glm::vec2 position, glm::vec2 size);
   // A horizontal fill bar over a background; returns the fill image (its object is named `fillName`).
-  engine::ui::Image* Bar(engine::SceneObject* parent, const std::string& fillName, HudIcon fill, glm::vec2 size);
+  engine::ui::Image* Bar(engine::SceneObject* parent, const std::string& fillName, HudIcon fill, glm::vec2 size,
+                         HudIcon back = HudIcon::BarBack);
 
   // A label the game writes.
   engine::ui::Text* Label(engine::SceneObject* object, const std::string& text, float fontSize, bool bold = false,

@@ -49,6 +49,7 @@ HudLook LookFor(HudIcon icon, glm::vec2 size) {
     case HudIcon::GreyButton: return Rounded(size, 36, kGrey);
     case HudIcon::PlainButton: return Flat({}, {1, 1, 1, 0});
     case HudIcon::BarBack: return Rounded(size, Pill(size), {0.05f, 0.06f, 0.09f, 0.82f});
+    case HudIcon::LightBarBack: return Rounded(size, Pill(size), {0.92f, 0.94f, 0.97f, 0.95f});
     case HudIcon::LevelProgressFill: return Rounded(size, Pill(size), kRed);
     case HudIcon::BossHealthFill: return Rounded(size, Pill(size), {0.70f, 0.15f, 0.85f, 1});
     case HudIcon::EnergyFill: return Rounded(size, Pill(size), kCyan);

@@ -11,7 +11,7 @@
 enum class HudIcon {
   Dim, Window, Card, TitleRibbon,
   StartButton, GreenButton, BlueButton, GoldButton, RedButton, GreyButton, PlainButton,
-  BarBack, LevelProgressFill, BossHealthFill, EnergyFill, NewSoldierFill,
+  BarBack, LightBarBack, LevelProgressFill, BossHealthFill, EnergyFill, NewSoldierFill,
   CoinPanel, Coin, Settings, Restart, Close, EnemiesIcon, BossIcon, EnergyIcon, DoubleEnergy, SoldierIcon,
   ObstacleButton, PowerUpButton, SelectionFrame, Cover, Lock,
   Ditch, SandBag, RazorWire, Freeze, LavaRock, MeteorRain, Aircraft, MissileLauncher,
