@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Arguments.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefName.h"
@@ -390,10 +391,7 @@ void UpgradeManager::Inspect(engine::Inspector& in) const {
 }
 
 bool UpgradeManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  auto number = [&args](double fallback) {
-    const double* v = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    return v && std::isfinite(*v) ? *v : fallback;
-  };
+  auto number = [&args](double fallback) { return engine::NumberArgument(args, 0, fallback); };
   if (method == "ChangeMoneyAmount") {
     return ChangeMoneyAmount(static_cast<int>(std::clamp(number(0), -1e9, 1e9))), true;
   }

@@ -1,8 +1,8 @@
 #include "game/enemies/AllyBase.h"
 
-#include <cmath>
 #include <string>
 
+#include "engine/core/Arguments.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefName.h"
 #include "engine/navigation/NavObstacle.h"
@@ -41,11 +41,7 @@ void AllyBase::Inspect(engine::Inspector& inspector) const {
 }
 
 bool AllyBase::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "TakeDamage") {
-    const double* damage = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    TakeDamage(damage && std::isfinite(*damage) ? static_cast<float>(*damage) : 1);
-    return true;
-  }
+  if (method == "TakeDamage") return TakeDamage(static_cast<float>(engine::NumberArgument(args, 0, 1))), true;
   if (method == "GetDestroyed") return GetDestroyed(), true;
   return Component::Invoke(method, args);
 }

@@ -4,11 +4,11 @@
 #include "game/enemies/Enemy.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/Arguments.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefName.h"
@@ -284,8 +284,7 @@ void Enemy::Inspect(engine::Inspector& inspector) const {
 bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   // A script may pass any number; the clamp keeps the integer conversions defined.
   auto number = [&args](float fallback) {
-    const double* v = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    return v && std::isfinite(*v) ? static_cast<float>(std::clamp(*v, -1e6, 1e6)) : fallback;
+    return static_cast<float>(std::clamp(engine::NumberArgument(args, 0, fallback), -1e6, 1e6));
   };
   if (method == "GetShot") return GetShot(static_cast<int>(number(1))), true;
   if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;

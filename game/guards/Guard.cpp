@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/Arguments.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefName.h"
@@ -162,10 +163,7 @@ void Guard::Inspect(engine::Inspector& in) const {
 }
 
 bool Guard::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  auto number = [&args](double fallback) {
-    const double* v = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-    return v && std::isfinite(*v) ? std::clamp(*v, -1e6, 1e6) : fallback;
-  };
+  auto number = [&args](double fallback) { return std::clamp(engine::NumberArgument(args, 0, fallback), -1e6, 1e6); };
   auto flag = [&args] { return !args.empty() && std::holds_alternative<bool>(args[0]) && std::get<bool>(args[0]); };
   if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;
   if (method == "Die") return Die(), true;
