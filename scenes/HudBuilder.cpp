@@ -403,7 +403,7 @@ class HudBuilder {
     SceneObject* window = nullptr;
     SceneObject* popup = Popup(layer, "upgradePopupPanel", {900, 820}, window);
     Title(window, "NOT ENOUGH COINS!");
-    f.KeyLabel(f.Node("upgradePopupPanel.offer", window, Anchor::Top, {0, -230}, {820, 70}), "GET FREE COINS", 48, true, kSoftText);
+    f.KeyLabel(f.Node("upgradePopupPanel.offer", window, Anchor::Top, {0, -250}, {820, 70}), "GET FREE COINS", 48, true, kSoftText);
     f.Picture("upgradePopupPanel.coin", window, HudIcon::Coin, Anchor::Center, {-120, 20}, {130, 130});
     ui->popupFreeCoinText = f.Label(f.Node("popupFreeCoinText", window, Anchor::Center, {70, 20}, {260, 130}), "0", 96, true, kGoldText);
     engine::ui::Button* free = f.Button("OnClick_FreeCoinAds", window, HudIcon::GoldButton, Anchor::Bottom, {0, 130}, {520, 150});
