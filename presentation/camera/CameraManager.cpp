@@ -5,14 +5,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/tween/Tweens.h"
 
 namespace VellTemplate {
-namespace {
-
-std::string NameOf(const engine::Ref<engine::SceneObject>& object) { return object ? object->Name() : ""; }
-
-}  // namespace
 
 void CameraManager::Awake() {
   if (!instance) instance = this;
@@ -63,9 +59,9 @@ engine::Routine CameraManager::ReturnFromBossView() {
 }
 
 void CameraManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("startPoint", NameOf(startPoint));
-  inspector.Field("missileLauncherPoint", NameOf(missileLauncherPoint));
-  inspector.Field("bossPoint", NameOf(bossPoint));
+  inspector.Field("startPoint", engine::NameOf(startPoint));
+  inspector.Field("missileLauncherPoint", engine::NameOf(missileLauncherPoint));
+  inspector.Field("bossPoint", engine::NameOf(bossPoint));
   inspector.Field("cam", cam ? cam->GetSceneObject().Name() : "");
   inspector.Field("isBossViewActive", isBossViewActive);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "services/AdsManager.h"
 
 namespace VellTemplate {
+
 namespace {
 
 constexpr float kToggleDuration = 0.2f;
@@ -30,15 +32,6 @@ void Show(const engine::Ref<T>& element, bool shown) {
   }
 }
 
-template <class T>
-std::string NameOf(const engine::Ref<T>& element) {
-  if (!element) return "";
-  if constexpr (std::is_same_v<T, engine::SceneObject>) {
-    return element->Name();
-  } else {
-    return element->GetSceneObject().Name();
-  }
-}
 
 // The popup's window: the first child of the popup's rectangle.
 engine::Transform* Window(const UIManager::Rect& popup) {
@@ -312,68 +305,68 @@ void UIManager::OnClick_ExitUnlockedPowerUpPanel() {
 // Inspection ----------------------------------------------------------------------------------
 
 void UIManager::Inspect(engine::Inspector& in) const {
-  in.Field("successContinueButton", NameOf(successContinueButton));
-  in.Field("doubleCoinAdsButton", NameOf(doubleCoinAdsButton));
-  in.Field("doubleCoinNoThanksButton", NameOf(doubleCoinNoThanksButton));
-  in.Field("powerUpUnlockedPanel", NameOf(powerUpUnlockedPanel));
-  in.Field("unlockedAircraft", NameOf(unlockedAircraft));
-  in.Field("unlockedMissileLauncher", NameOf(unlockedMissileLauncher));
-  in.Field("aircraftLocked", NameOf(aircraftLocked));
-  in.Field("missileLauncherLocked", NameOf(missileLauncherLocked));
-  in.Field("aircraftUnlocked", NameOf(aircraftUnlocked));
-  in.Field("missileLauncherUnlocked", NameOf(missileLauncherUnlocked));
-  in.Field("aircraftLockedText", NameOf(aircraftLockedText));
-  in.Field("missileLauncherLockedText", NameOf(missileLauncherLockedText));
-  in.Field("unlockedEnemyPanel", NameOf(unlockedEnemyPanel));
-  in.Field("unlockedEnemyName", NameOf(unlockedEnemyName));
+  in.Field("successContinueButton", engine::NameOf(successContinueButton));
+  in.Field("doubleCoinAdsButton", engine::NameOf(doubleCoinAdsButton));
+  in.Field("doubleCoinNoThanksButton", engine::NameOf(doubleCoinNoThanksButton));
+  in.Field("powerUpUnlockedPanel", engine::NameOf(powerUpUnlockedPanel));
+  in.Field("unlockedAircraft", engine::NameOf(unlockedAircraft));
+  in.Field("unlockedMissileLauncher", engine::NameOf(unlockedMissileLauncher));
+  in.Field("aircraftLocked", engine::NameOf(aircraftLocked));
+  in.Field("missileLauncherLocked", engine::NameOf(missileLauncherLocked));
+  in.Field("aircraftUnlocked", engine::NameOf(aircraftUnlocked));
+  in.Field("missileLauncherUnlocked", engine::NameOf(missileLauncherUnlocked));
+  in.Field("aircraftLockedText", engine::NameOf(aircraftLockedText));
+  in.Field("missileLauncherLockedText", engine::NameOf(missileLauncherLockedText));
+  in.Field("unlockedEnemyPanel", engine::NameOf(unlockedEnemyPanel));
+  in.Field("unlockedEnemyName", engine::NameOf(unlockedEnemyName));
   in.Field("affectedObstacleCards", affectedObstacleCards.size());
   in.Field("selectedObstacleFrames", selectedObstacleFrames.size());
   in.Field("obstacleButtons", obstacleButtons.size());
-  in.Field("rewardWarning", NameOf(rewardWarning));
-  in.Field("newSoldierProgressText", NameOf(newSoldierProgressText));
-  in.Field("takeSoldierButtonPassive", NameOf(takeSoldierButtonPassive));
-  in.Field("takeSoldierButtonActive", NameOf(takeSoldierButtonActive));
-  in.Field("newSoldierProgressBar", NameOf(newSoldierProgressBar));
-  in.Field("energyWarning", NameOf(energyWarning));
-  in.Field("fullEnergyAdsButton", NameOf(fullEnergyAdsButton));
-  in.Field("levelProgress", NameOf(levelProgress));
-  in.Field("bossHealth", NameOf(bossHealth));
-  in.Field("levelProgressBar", NameOf(levelProgressBar));
-  in.Field("bossHealthBar", NameOf(bossHealthBar));
-  in.Field("levelProgressText", NameOf(levelProgressText));
-  in.Field("bossHealthText", NameOf(bossHealthText));
-  in.Field("rateUsPopup", NameOf(rateUsPopup));
-  in.Field("sendRatingButton", NameOf(sendRatingButton));
-  in.Field("thanksForRatingText", NameOf(thanksForRatingText));
-  in.Field("starsParent", NameOf(starsParent));
-  in.Field("settingsButton", NameOf(settingsButton));
-  in.Field("coinPanel", NameOf(coinPanel));
-  in.Field("moneyText", NameOf(moneyText));
-  in.Field("levelText", NameOf(levelText));
-  in.Field("popupFreeCoinText", NameOf(popupFreeCoinText));
-  in.Field("earnedCoinText", NameOf(earnedCoinText));
-  in.Field("musicToggleSwitch", NameOf(musicToggleSwitch));
-  in.Field("soundToggleSwitch", NameOf(soundToggleSwitch));
-  in.Field("vibrationToggleSwitch", NameOf(vibrationToggleSwitch));
+  in.Field("rewardWarning", engine::NameOf(rewardWarning));
+  in.Field("newSoldierProgressText", engine::NameOf(newSoldierProgressText));
+  in.Field("takeSoldierButtonPassive", engine::NameOf(takeSoldierButtonPassive));
+  in.Field("takeSoldierButtonActive", engine::NameOf(takeSoldierButtonActive));
+  in.Field("newSoldierProgressBar", engine::NameOf(newSoldierProgressBar));
+  in.Field("energyWarning", engine::NameOf(energyWarning));
+  in.Field("fullEnergyAdsButton", engine::NameOf(fullEnergyAdsButton));
+  in.Field("levelProgress", engine::NameOf(levelProgress));
+  in.Field("bossHealth", engine::NameOf(bossHealth));
+  in.Field("levelProgressBar", engine::NameOf(levelProgressBar));
+  in.Field("bossHealthBar", engine::NameOf(bossHealthBar));
+  in.Field("levelProgressText", engine::NameOf(levelProgressText));
+  in.Field("bossHealthText", engine::NameOf(bossHealthText));
+  in.Field("rateUsPopup", engine::NameOf(rateUsPopup));
+  in.Field("sendRatingButton", engine::NameOf(sendRatingButton));
+  in.Field("thanksForRatingText", engine::NameOf(thanksForRatingText));
+  in.Field("starsParent", engine::NameOf(starsParent));
+  in.Field("settingsButton", engine::NameOf(settingsButton));
+  in.Field("coinPanel", engine::NameOf(coinPanel));
+  in.Field("moneyText", engine::NameOf(moneyText));
+  in.Field("levelText", engine::NameOf(levelText));
+  in.Field("popupFreeCoinText", engine::NameOf(popupFreeCoinText));
+  in.Field("earnedCoinText", engine::NameOf(earnedCoinText));
+  in.Field("musicToggleSwitch", engine::NameOf(musicToggleSwitch));
+  in.Field("soundToggleSwitch", engine::NameOf(soundToggleSwitch));
+  in.Field("vibrationToggleSwitch", engine::NameOf(vibrationToggleSwitch));
   in.Field("isMusicOn", isMusicOn);
   in.Field("isSoundOn", isSoundOn);
   in.Field("isVibrationOn", isVibrationOn);
-  in.Field("musicAudioSource", NameOf(musicAudioSource));
-  in.Field("musicToggleBgOn", NameOf(musicToggleBgOn));
-  in.Field("soundToggleBgOn", NameOf(soundToggleBgOn));
-  in.Field("vibrationToggleBgOn", NameOf(vibrationToggleBgOn));
-  in.Field("musicToggleBgOff", NameOf(musicToggleBgOff));
-  in.Field("soundToggleBgOff", NameOf(soundToggleBgOff));
-  in.Field("vibrationToggleBgOff", NameOf(vibrationToggleBgOff));
-  in.Field("musicToggleText", NameOf(musicToggleText));
-  in.Field("soundToggleText", NameOf(soundToggleText));
-  in.Field("vibrationToggleText", NameOf(vibrationToggleText));
-  in.Field("settingsPanel", NameOf(settingsPanel));
-  in.Field("upgradePopupPanel", NameOf(upgradePopupPanel));
-  in.Field("mainPanel", NameOf(mainPanel));
-  in.Field("gamePanel", NameOf(gamePanel));
-  in.Field("endPanel", NameOf(endPanel));
-  in.Field("tutorialPanel", NameOf(tutorialPanel));
+  in.Field("musicAudioSource", engine::NameOf(musicAudioSource));
+  in.Field("musicToggleBgOn", engine::NameOf(musicToggleBgOn));
+  in.Field("soundToggleBgOn", engine::NameOf(soundToggleBgOn));
+  in.Field("vibrationToggleBgOn", engine::NameOf(vibrationToggleBgOn));
+  in.Field("musicToggleBgOff", engine::NameOf(musicToggleBgOff));
+  in.Field("soundToggleBgOff", engine::NameOf(soundToggleBgOff));
+  in.Field("vibrationToggleBgOff", engine::NameOf(vibrationToggleBgOff));
+  in.Field("musicToggleText", engine::NameOf(musicToggleText));
+  in.Field("soundToggleText", engine::NameOf(soundToggleText));
+  in.Field("vibrationToggleText", engine::NameOf(vibrationToggleText));
+  in.Field("settingsPanel", engine::NameOf(settingsPanel));
+  in.Field("upgradePopupPanel", engine::NameOf(upgradePopupPanel));
+  in.Field("mainPanel", engine::NameOf(mainPanel));
+  in.Field("gamePanel", engine::NameOf(gamePanel));
+  in.Field("endPanel", engine::NameOf(endPanel));
+  in.Field("tutorialPanel", engine::NameOf(tutorialPanel));
   in.Field("_chosenRateStar", _chosenRateStar);
 }
 

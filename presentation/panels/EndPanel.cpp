@@ -1,18 +1,12 @@
 #include "presentation/panels/EndPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/GameManager.h"
 
 namespace VellTemplate {
-namespace {
-
-std::string NameOf(const engine::Ref<engine::ui::RectTransform>& rect) {
-  return rect ? rect->GetSceneObject().Name() : "";
-}
-
-}  // namespace
 
 void EndPanel::Appear(float duration) {
   if (!activePanel.self) {
@@ -51,9 +45,9 @@ void EndPanel::OnPressRestart() {
 }
 
 void EndPanel::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("success", NameOf(success.self));
-  inspector.Field("fail", NameOf(fail.self));
-  inspector.Field("activePanel", NameOf(activePanel.self));
+  inspector.Field("success", engine::NameOf(success.self));
+  inspector.Field("fail", engine::NameOf(fail.self));
+  inspector.Field("activePanel", engine::NameOf(activePanel.self));
 }
 
 bool EndPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
