@@ -18,10 +18,11 @@
 #include "game/state/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "tests/support/Stepping.h"
 
 namespace scenetest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // Registers the game's two scenes and loads the first one asked for.
 class LevelGameHost : public automation::GameHost {
@@ -51,9 +52,7 @@ struct Game {
     engine::Input::Reset();
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
+  void Frames(int n = 1) { testsupport::StepFrames(*engine, n); }
   void Seconds(double seconds) {
     const double until = engine::Time::UnscaledTime() + seconds - 1e-6;
     while (engine::Time::UnscaledTime() < until) engine->Frame(kFrame);

@@ -28,10 +28,11 @@
 #include "scenes/GuardsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "services/Analytics.h"
+#include "tests/support/Stepping.h"
 
 namespace economytest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class RecordedAnalytics : public AnalyticsBackend {
  public:
@@ -79,13 +80,8 @@ struct EconomyWorld {
     Analytics::SetBackend(nullptr);
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
-  void Seconds(double seconds) {
-    const double until = engine::Time::GameTime() + seconds - 1e-6;
-    while (engine::Time::GameTime() < until) engine->Frame(kFrame);
-  }
+  void Frames(int n = 1) { testsupport::StepFrames(*engine, n); }
+  void Seconds(double seconds) { testsupport::StepGameSeconds(*engine, seconds); }
 
   engine::SceneObject* Object(const std::string& name) const { return engine->FindObject(name); }
   std::string Text(const std::string& name) const {

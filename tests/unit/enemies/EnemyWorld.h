@@ -32,10 +32,11 @@
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
+#include "tests/support/Stepping.h"
 
 namespace enemytest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr float kSpawnZ = 40;
 
 struct Options {
@@ -164,22 +165,10 @@ struct EnemyWorld {
     return enemy;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
-  void Seconds(double seconds) {
-    const double until = engine::Time::GameTime() + seconds - 1e-6;
-    while (engine::Time::GameTime() < until) engine->Frame(kFrame);
-  }
+  void Frames(int n = 1) { testsupport::StepFrames(*engine, n); }
+  void Seconds(double seconds) { testsupport::StepGameSeconds(*engine, seconds); }
   // Frames until `done` holds; false after `seconds`.
-  bool Until(const std::function<bool()>& done, double seconds) {
-    const double until = engine::Time::GameTime() + seconds;
-    while (!done()) {
-      if (engine::Time::GameTime() > until) return false;
-      engine->Frame(kFrame);
-    }
-    return true;
-  }
+  bool Until(const std::function<bool()>& done, double seconds) { return testsupport::StepUntil(*engine, done, seconds); }
 };
 
 }  // namespace enemytest

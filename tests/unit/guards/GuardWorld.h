@@ -28,10 +28,11 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "scenes/GuardsBuilder.h"
+#include "tests/support/Stepping.h"
 
 namespace guardtest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 struct Options {
   float shootingInterval = 1.5f;
@@ -86,22 +87,10 @@ struct GuardWorld {
     return enemy;
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
-  void Seconds(double seconds) {
-    const double until = engine::Time::GameTime() + seconds - 1e-6;
-    while (engine::Time::GameTime() < until) engine->Frame(kFrame);
-  }
+  void Frames(int n = 1) { testsupport::StepFrames(*engine, n); }
+  void Seconds(double seconds) { testsupport::StepGameSeconds(*engine, seconds); }
   // Frames until `done` holds; false after `seconds`.
-  bool Until(const std::function<bool()>& done, double seconds) {
-    const double until = engine::Time::GameTime() + seconds;
-    while (!done()) {
-      if (engine::Time::GameTime() > until) return false;
-      engine->Frame(kFrame);
-    }
-    return true;
-  }
+  bool Until(const std::function<bool()>& done, double seconds) { return testsupport::StepUntil(*engine, done, seconds); }
   double Now() const { return engine::Time::GameTime(); }
 };
 

@@ -23,10 +23,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "services/Analytics.h"
+#include "tests/support/Stepping.h"
 
 namespace leveltest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class RecordedAnalytics : public AnalyticsBackend {
  public:
@@ -65,9 +66,7 @@ struct LevelWorld {
     engine::Time::SetTimeScale(1);
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
+  void Frames(int n = 1) { testsupport::StepFrames(*engine, n); }
   // Advances whole frames until `seconds` more of game time have passed.
   // Level 1 stops for the digging lesson; that pause is closed as the player's first dig would
   // close it, and a frozen clock can never hold the loop longer than a minute of real frames.

@@ -9,10 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "presentation/panels/EndPanel.h"
 #include "presentation/panels/TutorialPanel.h"
+#include "tests/support/Stepping.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 struct PanelWorld {
   engine::Engine engine;
@@ -29,10 +30,7 @@ struct PanelWorld {
     });
     engine.Scenes().LoadSceneNow(0);
   }
-  void Seconds(double seconds) {
-    const double until = engine::Time::GameTime() + seconds - 1e-6;
-    while (engine::Time::GameTime() < until) engine.Frame(kFrame);
-  }
+  void Seconds(double seconds) { testsupport::StepGameSeconds(engine, seconds); }
   bool Shown() const { return panel->GetSceneObject().ActiveSelf(); }
 };
 

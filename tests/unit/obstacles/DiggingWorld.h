@@ -40,10 +40,11 @@
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
 #include "services/Analytics.h"
+#include "tests/support/Stepping.h"
 
 namespace diggingtest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr int kTouch = 1;
 
 class RecordedAnalytics : public AnalyticsBackend {
@@ -101,9 +102,7 @@ class DiggingWorld {
     VellTemplate::GameManager::sceneLevel.reset();
   }
 
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
+  void Frames(int n = 1) { testsupport::StepFrames(*engine, n); }
   // Whole frames until `seconds` more of game time have passed, or the game pauses.
   void Seconds(double seconds) {
     const double until = engine::Time::GameTime() + seconds - 1e-6;
