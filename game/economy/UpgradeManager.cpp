@@ -17,6 +17,7 @@
 #include "engine/core/Arguments.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefActive.h"
 #include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
@@ -44,11 +45,6 @@ constexpr float kPulseDuration = 0.2f;
 constexpr int kPulseLoops = 6;
 constexpr float kShakeDuration = 0.2f;
 constexpr glm::vec3 kShakeStrength{0, 0.4f, 0};
-
-template <class T>
-void Show(const engine::Ref<T>& element, bool shown) {
-  if (T* e = element.Get()) e->GetSceneObject().SetActive(shown);
-}
 
 void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
   if (engine::ui::Text* l = label.Get()) l->text = std::move(text);
@@ -310,8 +306,8 @@ void UpgradeManager::ArrangeNewGuardProgressBar(float tweenDur) {
 void UpgradeManager::ShowTakeButtons(bool passive, bool active) const {
   UIManager* ui = _uiManager.Get();
   if (!ui) return;
-  Show(ui->takeSoldierButtonPassive, passive);
-  Show(ui->takeSoldierButtonActive, active);
+  engine::SetActive(ui->takeSoldierButtonPassive, passive);
+  engine::SetActive(ui->takeSoldierButtonActive, active);
 }
 
 void UpgradeManager::TweenBarTo(float fill, float duration) const {

@@ -5,6 +5,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefActive.h"
 #include "engine/core/RefName.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -50,10 +51,6 @@ constexpr std::array<std::string_view, 5> kTypeNames{"Ditch", "SandBag", "RazorW
 // The engine's vector equality: equal when the squared difference is below 1e-10.
 bool SameScale(glm::vec3 a, glm::vec3 b) { return glm::length2(a - b) < 1e-10f; }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 std::string NameOf(const std::shared_ptr<engine::Material>& material) { return material ? material->name : ""; }
 
 bool VibrationOn(const UIManager* ui) { return ui && ui->isVibrationOn; }
@@ -84,7 +81,7 @@ void ObstacleManager::Start() {
   obstacleType = ObstacleType::Nothing;
   _uiManager = UIManager::_uiManager;
   if (_uiManager)
-    for (const auto& frame : _uiManager->selectedObstacleFrames) SetActive(frame, false);
+    for (const auto& frame : _uiManager->selectedObstacleFrames) engine::SetActive(frame, false);
   if (auto* cameras = VellTemplate::CameraManager::instance) _cam = cameras->cam;
   if (!energy) engine::Log::Warning("ObstacleManager: no energy store is set; nothing can be bought with energy");
   if (VellTemplate::InputManager* input = VellTemplate::InputManager::instance) {
@@ -140,10 +137,10 @@ Ditch* ObstacleManager::DitchUnderPointer() const {
 void ObstacleManager::ArrangeCovers() {
   const float amount = EnergyAmount();
   const bool shortOfObstacle = amount < static_cast<float>(DitchCost);
-  SetActive(ditchCover, shortOfObstacle);
-  SetActive(sandbagCover, shortOfObstacle);
-  SetActive(razorWireCover, shortOfObstacle);
-  SetActive(freezeCover, amount < static_cast<float>(FreezeCost));
+  engine::SetActive(ditchCover, shortOfObstacle);
+  engine::SetActive(sandbagCover, shortOfObstacle);
+  engine::SetActive(razorWireCover, shortOfObstacle);
+  engine::SetActive(freezeCover, amount < static_cast<float>(FreezeCost));
 }
 
 void ObstacleManager::Select(std::size_t button) {
@@ -153,10 +150,10 @@ void ObstacleManager::Select(std::size_t button) {
     return j < ui->obstacleButtons.size() ? ui->obstacleButtons[j].Get() : nullptr;
   };
   for (std::size_t j = 0; j < ui->selectedObstacleFrames.size(); ++j) {
-    SetActive(ui->selectedObstacleFrames[j], false);
+    engine::SetActive(ui->selectedObstacleFrames[j], false);
     ScaleButton(buttonAt(j), 1.0f, kDeselectDuration, engine::Ease::InBack);
   }
-  if (button < ui->selectedObstacleFrames.size()) SetActive(ui->selectedObstacleFrames[button], true);
+  if (button < ui->selectedObstacleFrames.size()) engine::SetActive(ui->selectedObstacleFrames[button], true);
   ScaleButton(buttonAt(button), kSelectedScale, kSelectDuration, engine::Ease::OutBack);
 }
 
@@ -205,7 +202,7 @@ void ObstacleManager::ActivateEnergyWarning() {
           engine::Tweens::Scale(shown->transform, 0.0f, kWarningOutDuration)
               .SetEase(engine::Ease::InBack)
               .SetDelay(kWarningHold)
-              .OnComplete([shown] { SetActive(shown, false); });
+              .OnComplete([shown] { engine::SetActive(shown, false); });
         });
   }
   if (engine::ui::RectTransform* button = ui->fullEnergyAdsButton.Get();

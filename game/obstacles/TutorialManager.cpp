@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefActive.h"
 #include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -16,11 +17,6 @@
 using engine::NameOf;
 
 namespace {
-
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-  if (component) component->GetSceneObject().SetActive(active);
-}
 
 engine::Camera* GameCamera() {
   if (auto* cameras = VellTemplate::CameraManager::instance; cameras && cameras->cam) return cameras->cam.Get();
@@ -49,9 +45,9 @@ engine::Routine TutorialManager::ActivateDitchTutorial() {
   co_await engine::Wait(kShowDelay);
   if (ObstacleManager* obstacles = ObstacleManager::Instance) obstacles->OnClick_ActivateDitch();
   engine::Time::SetTimeScale(0);
-  SetActive(tutorialPanel, true);
-  SetActive(energyTutorialText, false);
-  SetActive(ditchTutorialText, true);
+  engine::SetActive(tutorialPanel, true);
+  engine::SetActive(energyTutorialText, false);
+  engine::SetActive(ditchTutorialText, true);
   ShowHand();
 }
 
@@ -85,11 +81,11 @@ engine::Routine TutorialManager::EndDitchTutorial() {
   engine::Time::SetTimeScale(1);
   if (tutorialHand)
     engine::Tweens::Scale(tutorialHand->GetTransform(), 0.0f, kHandOutDuration).SetEase(engine::Ease::InBack).SetUnscaled();
-  SetActive(ditchTutorialText, false);
-  SetActive(energyTutorialText, true);
+  engine::SetActive(ditchTutorialText, false);
+  engine::SetActive(energyTutorialText, true);
   co_await engine::Wait(kEnergyTextTime);
-  SetActive(energyTutorialText, false);
-  SetActive(tutorialPanel, false);
+  engine::SetActive(energyTutorialText, false);
+  engine::SetActive(tutorialPanel, false);
 }
 
 void TutorialManager::Inspect(engine::Inspector& inspector) const {

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RefActive.h"
 #include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
@@ -48,15 +49,6 @@ constexpr std::array<UnlockedEnemy, 4> kUnlockedEnemies{{
     {12, "ROBOT", {0}, 2},
     {18, "DARTH VADER", {1, 2, 3}, 3},
 }};
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-  if (component) component->GetSceneObject().SetActive(active);
-}
 
 void PopIn(engine::Transform& transform) {
   transform.SetLocalScale(glm::vec3(0));
@@ -146,17 +138,17 @@ engine::Routine LevelManager::DelaySuccess() {
   if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::Success);
   if (ui && ui->earnedCoinText) ui->earnedCoinText->text = fmt::format("{:.0f}", EarnedCoin());
   HideLevelHud();
-  SetActive(successAudioSource, true);
+  engine::SetActive(successAudioSource, true);
   endGameEvent.Invoke(true);
   ArrangeUnlockedEnemy();
   ArrangeUnlockedPowerUps();
   if (Level() % 15 == 8 && engine::Prefs::GetInt("ratedBefore", 0) == 0 && ui) ui->ActivateRateUsPopup();
   if (ui) {
-    SetActive(ui->successContinueButton, false);
-    SetActive(ui->doubleCoinAdsButton, true);
+    engine::SetActive(ui->successContinueButton, false);
+    engine::SetActive(ui->doubleCoinAdsButton, true);
   }
   co_await engine::Wait(kNoThanksDelay);
-  if ((ui = UIManager::_uiManager)) SetActive(ui->doubleCoinNoThanksButton, true);
+  if ((ui = UIManager::_uiManager)) engine::SetActive(ui->doubleCoinNoThanksButton, true);
   if (GameManager::instance) GameManager::instance->LevelUp();
   LogLevelUpEvent();
 }
@@ -168,16 +160,16 @@ void LevelManager::Fail() {
   UIManager* ui = UIManager::_uiManager;
   if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::Error);
   HideLevelHud();
-  SetActive(failAudioSource, true);
+  engine::SetActive(failAudioSource, true);
   endGameEvent.Invoke(false);
 }
 
 void LevelManager::HideLevelHud() {
   UIManager* ui = UIManager::_uiManager;
   if (!ui) return;
-  SetActive(ui->settingsButton, false);
-  SetActive(ui->coinPanel, false);
-  SetActive(ui->levelText, false);
+  engine::SetActive(ui->settingsButton, false);
+  engine::SetActive(ui->coinPanel, false);
+  engine::SetActive(ui->levelText, false);
 }
 
 float LevelManager::EarnedCoin() const {
@@ -193,12 +185,12 @@ void LevelManager::ArrangePowerUps() {
   if (!ui) return;
   const int level = Level();
   if (level >= kAircraftLevel) {
-    SetActive(ui->aircraftLocked, false);
-    SetActive(ui->aircraftUnlocked, true);
+    engine::SetActive(ui->aircraftLocked, false);
+    engine::SetActive(ui->aircraftUnlocked, true);
   }
   if (level >= kMissileLauncherLevel) {
-    SetActive(ui->missileLauncherLocked, false);
-    SetActive(ui->missileLauncherUnlocked, true);
+    engine::SetActive(ui->missileLauncherLocked, false);
+    engine::SetActive(ui->missileLauncherUnlocked, true);
   }
 }
 
@@ -209,7 +201,7 @@ void LevelManager::ArrangeUnlockedEnemy() {
   UIManager* ui = UIManager::_uiManager;
   if (found == kUnlockedEnemies.end() || !ui) return;
   for (int card : found->hiddenCards)
-    if (static_cast<std::size_t>(card) < ui->affectedObstacleCards.size()) SetActive(ui->affectedObstacleCards[card], false);
+    if (static_cast<std::size_t>(card) < ui->affectedObstacleCards.size()) engine::SetActive(ui->affectedObstacleCards[card], false);
   if (ui->unlockedEnemyName) ui->unlockedEnemyName->text = TeskLocalization::Get(found->nameKey);
   if (ui->unlockedEnemyPanel) {
     engine::Transform& panel = ui->unlockedEnemyPanel->GetTransform();
@@ -228,9 +220,9 @@ void LevelManager::ArrangeUnlockedPowerUps() {
   if (!ui) return;
   const int level = Level();
   if (level == kAircraftLevel) {
-    SetActive(ui->unlockedAircraft, true);
+    engine::SetActive(ui->unlockedAircraft, true);
   } else if (level == kMissileLauncherLevel) {
-    SetActive(ui->unlockedMissileLauncher, true);
+    engine::SetActive(ui->unlockedMissileLauncher, true);
   } else {
     return;
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefActive.h"
 #include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr float kToggleDuration = 0.2f;
 constexpr float kPopupDuration = 0.5f;
 constexpr float kRatePopupDuration = 0.6f;
-
-template <class T>
-void Show(const engine::Ref<T>& element, bool shown) {
-  if (!element) return;
-  if constexpr (std::is_same_v<T, engine::SceneObject>) {
-    element->SetActive(shown);
-  } else {
-    element->GetSceneObject().SetActive(shown);
-  }
-}
 
 
 // The popup's window: the first child of the popup's rectangle.
@@ -87,8 +78,8 @@ void UIManager::Start() {
 
 void UIManager::ShowToggle(const ToggleParts& toggle, bool on) {
   if (toggle.text) toggle.text->text = TeskLocalization::Get(on ? "ON" : "OFF");
-  Show(toggle.bgOff, !on);
-  Show(toggle.bgOn, on);
+  engine::SetActive(toggle.bgOff, !on);
+  engine::SetActive(toggle.bgOn, on);
   if (toggle.knob) toggle.knob->anchoredPosition = {on ? kToggleKnobX : -kToggleKnobX, 0};
 }
 
@@ -145,7 +136,7 @@ void UIManager::OnClick_SettingsButton() {
 
 void UIManager::OnClick_ExitSettings() {
   engine::Time::SetTimeScale(1);
-  Show(settingsPanel, false);
+  engine::SetActive(settingsPanel, false);
 }
 
 void UIManager::FlipToggle(const ToggleParts& toggle, const bool& isOn, std::function<void()> apply) {
@@ -199,8 +190,8 @@ void UIManager::ActivateRateUsPopup() {
     for (engine::Transform* star : starsParent->GetTransform().Children())
       if (engine::Transform* filled = star->Child(0)) filled->GetSceneObject().SetActive(false);
   _chosenRateStar = 0;
-  Show(starsParent, true);
-  Show(thanksForRatingText, false);
+  engine::SetActive(starsParent, true);
+  engine::SetActive(thanksForRatingText, false);
   OpenPopup(rateUsPopup, kRatePopupDuration);
 }
 
@@ -229,16 +220,16 @@ void UIManager::OnClick_Rate() {
 }
 
 engine::Routine UIManager::ThankPlayerForRating() {
-  Show(sendRatingButton, false);
+  engine::SetActive(sendRatingButton, false);
   if (thanksForRatingText) {
     thanksForRatingText->GetSceneObject().SetActive(true);
     PopIn(thanksForRatingText->GetTransform(), kRatePopupDuration);
   }
   co_await engine::Wait(2);
-  Show(rateUsPopup, false);
+  engine::SetActive(rateUsPopup, false);
 }
 
-void UIManager::OnClick_ExitRateUs() { Show(rateUsPopup, false); }
+void UIManager::OnClick_ExitRateUs() { engine::SetActive(rateUsPopup, false); }
 
 // Rewards and popups ---------------------------------------------------------------------------
 
@@ -271,7 +262,7 @@ void UIManager::ActivateUpgradePopup(float freeCoinAmount) {
   if (isVibrationOn) engine::Haptics::Play(engine::HapticKind::HeavyImpact);
 }
 
-void UIManager::OnClick_ExitUpgradePopup() { Show(upgradePopupPanel, false); }
+void UIManager::OnClick_ExitUpgradePopup() { engine::SetActive(upgradePopupPanel, false); }
 
 void UIManager::OnClick_FreeCoinAds() {
   if (AdsManager* ads = Ads("OnClick_FreeCoinAds")) ads->ShowRewardedAd(AdsManager::RewardedAdType::FreeCoin);
@@ -288,9 +279,9 @@ void UIManager::OnClick_DoubleCoinAds() {
 }
 
 void UIManager::OnClick_DoubleCoinNoThanks() {
-  Show(doubleCoinAdsButton, false);
-  Show(doubleCoinNoThanksButton, false);
-  Show(successContinueButton, true);
+  engine::SetActive(doubleCoinAdsButton, false);
+  engine::SetActive(doubleCoinNoThanksButton, false);
+  engine::SetActive(successContinueButton, true);
 }
 
 void UIManager::OnClick_ExitUnlockedEnemyPanel() {
