@@ -430,9 +430,9 @@ class HudBuilder {
       auto* face = object->GetComponent<engine::ui::Image>();
       face->sprite = empty.sprite;
       face->color = empty.color;
-      engine::Ref<RectTransform> rect(RectOf(object));
-      star->onClick.Subscribe(ui, [this, rect] {
-        if (rect) ui->OnHover_Star(*rect);
+      // The handler outlives this builder: it holds references to what it calls, never the builder.
+      star->onClick.Subscribe(ui, [manager = engine::Ref<UIManager>(ui), rect = engine::Ref<RectTransform>(RectOf(object))] {
+        if (manager && rect) manager->OnHover_Star(*rect);
       });
     }
     ui->starsParent = RectOf(stars);

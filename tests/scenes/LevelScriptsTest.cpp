@@ -2,10 +2,13 @@
 // runs them with --headless --script.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "automation/ScriptRunner.h"
+#include "engine/ui/Button.h"
 #include "tests/scenes/GameHarness.h"
 
 namespace {
@@ -38,3 +41,22 @@ TEST(LevelScripts, EveryLevelScriptPasses) {
 }
 
 }  // namespace
+
+// The all-buttons script (run by ctest in the release and the sanitizer builds) taps every button
+// of the game scene; a button added later and left out of it fails here.
+TEST(LevelScripts, TheAllButtonsScriptTapsEveryButton) {
+  std::ifstream file(std::filesystem::path(GM_LEVEL_SCRIPTS_DIR) / "all_buttons.scn");
+  ASSERT_TRUE(file) << "no all_buttons.scn in " << GM_LEVEL_SCRIPTS_DIR;
+  std::set<std::string> clicked;
+  for (std::string line; std::getline(file, line);)
+    if (line.starts_with("click ")) clicked.insert(line.substr(6));
+  engine::Prefs::DeleteAll();
+  scenetest::Game game;
+  game.Frames(2);
+  const auto buttons = game.engine->FindComponents<engine::ui::Button>(true);
+  ASSERT_GT(buttons.size(), 20u);
+  for (const engine::ui::Button* button : buttons) {
+    const std::string& name = button->GetSceneObject().Name();
+    EXPECT_TRUE(clicked.count(name)) << "all_buttons.scn never taps \"" << name << "\"";
+  }
+}
