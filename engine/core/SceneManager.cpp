@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ void SceneManager::ApplyPendingLoad() {
       if (!object->transform.Parent()) _engine.Destroy(object.get());
     _engine.FlushDestroyed();
   }
+  // A pause belongs to the scene that made it: the new one starts at full speed unless it pauses.
+  Time::SetTimeScale(1);
   const Entry& entry = _builders.at(index);
   _active = std::make_unique<Scene>(index, entry.name);
   _engine.BeginBatch();

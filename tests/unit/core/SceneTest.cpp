@@ -33,6 +33,27 @@ TEST(SceneManager, LoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "k.OnDestroy"), 0);
 }
 
+// A pause (time scale 0) left by the old scene does not freeze the new one; a scene that pauses
+// while it is built keeps its pause.
+TEST(SceneManager, ALoadStartsAtFullSpeedUnlessTheNewScenePauses) {
+  TestWorld w;
+  bool pauseOnBuild = false;
+  w.engine.Scenes().Register(1, "Game", [&](engine::Scene&) {
+    if (pauseOnBuild) engine::Time::SetTimeScale(0);
+  });
+  for (const float left : {0.0f, 0.25f, 3.0f}) {
+    engine::Time::SetTimeScale(left);
+    w.engine.Scenes().LoadScene(1);
+    w.Frames(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "left at " << left;
+  }
+  pauseOnBuild = true;
+  w.engine.Scenes().LoadScene(1);
+  w.Frames(1);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  engine::Time::SetTimeScale(1);
+}
+
 TEST(SceneManager, UnknownBuildIndexIsRefusedWithALogLine) {
   TestWorld w;
   EXPECT_FALSE(w.engine.Scenes().LoadScene(7));
