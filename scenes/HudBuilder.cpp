@@ -42,6 +42,11 @@ constexpr std::array<ObstacleSlot, 4> kObstacles{{
     {"Freeze", "OnClick_ActivateFreeze", "FREEZE", "freezeCover", HudIcon::Freeze, "25"},
 }};
 
+// The new-enemy screen's cards of `affectedObstacleCards`, as indices into kObstacles. The game
+// hides them by index (2 for the zombie, 1 for the soldier, 0 for the robot, 1 to 3 for the dark
+// lord), so this order must match the kinds' immunities in game.json.
+constexpr std::array<std::size_t, 4> kCardOrder{3, 1, 2, 0};  // freeze, sandbag, razor wire, ditch
+
 RectTransform* RectOf(SceneObject* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
 
 class HudBuilder {
@@ -365,12 +370,13 @@ class HudBuilder {
     // The game hides the obstacles that do not stop the new enemy; the rest close up, centred.
     SceneObject* row = f.Node("affectedObstacleCards.row", window, Anchor::Top, {0, -940}, {860, 190});
     row->AddComponent<RowLayout>()->spacing = 210;
-    for (std::size_t i = 0; i < kObstacles.size(); ++i) {
-      SceneObject* card = f.Node(std::string("affectedObstacleCards.") + kObstacles[i].type, row, Anchor::Center,
+    for (std::size_t i = 0; i < kCardOrder.size(); ++i) {
+      const ObstacleSlot& obstacle = kObstacles[kCardOrder[i]];
+      SceneObject* card = f.Node(std::string("affectedObstacleCards.") + obstacle.type, row, Anchor::Center,
                                  {-315 + 210.0f * static_cast<float>(i), 0}, {190, 190});
       f.Paint(card, HudIcon::ObstacleButton)->raycastTarget = false;
-      f.Picture(card->Name() + ".icon", card, kObstacles[i].icon, Anchor::Top, {0, -66}, {96, 96});
-      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 32}, {176, 56}), kObstacles[i].key, 22, true,
+      f.Picture(card->Name() + ".icon", card, obstacle.icon, Anchor::Top, {0, -66}, {96, 96});
+      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 32}, {176, 56}), obstacle.key, 22, true,
                  kInkText);
       ui->affectedObstacleCards.emplace_back(card);
     }

@@ -54,7 +54,7 @@ class UIManager : public engine::Component {
   Rect aircraftLockedText, missileLauncherLockedText;
   Rect unlockedEnemyPanel;
   Label unlockedEnemyName;
-  std::vector<Object> affectedObstacleCards;   // 4, in obstacle order
+  std::vector<Object> affectedObstacleCards;   // 4: freeze, sandbag, razor wire, ditch
   std::vector<Object> selectedObstacleFrames;  // ditch, sandbag, razor wire, freeze
   std::vector<Object> obstacleButtons;         // same order
   Label rewardWarning;

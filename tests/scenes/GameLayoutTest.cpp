@@ -121,7 +121,7 @@ TEST(GameLayout, TheNewEnemyScreenCentresTheObstaclesThatStopIt) {
   game.Frames(2);
   const engine::ui::Rect2D window = ScreenRectOf(game, "unlockedEnemyPanel.window");
   std::vector<engine::ui::Rect2D> cards;
-  for (const char* type : {"Ditch", "SandBag", "RazorWire", "Freeze"})
+  for (const char* type : {"Freeze", "SandBag", "RazorWire", "Ditch"})  // left to right
     if (game.Shown(std::string("affectedObstacleCards.") + type))
       cards.push_back(ScreenRectOf(game, std::string("affectedObstacleCards.") + type));
   ASSERT_EQ(cards.size(), 3u);  // the zombie walks through razor wire

@@ -242,8 +242,8 @@ TEST(LevelFlow, WinningAnUnlockLevelShowsItsScreen) {
       {5, nullptr, {}, -1, "unlockedAircraft"},
       {6, "SOLDIER", {"SandBag"}, 1, nullptr},
       {10, nullptr, {}, -1, "unlockedMissileLauncher"},
-      {12, "ROBOT", {"Ditch"}, 2, nullptr},
-      {18, "DARTH VADER", {"SandBag", "RazorWire", "Freeze"}, 3, nullptr},
+      {12, "ROBOT", {"Freeze"}, 2, nullptr},
+      {18, "DARTH VADER", {"SandBag", "RazorWire", "Ditch"}, 3, nullptr},
   };
   for (const auto& c : cases) {
     LevelWorld world(c.level);
