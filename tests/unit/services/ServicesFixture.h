@@ -14,10 +14,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/support/Stepping.h"
 
 namespace servicestest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 inline std::filesystem::path MakeScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "gm-services-XXXXXX").string();

@@ -11,13 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "template/DelayTest.h"
+#include "tests/support/Stepping.h"
 
 using VellTemplate::DelayHandler;
 using VellTemplate::DelayManager;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // An engine with a DelayManager in its first scene, and a fake wall clock.
 struct DelayWorld {

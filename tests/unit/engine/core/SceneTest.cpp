@@ -1,0 +1,76 @@
+#include "Probe.h"
+
+using namespace coretest;
+
+namespace {
+struct Marker : engine::Component {};
+}  // namespace
+
+TEST(SceneManager, LoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  std::vector<std::string> j;  // outlives the world
+  TestWorld w;
+  int builds = 0;
+  w.engine.Scenes().Register(1, "Game", [&](engine::Scene& s) {
+    ++builds;
+    s.CreateObject("level")->AddComponent<Marker>();
+  });
+  auto* keeper = w.Make("keeper");
+  keeper->AddComponent<Probe>(j, "k");
+  w.engine.Scenes().MarkPersistent(*keeper);
+  engine::Ref<engine::SceneObject> temp(w.Make("temp"));
+  w.engine.Scenes().LoadScene(1);
+  EXPECT_TRUE(temp) << "nothing changes before the frame ends";
+  w.Frames(1);
+  EXPECT_FALSE(temp);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(w.engine.Scenes().ActiveScene()->BuildIndex(), 1);
+  EXPECT_NE(w.engine.FindObject("keeper"), nullptr);
+  EXPECT_NE(w.engine.FindObject("level"), nullptr);
+  w.engine.Scenes().LoadScene(1);
+  w.Frames(1);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(w.engine.FindComponents<Marker>().size(), 1u);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "k.OnDestroy"), 0);
+}
+
+// A pause (time scale 0) left by the old scene does not freeze the new one; a scene that pauses
+// while it is built keeps its pause.
+TEST(SceneManager, ALoadStartsAtFullSpeedUnlessTheNewScenePauses) {
+  TestWorld w;
+  bool pauseOnBuild = false;
+  w.engine.Scenes().Register(1, "Game", [&](engine::Scene&) {
+    if (pauseOnBuild) engine::Time::SetTimeScale(0);
+  });
+  for (const float left : {0.0f, 0.25f, 3.0f}) {
+    engine::Time::SetTimeScale(left);
+    w.engine.Scenes().LoadScene(1);
+    w.Frames(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "left at " << left;
+  }
+  pauseOnBuild = true;
+  w.engine.Scenes().LoadScene(1);
+  w.Frames(1);
+  EXPECT_EQ(engine::Time::TimeScale(), 0);
+  engine::Time::SetTimeScale(1);
+}
+
+TEST(SceneManager, UnknownBuildIndexIsRefusedWithALogLine) {
+  TestWorld w;
+  EXPECT_FALSE(w.engine.Scenes().LoadScene(7));
+  EXPECT_EQ(engine::Log::Count("no scene with build index 7"), 1u);
+}
+
+TEST(SceneManager, ComponentsAreFoundInCreationOrder) {
+  TestWorld w;
+  auto* a = w.Make("a")->AddComponent<Marker>();
+  auto* b = w.Make("b")->AddComponent<Marker>();
+  auto* hidden = w.Make("c");
+  hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+  auto found = w.engine.FindComponents<Marker>();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], a);
+  EXPECT_EQ(found[1], b);
+  EXPECT_EQ(w.engine.FindComponents<Marker>(true).size(), 3u);
+  EXPECT_EQ(a->TypeName(), "Marker");
+}
