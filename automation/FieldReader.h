@@ -2,10 +2,9 @@
 // FieldReader: reads the inspectable fields components declare (Component::Inspect), for the
 // script runner's paths, `dump`, the state hash and the window's debug overlay.
 //
-// Declaring fields (once, in the component's Inspect):
-//   inspector.Field("_killedEnemyAmount", _killedEnemyAmount);
-//   inspector.Field("obstacleType", ObstacleTypeName(obstacleType));  // an enumeration by name
-//   inspector.Field("enemyList", enemyList.size());                   // a list by its length
+// Components declare their fields once, in Inspect (see engine/core/Inspector.h):
+//   GM_INSPECT(inspector, _killedEnemyAmount, obstacleType, enemyList);
+// which reads a number, an enumeration by its member's name, and a list by its length.
 #include <string>
 #include <string_view>
 #include <vector>

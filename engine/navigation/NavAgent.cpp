@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavTileMesh.h"
@@ -306,41 +307,32 @@ void NavAgent::RememberTransform() {
 
 void NavAgent::Inspect(Inspector& inspector) const {
   const glm::vec3 destination = Destination();
-  inspector.Field("destinationX", destination.x);
-  inspector.Field("destinationY", destination.y);
-  inspector.Field("destinationZ", destination.z);
-  inspector.Field("hasDestination", _hasDestination);
-  inspector.Field("speed", _speed);
-  inspector.Field("acceleration", _acceleration);
-  inspector.Field("angularSpeed", _angularSpeed);
-  inspector.Field("stoppingDistance", _stoppingDistance);
-  inspector.Field("isStopped", _isStopped);
-  inspector.Field("updatePosition", _updatePosition);
-  inspector.Field("velocity", glm::length(_velocity));
-  inspector.Field("remainingDistance", _remainingDistance);
-  inspector.Field("avoidancePriority", _priority);
-  inspector.Field("radius", _radius);
-  inspector.Field("isOnNavMesh", IsOnNavMesh());
+  inspector.Field("destinationX", destination.x)
+      .Field("destinationY", destination.y)
+      .Field("destinationZ", destination.z)
+      .Field("hasDestination", _hasDestination)
+      .Field("speed", _speed)
+      .Field("acceleration", _acceleration)
+      .Field("angularSpeed", _angularSpeed)
+      .Field("stoppingDistance", _stoppingDistance)
+      .Field("isStopped", _isStopped)
+      .Field("updatePosition", _updatePosition)
+      .Field("velocity", glm::length(_velocity))
+      .Field("remainingDistance", _remainingDistance)
+      .Field("avoidancePriority", _priority)
+      .Field("radius", _radius)
+      .Field("isOnNavMesh", IsOnNavMesh());
 }
 
 bool NavAgent::Invoke(std::string_view method, const std::vector<Value>& args) {
-  auto number = [&](std::size_t i) {
-    const double* d = i < args.size() ? std::get_if<double>(&args[i]) : nullptr;
-    return d ? static_cast<float>(*d) : NAN;
-  };
-  const glm::vec3 point(number(0), number(1), number(2));
-  if (method == "SetDestination") {
-    SetDestination(point);
-  } else if (method == "Warp") {
-    Warp(point);
-  } else if (method == "ResetPath") {
-    ResetPath();
-  } else if (method == "SetSpeed") {
-    SetSpeed(number(0));
-  } else {
-    return Component::Invoke(method, args);
-  }
-  return true;
+  // A missing coordinate is no number, which the agent refuses with its own warning.
+  const NumberRule coordinate{.fallback = NAN};
+  return Methods(*this, method, args)
+             .On("SetDestination", [this](float x, float y, float z) { SetDestination({x, y, z}); }, coordinate)
+             .On("Warp", [this](float x, float y, float z) { Warp({x, y, z}); }, coordinate)
+             GM_METHODS(ResetPath)
+             .On(GM_METHOD(SetSpeed), coordinate)
+         || Component::Invoke(method, args);
 }
 
 }  // namespace engine

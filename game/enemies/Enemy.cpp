@@ -8,10 +8,9 @@
 
 #include <glm/gtx/norm.hpp>
 
-#include "engine/core/Arguments.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Random.h"
-#include "engine/core/RefName.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/AllyBase.h"
@@ -19,8 +18,6 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 using VellTemplate::GameManager;
 using VellTemplate::LevelManager;
@@ -239,67 +236,21 @@ bool Enemy::VibrationOn() const {
 }
 
 void Enemy::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("isDying", isDying);
-  inspector.Field("isTargeted", isTargeted);
-  inspector.Field("isBoss", isBoss);
-  inspector.Field("deadParticle", NameOf(deadParticle));
-  inspector.Field("isImmuneToDitch", isImmuneToDitch);
-  inspector.Field("isImmuneToSandbag", isImmuneToSandbag);
-  inspector.Field("isImmuneToRazorWire", isImmuneToRazorWire);
-  inspector.Field("isImmuneToFreeze", isImmuneToFreeze);
-  inspector.Field("bulletPoints", bulletPoints.size());
-  inspector.Field("damage", damage);
-  inspector.Field("health", health);
-  inspector.Field("maxHealth", maxHealth);
-  inspector.Field("jumpPower", jumpPower);
-  inspector.Field("iceShatterAudioSource", NameOf(iceShatterAudioSource));
-  inspector.Field("splashAudioSources", splashAudioSources.size());
-  inspector.Field("freezeStartEffect", NameOf(freezeStartEffect));
-  inspector.Field("iceShatterEffect", NameOf(iceShatterEffect));
-  inspector.Field("waterSplashEffect", NameOf(waterSplashEffect));
-  inspector.Field("skinnedMeshRenderer", NameOf(skinnedMeshRenderer));
-  inspector.Field("navMeshAgent", NameOf(navMeshAgent));
-  inspector.Field("col", NameOf(col));
-  inspector.Field("iceShatterCollider", NameOf(iceShatterCollider));
-  inspector.Field("bossWalkHoleCollider", NameOf(bossWalkHoleCollider));
-  inspector.Field("bossFootstepAudioSource", NameOf(bossFootstepAudioSource));
-  inspector.Field("bossGrowlAudioSource", NameOf(bossGrowlAudioSource));
-  inspector.Field("bossDeathAudioSource", NameOf(bossDeathAudioSource));
-  inspector.Field("_isFrozen", _isFrozen);
-  inspector.Field("_isRunning", _isRunning);
-  inspector.Field("_isLeaping", _isLeaping);
-  inspector.Field("_targetGuard", NameOf(_targetGuard));
-  inspector.Field("_targetBase", NameOf(_targetBase));
-  inspector.Field("_accelerationStop", _accelerationStop);
-  inspector.Field("_accelerationMove", _accelerationMove);
-  inspector.Field("hardStopSpeed", hardStopSpeed);
-  inspector.Field("smoothStopSpeed", smoothStopSpeed);
-  inspector.Field("_obstacleEffectArea", _obstacleEffectArea);
-  inspector.Field("_nearbyGuards", _nearbyGuards.size());
-  inspector.Field("_totalDamageTaken", _totalDamageTaken);
-  inspector.Field("_isRoaring", _isRoaring);
-  inspector.Field("_roaredRecently", _roaredRecently);
+  GM_INSPECT(inspector, isDying, isTargeted, isBoss, deadParticle, isImmuneToDitch, isImmuneToSandbag,
+             isImmuneToRazorWire, isImmuneToFreeze, bulletPoints, damage, health, maxHealth, jumpPower,
+             iceShatterAudioSource, splashAudioSources, freezeStartEffect, iceShatterEffect, waterSplashEffect,
+             skinnedMeshRenderer, navMeshAgent, col, iceShatterCollider, bossWalkHoleCollider,
+             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, _isFrozen, _isRunning, _isLeaping,
+             _targetGuard, _targetBase, _accelerationStop, _accelerationMove, hardStopSpeed, smoothStopSpeed,
+             _obstacleEffectArea, _nearbyGuards, _totalDamageTaken, _isRoaring, _roaredRecently);
 }
 
 bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  // A script may pass any number; the clamp keeps the integer conversions defined.
-  auto number = [&args](float fallback) {
-    return static_cast<float>(std::clamp(engine::NumberArgument(args, 0, fallback), -1e6, 1e6));
-  };
-  if (method == "GetShot") return GetShot(static_cast<int>(number(1))), true;
-  if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;
-  if (method == "Activate") return Activate(), true;
-  if (method == "FindTarget") return FindTarget(), true;
-  if (method == "ArrangeBossHealth") return ArrangeBossHealth(), true;
-  if (method == "Roar") return Roar(), true;
-  if (method == "Leap") return Leap(), true;
-  if (method == "OnDeactivateFreeze") return OnDeactivateFreeze(), true;
-  if (method == "AttackEvent") return AttackEvent(), true;
-  if (method == "DeathEvent") return DeathEvent(), true;
-  if (method == "GiantDeathEvent") return GiantDeathEvent(), true;
-  if (method == "RoarEvent") return RoarEvent(), true;
-  if (method == "RoarEndEvent") return RoarEndEvent(), true;
-  if (method == "BossWalkEvent") return BossWalkEvent(number(0)), true;
-  if (method == "JumpEndEvent") return JumpEndEvent(), true;
-  return Component::Invoke(method, args);
+  // Damage a script gives as no number counts as one point.
+  return engine::Methods(*this, method, args)
+             .On(GM_METHOD(GetShot), {.fallback = 1})
+             .On(GM_METHOD(TakeDamage), {.fallback = 1})
+             GM_METHODS(Activate, FindTarget, ArrangeBossHealth, Roar, Leap, OnDeactivateFreeze, AttackEvent,
+                        DeathEvent, GiantDeathEvent, RoarEvent, RoarEndEvent, BossWalkEvent, JumpEndEvent)
+         || Component::Invoke(method, args);
 }

@@ -6,7 +6,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
@@ -14,8 +14,6 @@
 #include "game/obstacles/ObstacleManager.h"
 #include "game/obstacles/RazorWire.h"
 #include "game/obstacles/SandBag.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -139,22 +137,11 @@ void Ditch::Crater(const engine::SceneObject& projectile) {
 }
 
 void Ditch::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("sandBag", NameOf(sandBag));
-  inspector.Field("razorWire", NameOf(razorWire));
-  inspector.Field("_canBeDigged", _canBeDigged);
-  inspector.Field("_obstacleManager", NameOf(_obstacleManager));
-  inspector.Field("_fellEnemyAmount", _fellEnemyAmount);
-  inspector.Field("_fallingEnemyAmount", _fallingEnemyAmount);
-  inspector.Field("_respawnElapsedTime", _respawnElapsedTime);
-  inspector.Field("_col", NameOf(_col));
-  inspector.Field("obstacleControl", NameOf(obstacleControl));
-  inspector.Field("_rocketHoleTween", _rocketHoleTween.IsActive());
-  inspector.Field("parent", NameOf(parent));
+  GM_INSPECT(inspector, sandBag, razorWire, _canBeDigged, _obstacleManager, _fellEnemyAmount, _fallingEnemyAmount,
+             _respawnElapsedTime, _col, obstacleControl, _rocketHoleTween, parent);
   inspector.Field("height", parent ? parent->transform.LocalPosition().y : 0.0f);
 }
 
 bool Ditch::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "Dig") return Dig(), true;
-  if (method == "IncreaseFellEnemyAmount") return IncreaseFellEnemyAmount(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(Dig, IncreaseFellEnemyAmount) || Component::Invoke(method, args);
 }

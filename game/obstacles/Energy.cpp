@@ -6,12 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Time.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/state/LevelManager.h"
-
-using engine::NameOf;
 
 void Energy::Start() {
   if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance)
@@ -58,18 +56,9 @@ void Energy::Draw() {
 }
 
 void Energy::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("maxEnergy", maxEnergy);
-  inspector.Field("energy", energy);
-  inspector.Field("energyBar", NameOf(energyBar));
-  inspector.Field("energyText", NameOf(energyText));
-  inspector.Field("bar2x", NameOf(bar2x));
-  inspector.Field("_regenerationSpeed", _regenerationSpeed);
-  inspector.Field("rewardSpeed", rewardSpeed);
+  GM_INSPECT(inspector, maxEnergy, energy, energyBar, energyText, bar2x, _regenerationSpeed, rewardSpeed);
 }
 
 bool Energy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  const double* amount = args.empty() ? nullptr : std::get_if<double>(&args[0]);
-  if (method == "ChangeEnergy" && amount) return ChangeEnergy(static_cast<float>(*amount)), true;
-  if (method == "OnGameStart") return OnGameStart(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(ChangeEnergy, OnGameStart) || Component::Invoke(method, args);
 }

@@ -5,8 +5,8 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -25,8 +25,6 @@
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
 #include "services/Analytics.h"
-
-using engine::NameOf;
 
 using VellTemplate::UIManager;
 
@@ -50,8 +48,6 @@ constexpr std::array<std::string_view, 5> kTypeNames{"Ditch", "SandBag", "RazorW
 
 // The engine's vector equality: equal when the squared difference is below 1e-10.
 bool SameScale(glm::vec3 a, glm::vec3 b) { return glm::length2(a - b) < 1e-10f; }
-
-std::string NameOf(const std::shared_ptr<engine::Material>& material) { return material ? material->name : ""; }
 
 bool VibrationOn(const UIManager* ui) { return ui && ui->isVibrationOn; }
 
@@ -237,39 +233,15 @@ void ObstacleManager::ActivateObstacleTutorial() {
 }
 
 void ObstacleManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("ditchRespawnDelay", ditchRespawnDelay);
-  inspector.Field("energy", NameOf(energy));
-  inspector.Field("tutorialManager", NameOf(tutorialManager));
-  inspector.Field("sandBag", NameOf(sandBag));
-  inspector.Field("razorWire", NameOf(razorWire));
-  inspector.Field("ditchSound", NameOf(ditchSound));
-  inspector.Field("obstacleType", TypeName(obstacleType));
-  inspector.Field("freezeDuration", freezeDuration);
-  inspector.Field("isFreezeActive", isFreezeActive);
-  inspector.Field("enemyDefaultMaterial", NameOf(enemyDefaultMaterial));
-  inspector.Field("enemyIceMaterial", NameOf(enemyIceMaterial));
-  inspector.Field("freezeActivator", NameOf(freezeActivator));
-  inspector.Field("freezeActivatorStartPoint", NameOf(freezeActivatorStartPoint));
-  inspector.Field("freezeActivatorEndPoint", NameOf(freezeActivatorEndPoint));
-  inspector.Field("freezeAudioSource", NameOf(freezeAudioSource));
-  inspector.Field("onFreezeActivated", onFreezeActivated.ListenerCount());
-  inspector.Field("ditchCover", NameOf(ditchCover));
-  inspector.Field("sandbagCover", NameOf(sandbagCover));
-  inspector.Field("razorWireCover", NameOf(razorWireCover));
-  inspector.Field("freezeCover", NameOf(freezeCover));
-  inspector.Field("_cam", NameOf(_cam));
-  inspector.Field("_isPressing", _isPressing);
-  inspector.Field("_uiManager", NameOf(_uiManager));
+  GM_INSPECT(inspector, ditchRespawnDelay, energy, tutorialManager, sandBag, razorWire, ditchSound, obstacleType,
+             freezeDuration, isFreezeActive, enemyDefaultMaterial, enemyIceMaterial, freezeActivator,
+             freezeActivatorStartPoint, freezeActivatorEndPoint, freezeAudioSource, onFreezeActivated, ditchCover,
+             sandbagCover, razorWireCover, freezeCover, _cam, _isPressing, _uiManager);
 }
 
 bool ObstacleManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnClick_ActivateDitch") return OnClick_ActivateDitch(), true;
-  if (method == "OnClick_ActivateSandBag") return OnClick_ActivateSandBag(), true;
-  if (method == "OnClick_ActivateRazorWire") return OnClick_ActivateRazorWire(), true;
-  if (method == "OnClick_ActivateFreeze") return OnClick_ActivateFreeze(), true;
-  if (method == "OnPressed") return OnPressed(), true;
-  if (method == "OnReleased") return OnReleased(), true;
-  if (method == "ActivateEnergyWarning") return ActivateEnergyWarning(), true;
-  if (method == "ActivateObstacleTutorial") return ActivateObstacleTutorial(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnClick_ActivateDitch, OnClick_ActivateSandBag, OnClick_ActivateRazorWire,
+                        OnClick_ActivateFreeze, OnPressed, OnReleased, ActivateEnergyWarning, ActivateObstacleTutorial)
+         || Component::Invoke(method, args);
 }

@@ -68,6 +68,7 @@ class ObstacleManager : public engine::Component {
   float EnergyAmount() const;
   // "Ditch" for ObstacleType::Ditch.
   static std::string_view TypeName(ObstacleType type);
+  friend std::string_view NameOf(ObstacleType type) { return TypeName(type); }  // how scripts read the field
 
   void Awake() override;
   void Start() override;

@@ -11,9 +11,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/Prefs.h"
@@ -24,8 +24,6 @@
 #include "presentation/localization/TeskLocalization.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
-
-using engine::NameOf;
 
 namespace VellTemplate {
 namespace {
@@ -237,34 +235,20 @@ void LevelManager::LogLevelEndEvent() { Analytics::LogLevelEnd(Level()); }
 void LevelManager::LogLevelUpEvent() { Analytics::LogLevelUp(Level()); }
 
 void LevelManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("isCreativeActive", isCreativeActive);
-  inspector.Field("unlockedEnemyCamera", NameOf(unlockedEnemyCamera));
-  inspector.Field("battleMusics", battleMusics.size());
-  inspector.Field("musicAudioSource", NameOf(musicAudioSource));
-  inspector.Field("successAudioSource", NameOf(successAudioSource));
-  inspector.Field("failAudioSource", NameOf(failAudioSource));
-  inspector.Field("enemyList", enemyList.size());
-  inspector.Field("levelData", NameOf(levelData));
-  inspector.Field("guards", guards.size());
-  inspector.Field("_killedEnemyAmount", _killedEnemyAmount);
-  inspector.Field("_isGameEnded", _isGameEnded);
+  GM_INSPECT(inspector, isCreativeActive, unlockedEnemyCamera, battleMusics, musicAudioSource, successAudioSource,
+             failAudioSource, enemyList, levelData, guards, _killedEnemyAmount, _isGameEnded);
 }
 
 bool LevelManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "StartGame") return StartGame(), true;
-  if (method == "IncreaseKilledEnemyAmount") {
-    // Scripts may count several kills at once: `call LevelManager.IncreaseKilledEnemyAmount 50`.
-    double count = !args.empty() && std::holds_alternative<double>(args[0]) ? std::get<double>(args[0]) : 1;
-    count = count >= 1 ? std::min(count, 100000.0) : 1;  // NaN too
-    for (int i = 0; i < static_cast<int>(count); ++i) IncreaseKilledEnemyAmount();
-    return true;
-  }
-  if (method == "Fail") return Fail(), true;
-  if (method == "Success") return Success(), true;
-  if (method == "ArrangePowerUps") return ArrangePowerUps(), true;
-  if (method == "ArrangeUnlockedEnemy") return ArrangeUnlockedEnemy(), true;
-  if (method == "ArrangeUnlockedPowerUps") return ArrangeUnlockedPowerUps(), true;
-  return Component::Invoke(method, args);
+  // Scripts may count several kills at once: `call LevelManager.IncreaseKilledEnemyAmount 50`.
+  const auto countKills = [this](int count) {
+    for (int i = 0; i < count; ++i) IncreaseKilledEnemyAmount();
+  };
+  return engine::Methods(*this, method, args)
+             GM_METHODS(StartGame)
+             .On("IncreaseKilledEnemyAmount", countKills, {.fallback = 1, .min = 1, .max = 100000})
+             GM_METHODS(Fail, Success, ArrangePowerUps, ArrangeUnlockedEnemy, ArrangeUnlockedPowerUps)
+         || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate
