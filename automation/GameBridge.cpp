@@ -1,25 +1,16 @@
 #include "automation/GameBridge.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Input.h"
-
-#if GM_AUTOMATION_HAS_UI
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#endif
-#if GM_AUTOMATION_HAS_CAMERA
-#include "engine/render/Camera.h"
-#endif
 
 namespace automation {
 namespace {
 
-#if GM_AUTOMATION_HAS_UI
 // Empty when a real touch at the button's centre would click it, else why not.
 std::string WhyNotClickable(engine::Engine& engine, engine::SceneObject& object, glm::vec2& centre) {
   namespace ui = engine::ui;
@@ -42,21 +33,11 @@ std::string WhyNotClickable(engine::Engine& engine, engine::SceneObject& object,
   }
   return {};
 }
-#endif
 
 }  // namespace
 
 glm::vec2 GameBridge::CanvasToScreen(engine::Engine& engine, glm::vec2 canvas) {
-#if GM_AUTOMATION_HAS_UI
   return engine.Service<engine::ui::UiSystem>().CanvasToScreen(canvas);
-#else
-  (void)engine;
-  // The canvas fits the window, centred, never stretched.
-  const glm::vec2 reference(1080, 1920);
-  const glm::vec2 window = engine::Input::WindowSize();
-  const float scale = std::min(window.x / reference.x, window.y / reference.y);
-  return (window - reference * scale) * 0.5f + canvas * scale;
-#endif
 }
 
 ClickTarget GameBridge::FindClickTarget(engine::Engine& engine, const std::string& name) {
@@ -66,17 +47,12 @@ ClickTarget GameBridge::FindClickTarget(engine::Engine& engine, const std::strin
     target.reason = "missing: no scene object named \"" + name + "\"";
     return target;
   }
-#if GM_AUTOMATION_HAS_UI
   target.reason = WhyNotClickable(engine, *object, target.screen);
   target.ok = target.reason.empty();
-#else
-  target.reason = "not clickable: this build has no UI toolkit";
-#endif
   return target;
 }
 
 bool GameBridge::WorldToScreen(glm::vec3 world, glm::vec2& screen, std::string& reason) {
-#if GM_AUTOMATION_HAS_CAMERA
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) {
     reason = "there is no main camera";
@@ -89,12 +65,6 @@ bool GameBridge::WorldToScreen(glm::vec3 world, glm::vec2& screen, std::string& 
   }
   screen = {point.x, point.y};
   return true;
-#else
-  (void)world;
-  (void)screen;
-  reason = "this build has no camera";
-  return false;
-#endif
 }
 
 }  // namespace automation

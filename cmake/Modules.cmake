@@ -10,26 +10,17 @@ if(GRAVELMOOR_SANITIZE)
   target_link_options(gm_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# gm_add_subdirectories(DIR): adds DIR itself if it has a CMakeLists, else each child folder that has one.
-function(gm_add_subdirectories dir)
-  set(full ${PROJECT_SOURCE_DIR}/${dir})
-  if(EXISTS ${full}/CMakeLists.txt AND NOT full STREQUAL CMAKE_CURRENT_SOURCE_DIR)
-    add_subdirectory(${full})
-    return()
-  endif()
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} ${full}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${child} AND EXISTS ${PROJECT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${PROJECT_SOURCE_DIR}/${child})
-    endif()
-  endforeach()
-endfunction()
-
-# gm_library(NAME SOURCES ... DEPS ...): a static library of one layer, sources globbed from its folder.
+# gm_library(NAME [FOLDERS ...] DEPS ...): a static library of every .cpp in its folder, or in
+# the listed subfolders (. for its own); a new source file needs no line, a new subfolder one
+# name in FOLDERS.
 function(gm_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS .)
+  endif()
+  list(TRANSFORM ARG_FOLDERS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE patterns)
+  list(TRANSFORM patterns APPEND /*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC gm_options ${ARG_DEPS})
 endfunction()

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/state/GameLevelFlow.h"
 #include "presentation/hud/RowLayout.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/panels/EndPanel.h"
@@ -62,6 +63,9 @@ class HudBuilder {
     ui->gamePanel = InPlay(canvas);
     ui->endPanel = EndScreen(canvas);
     ui->tutorialPanel = Tutorial(canvas);
+    // The HUD reads and drives the game's level through one view of it.
+    VellTemplate::LevelFlow* flow = &VellTemplate::GameLevelFlow::Instance();
+    ui->levelFlow = ui->mainPanel->levelFlow = ui->gamePanel->levelFlow = ui->endPanel->levelFlow = flow;
     // At rest only the start screen is up (UIManager does the same when its first frame begins).
     for (VellTemplate::Panel* panel : {static_cast<VellTemplate::Panel*>(ui->gamePanel.Get()),
                                        static_cast<VellTemplate::Panel*>(ui->endPanel.Get()),

@@ -10,8 +10,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "services/AdsManager.h"
 
@@ -65,13 +63,10 @@ void UIManager::Start() {
   if (gamePanel) gamePanel->Active(false);
   if (endPanel) endPanel->Active(false);
   if (tutorialPanel) tutorialPanel->Active(false);
-  if (LevelManager* level = LevelManager::instance) {
-    level->startEvent.Subscribe(this, [this] { StartGame(); });
-    level->endGameEvent.Subscribe(this, [this](bool success) { EndGame(success); });
-  } else {
-    engine::Log::Warning("UIManager: there is no LevelManager; the panels will not follow the level");
-  }
-  const int level = GameManager::instance ? GameManager::instance->level : 1;
+  const bool following =
+      levelFlow && levelFlow->Follow(*this, [this] { StartGame(); }, [this](bool success) { EndGame(success); });
+  if (!following) engine::Log::Warning("UIManager: there is no LevelManager; the panels will not follow the level");
+  const int level = levelFlow ? levelFlow->Number() : 1;
   if (levelText) levelText->text = fmt::format("{0} {1}", TeskLocalization::Get("LEVEL"), level);
   LoadResources();
 }
@@ -85,8 +80,7 @@ void UIManager::ShowToggle(const ToggleParts& toggle, bool on) {
 
 void UIManager::ApplyMusicVolume() {
   if (musicAudioSource) musicAudioSource->SetVolume(isMusicOn ? kMusicVolume : 0.0f);
-  LevelManager* level = LevelManager::instance;
-  if (level && level->musicAudioSource) level->musicAudioSource->SetVolume(isMusicOn ? 1.0f : 0.0f);
+  if (engine::AudioSource* levelMusic = levelFlow ? levelFlow->Music() : nullptr) levelMusic->SetVolume(isMusicOn ? 1.0f : 0.0f);
 }
 
 UIManager::ToggleParts UIManager::Music() const {

@@ -75,6 +75,7 @@ class UIManager : public engine::Component {
   Rect starsParent;          // five stars; each star's first child is its filled image
   Rect settingsButton;
   Rect coinPanel;
+  LevelFlow* levelFlow = nullptr;  // the level the panels follow; set by the HUD builder
   engine::Event<bool> onSoundToggle;
   Label moneyText;
   Label levelText;

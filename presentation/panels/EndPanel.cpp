@@ -4,7 +4,6 @@
 #include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/state/GameManager.h"
 
 namespace VellTemplate {
 
@@ -37,11 +36,8 @@ void EndPanel::Fail() {
 }
 
 void EndPanel::OnPressRestart() {
-  if (!GameManager::instance) {
+  if (!levelFlow || !levelFlow->Restart())
     engine::Log::Warning("EndPanel.OnPressRestart: there is no GameManager to restart the scene");
-    return;
-  }
-  GameManager::instance->RestartScene();
 }
 
 void EndPanel::Inspect(engine::Inspector& inspector) const {

@@ -1,6 +1,7 @@
 #pragma once
 // EndPanel: the end-of-level screen, with a won and a lost container.
 #include "presentation/panels/EndPanelContainer.h"
+#include "presentation/panels/LevelFlow.h"
 #include "presentation/panels/Panel.h"
 
 namespace VellTemplate {
@@ -13,6 +14,7 @@ class EndPanel : public Panel {
   EndPanelContainer success;
   EndPanelContainer fail;
   EndPanelContainer activePanel;
+  LevelFlow* levelFlow = nullptr;  // restarts the level; set by the HUD builder
 
   void Appear(float duration = 0.5f);
   void Success();

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "game/state/GameManager.h"
 
 namespace VellTemplate {
 
@@ -17,11 +16,8 @@ void GamePanel::Start() {
 }
 
 void GamePanel::OnClickRestartButton() {
-  if (!GameManager::instance) {
+  if (!levelFlow || !levelFlow->Restart())
     engine::Log::Warning("GamePanel.OnClickRestartButton: there is no GameManager to restart the scene");
-    return;
-  }
-  GameManager::instance->RestartScene();
 }
 
 void GamePanel::Inspect(engine::Inspector& inspector) const {

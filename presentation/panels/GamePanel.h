@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/panels/LevelFlow.h"
 #include "presentation/panels/Panel.h"
 
 namespace VellTemplate {
@@ -13,6 +14,7 @@ class GamePanel : public Panel {
   engine::Ref<engine::ui::RectTransform> restartButtonRect;  // its object carries the button
   int inGameCurrency = 0;
   engine::Tween tween;
+  LevelFlow* levelFlow = nullptr;  // restarts the level; set by the HUD builder
 
   void Start() override;
   void OnClickRestartButton();

@@ -3,23 +3,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
 #include "presentation/localization/TeskLocalization.h"
 
 namespace VellTemplate {
 
 void MainPanel::Start() {
-  const int level = GameManager::instance ? GameManager::instance->level : 1;
+  const int level = levelFlow ? levelFlow->Number() : 1;
   if (levelText) levelText->text = TeskLocalization::Get("LEVEL") + " " + std::to_string(level);
 }
 
 void MainPanel::OnPressStart() {
-  if (!LevelManager::instance) {
-    engine::Log::Warning("MainPanel.OnPressStart: there is no LevelManager to start");
-    return;
-  }
-  LevelManager::instance->StartGame();
+  if (!levelFlow || !levelFlow->Start()) engine::Log::Warning("MainPanel.OnPressStart: there is no LevelManager to start");
 }
 
 void MainPanel::Inspect(engine::Inspector& inspector) const {

@@ -4,6 +4,7 @@
 #include "tests/support/EnemyWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameLevelFlow.h"
 #include "presentation/hud/UIManager.h"
 
 using namespace enemytest;
@@ -131,6 +132,7 @@ TEST(Enemy, BossHealthGrowsWithTheLevelAndShowsOnTheHud) {
     EnemyWorld w({.level = level, .boss = true});
     engine::Scene& scene = *w.engine->Scenes().ActiveScene();
     auto* ui = scene.CreateObject("UIManager")->AddComponent<VellTemplate::UIManager>();
+    ui->levelFlow = &VellTemplate::GameLevelFlow::Instance();
     ui->levelProgress = scene.CreateObject("levelProgress");
     ui->bossHealth = scene.CreateObject("bossHealth");
     ui->bossHealth->SetActive(false);

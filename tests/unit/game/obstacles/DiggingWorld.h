@@ -36,6 +36,7 @@
 #include "game/obstacles/InputManager.h"
 #include "game/obstacles/ObstacleManager.h"
 #include "game/obstacles/TutorialManager.h"
+#include "game/state/GameLevelFlow.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
@@ -205,6 +206,7 @@ class DiggingWorld {
 
   void Hud(engine::Scene& scene, engine::SceneObject* canvas) {
     ui = scene.CreateObject("UIManager")->AddComponent<VellTemplate::UIManager>();
+    ui->levelFlow = &VellTemplate::GameLevelFlow::Instance();
     const char* names[] = {"Ditch", "SandBag", "RazorWire", "Freeze"};
     for (int i = 0; i < 4; ++i) {
       // Small buttons in the top corner, out of the way of the field's presses.

@@ -1,0 +1,42 @@
+#include "game/state/GameLevelFlow.h"
+
+#include <utility>
+
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+
+namespace VellTemplate {
+
+GameLevelFlow& GameLevelFlow::Instance() {
+  static GameLevelFlow flow;
+  return flow;
+}
+
+int GameLevelFlow::Number() const { return GameManager::instance ? GameManager::instance->level : 1; }
+
+bool GameLevelFlow::Follow(const engine::Object& owner, std::function<void()> started,
+                           std::function<void(bool)> ended) {
+  LevelManager* level = LevelManager::instance;
+  if (!level) return false;
+  level->startEvent.Subscribe(&owner, std::move(started));
+  level->endGameEvent.Subscribe(&owner, std::move(ended));
+  return true;
+}
+
+engine::AudioSource* GameLevelFlow::Music() const {
+  return LevelManager::instance ? LevelManager::instance->musicAudioSource.Get() : nullptr;
+}
+
+bool GameLevelFlow::Start() {
+  if (!LevelManager::instance) return false;
+  LevelManager::instance->StartGame();
+  return true;
+}
+
+bool GameLevelFlow::Restart() {
+  if (!GameManager::instance) return false;
+  GameManager::instance->RestartScene();
+  return true;
+}
+
+}  // namespace VellTemplate
