@@ -16,7 +16,7 @@ namespace P = Palette;
 
 // Each kind is told apart first by colour and outline: an ochre raider with a club, a green hunched
 // zombie reaching forward, a crimson rifleman with a spiked helmet, a grey box robot with an
-// antenna, a black caped knight with a red blade, and the giant ogre.
+// antenna, a violet hooded sorcerer with bone horns and a green-orbed staff, and the giant ogre.
 
 HumanoidPlan Basic() {
   HumanoidPlan p;
@@ -202,50 +202,70 @@ HumanoidPlan Robot() {
   return p;
 }
 
-HumanoidPlan DarkKnight() {
+// The dark lord: a tall sorcerer in a violet robe down to the boots, a deep hood with bone horns
+// and green eyes in its shadow, bone pauldrons, a round amulet, and a crooked staff crowned by a
+// green orb held upright.
+HumanoidPlan DarkLord() {
   HumanoidPlan p;
   p.kind = "DARTH VADER";
-  p.hipHeight = 0.82f;
+  p.hipHeight = 0.84f;
   p.neckHeight = 0.62f;
-  p.shoulderHalfWidth = 0.33f;
-  const vec4 armour = P::kDark, sheen = P::kDarkSheen;
+  p.shoulderHalfWidth = 0.32f;
+  const vec4 robe = P::Rgb(0x4A2A66), trim = P::Rgb(0x7B4FA0), bone = P::Rgb(0xE6DCC4), glow = P::Rgb(0x7CFF5A);
+  const vec4 hands = P::Rgb(0xB9B3C8);
   p.hips = [=](LowPolyMesh& m) {
-    m.Frustum({0, 0, 0}, {0.42f, 0.24f, 0.27f}, {1, 1}, armour);
-    m.Box({0, 0.09f, 0}, {0.45f, 0.08f, 0.3f}, sheen);
-    for (float x : {-0.07f, 0.07f}) m.Box({x, 0.09f, 0.155f}, {0.1f, 0.07f, 0.02f}, P::kMetal);
+    // The robe's skirt flares down over the legs.
+    m.Frustum({0, -0.3f, 0}, {0.58f, 0.72f, 0.4f}, {0.72f, 0.7f}, robe);
+    m.Box({0, -0.64f, 0}, {0.6f, 0.05f, 0.42f}, trim);
+    m.Box({0, 0.06f, 0}, {0.46f, 0.08f, 0.31f}, bone);
+    m.Box({0, -0.2f, 0.2f}, {0.1f, 0.5f, 0.02f}, trim);
   };
   p.torso = [=](LowPolyMesh& m) {
-    m.Frustum({0, 0.31f, 0}, {0.48f, 0.62f, 0.28f}, {1.25f, 1.15f}, armour);
-    m.Box({0, 0.42f, 0.16f}, {0.22f, 0.16f, 0.03f}, sheen);
-    const vec4 lights[] = {P::kGlowRed, P::Rgb(0x46E05A), P::kGlowCyan};
-    for (int i = 0; i < 3; ++i) m.Box({-0.06f + 0.06f * static_cast<float>(i), 0.44f, 0.178f}, {0.035f, 0.035f, 0.01f}, lights[i]);
-    for (float side : {-1.0f, 1.0f}) m.Ball({side * 0.32f, 0.57f, 0}, {0.14f, 0.09f, 0.15f}, sheen, 6, 4);
-    const vec2 cape[] = {{-0.31f, 0.6f}, {0.31f, 0.6f}, {0.47f, -0.78f}, {0.0f, -0.84f}, {-0.47f, -0.78f}};
-    m.Push({0, 0, -0.17f}).Extrude(cape, 0.03f, P::kBlack).Pop();
-    m.Prism({0, 0.64f, -0.02f}, 0.13f, 0.08f, 8, armour, 0.1f);
+    m.Frustum({0, 0.31f, 0}, {0.44f, 0.62f, 0.27f}, {1.25f, 1.12f}, robe);
+    for (float side : {-1.0f, 1.0f}) m.Bar({side * 0.2f, 0.6f, 0.14f}, {side * 0.04f, 0.08f, 0.15f}, 0.05f, trim);
+    // A round amulet on a chain.
+    m.Push({0, 0.36f, 0.165f}, {90, 0, 0}).Prism({}, 0.075f, 0.03f, 10, P::kGold).Pop();
+    m.Ball({0, 0.36f, 0.185f}, glm::vec3(0.04f), glow, 6, 4);
+    // Bone pauldrons with two horns each.
+    for (float side : {-1.0f, 1.0f}) {
+      m.Ball({side * 0.31f, 0.56f, 0}, {0.15f, 0.09f, 0.15f}, bone, 7, 4);
+      BodyKit::Spike(m, {side * 0.34f, 0.62f, -0.03f}, {0, 0, side * -30}, 0.035f, 0.14f, bone);
+      BodyKit::Spike(m, {side * 0.25f, 0.64f, 0.04f}, {0, 0, side * -15}, 0.03f, 0.1f, bone);
+    }
+    m.Prism({0, 0.64f, 0}, 0.1f, 0.08f, 8, robe);
   };
   p.head = [=](LowPolyMesh& m) {
-    m.Ball({0, 0.22f, -0.01f}, {0.2f, 0.19f, 0.21f}, armour, 10, 6);
-    m.Frustum({0, 0.1f, -0.03f}, {0.44f, 0.18f, 0.42f}, {0.78f, 0.78f}, armour);
-    m.Frustum({0, 0.13f, 0.16f}, {0.22f, 0.2f, 0.07f}, {0.7f, 1}, sheen);
+    // A deep hood, open at the front over a shadowed face.
+    m.Ball({0, 0.2f, -0.03f}, {0.23f, 0.25f, 0.24f}, robe, 10, 6);
+    m.Frustum({0, 0.04f, -0.02f}, {0.4f, 0.14f, 0.4f}, {0.8f, 0.8f}, trim);
+    m.Ball({0, 0.17f, 0.07f}, {0.16f, 0.17f, 0.15f}, P::kBlack, 8, 5);
+    BodyKit::Eyes(m, 0.2f, 0.215f, 0.065f, {0.05f, 0.03f}, glow);
+    // Horns curl out and up from the hood.
     for (float side : {-1.0f, 1.0f}) {
-      m.Push({side * 0.065f, 0.205f, 0.2f}, {0, 0, side * -12});
-      m.Box({}, {0.095f, 0.055f, 0.03f}, P::kBlack);
-      m.Pop();
+      BodyKit::Spike(m, {side * 0.17f, 0.3f, -0.02f}, {0, 0, side * -60}, 0.05f, 0.18f, bone);
+      BodyKit::Spike(m, {side * 0.31f, 0.38f, -0.02f}, {0, 0, side * -15}, 0.035f, 0.2f, bone);
     }
-    m.Push({0, 0.08f, 0.2f}, {0, 0, 180}).Prism({}, 0.05f, 0.08f, 3, P::kMetal, 0.02f).Pop();
+    BodyKit::Spike(m, {0, 0.43f, -0.1f}, {-35, 0, 0}, 0.05f, 0.12f, robe);
   };
   p.arm = [=](LowPolyMesh& m, float side) {
-    BodyKit::Arm(m, {.length = 0.64f, .width = 0.13f, .upper = armour, .lower = armour, .end = P::kBlack});
+    BodyKit::Arm(m, {.length = 0.62f, .width = 0.12f, .upper = robe, .lower = robe, .end = hands});
+    // Wide sleeves.
+    m.Frustum({0, -0.44f, 0}, {0.17f, 0.2f, 0.17f}, {0.7f, 0.7f}, trim);
     if (side < 0) return;
-    m.Push({0, -0.64f, 0.03f}, {50, 0, 0});
-    m.Prism({0, 0, 0}, 0.035f, 0.22f, 6, P::kMetal);
-    m.Prism({0, 0.12f, 0}, 0.045f, 0.03f, 6, P::kBlack);
-    m.Prism({0, 0.6f, 0}, 0.032f, 0.9f, 6, P::kGlowRed, 0.026f);
+    // The staff stands upright in the hand: a crooked shaft, a bone claw and the orb.
+    m.Push({0, -0.64f, 0.06f});
+    m.Prism({0, 0.25f, 0}, 0.03f, 1.5f, 6, P::kWoodDark);
+    m.Bar({0, 0.95f, 0}, {0.06f, 1.08f, 0}, 0.05f, P::kWoodDark);
+    for (float a : {0.0f, 120.0f, 240.0f}) {
+      m.Push({0.06f, 1.1f, 0}, {0, a, 0});
+      BodyKit::Spike(m, {0.06f, 0, 0}, {0, 0, -25}, 0.02f, 0.12f, bone);
+      m.Pop();
+    }
+    m.Ball({0.06f, 1.2f, 0}, glm::vec3(0.08f), glow, 8, 5);
     m.Pop();
   };
   p.leg = [=](LowPolyMesh& m, float) {
-    BodyKit::Leg(m, {.length = 0.78f, .width = 0.16f, .upper = armour, .lower = armour, .end = P::kBlack});
+    BodyKit::Leg(m, {.length = 0.8f, .width = 0.15f, .upper = robe, .lower = robe, .end = P::kBlack});
   };
   return p;
 }
@@ -319,7 +339,7 @@ HumanoidPlan EnemyModels::Plan(std::string_view kind) {
   HumanoidPlan plan = kind == "ZOMBIE"        ? Zombie()
                       : kind == "SOLDIER"     ? Soldier()
                       : kind == "ROBOT"       ? Robot()
-                      : kind == "DARTH VADER" ? DarkKnight()
+                      : kind == "DARTH VADER" ? DarkLord()
                       : kind == kBoss         ? Giant()
                                               : Basic();
   plan.material = Materials::EnemyDefault();

@@ -1,7 +1,7 @@
 #pragma once
 // EnemyModels: the bodies of the enemy kinds and of the giant, as humanoid plans. The kinds, in
 // the order the game meets them: "BASIC" (an ochre raider with a club), "ZOMBIE", "SOLDIER" (an enemy
-// rifleman in crimson), "ROBOT", "DARTH VADER" (a dark knight with a glowing blade); the boss is
+// rifleman in crimson), "ROBOT", "DARTH VADER" (the dark lord, a hooded sorcerer with a staff); the boss is
 // "GIANT", an ogre about three times their height.
 #include <string>
 #include <string_view>

@@ -232,7 +232,7 @@ TEST(LevelFlow, WinningAnUnlockLevelShowsItsScreen) {
   const std::set<std::string> cards{"Ditch", "SandBag", "RazorWire", "Freeze"};
   const struct {
     int level;
-    const char* enemy;             // nullptr: no new-enemy screen
+    const char* enemy;             // its English name; nullptr: no new-enemy screen
     std::set<std::string> hidden;  // cards of obstacles that do not stop it
     int showcase;
     const char* powerUp;  // nullptr: no new-power-up screen
@@ -243,7 +243,7 @@ TEST(LevelFlow, WinningAnUnlockLevelShowsItsScreen) {
       {6, "SOLDIER", {"SandBag"}, 1, nullptr},
       {10, nullptr, {}, -1, "unlockedMissileLauncher"},
       {12, "ROBOT", {"Freeze"}, 2, nullptr},
-      {18, "DARTH VADER", {"SandBag", "RazorWire", "Ditch"}, 3, nullptr},
+      {18, "DARK LORD", {"SandBag", "RazorWire", "Ditch"}, 3, nullptr},
   };
   for (const auto& c : cases) {
     LevelWorld world(c.level);

@@ -1,5 +1,8 @@
 // The game's own tables under assets/Localization.
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "LocalizationFixture.h"
 
@@ -7,8 +10,8 @@ namespace {
 
 const char* const kLanguages[] = {"FRENCH", "GERMAN", "ITALIAN", "SPANISH", "RUSSIAN", "POLISH", "CZECH"};
 
-// Words that are the same in some languages on purpose: loanwords and a proper name.
-const std::set<std::string> kSameInSomeLanguages = {"BOSS", "ZOMBIE", "ROBOT", "DARTH VADER"};
+// Words that are the same in some languages on purpose: loanwords.
+const std::set<std::string> kSameInSomeLanguages = {"BOSS", "ZOMBIE", "ROBOT"};
 
 // Keys the game's code looks up by name.
 const char* const kKeysTheCodeUses[] = {"LEVEL", "ON",      "OFF",   "SPEED", "TAP & HOLD TO CONTROL", "ZOMBIE",
@@ -62,5 +65,20 @@ TEST_F(TablesTest, EveryTableTranslatesEveryEnglishKeyAndNothingElse) {
         EXPECT_NE(value, english[i].second) << language << ": " << key << " is the English text";
       }
     }
+  }
+}
+
+// The fifth kind keeps its key, which is someone else's character's name; what the player reads is
+// the game's own name for it, in every language.
+TEST_F(TablesTest, TheDarkLordIsShownByAGameOwnNameInEveryLanguage) {
+  const char* const kCharactersName[] = {"DARTH", "VADER", "VADOR", "FENER", "\u0414\u0410\u0420\u0422", "\u0412\u0415\u0419\u0414\u0415\u0420"};
+  std::vector<std::string> languages(std::begin(kLanguages), std::end(kLanguages));
+  languages.push_back("ENGLISH");
+  for (const std::string& language : languages) {
+    const auto table = Load(language);
+    const auto entry = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.first == "DARTH VADER"; });
+    ASSERT_NE(entry, table.end()) << language;
+    for (const char* word : kCharactersName)
+      EXPECT_EQ(entry->second.find(word), std::string::npos) << language << ": \"" << entry->second << "\"";
   }
 }
