@@ -67,6 +67,8 @@ engine::ui::Text* HudFactory::Label(engine::SceneObject* object, const std::stri
   label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
   label->color = color;
   label->alignment = alignment;
+  // Long words of some languages: the text shrinks to fit rather than break inside a word.
+  label->minFontSize = fontSize * kSmallestFontShare;
   label->raycastTarget = false;
   return label;
 }

@@ -31,6 +31,7 @@ struct Anchor {
 class HudFactory {
  public:
   static constexpr glm::vec4 kTextColor{1, 1, 1, 1};
+  static constexpr float kSmallestFontShare = 0.6f;  // a label shrinks to fit down to this share of its size
 
   explicit HudFactory(engine::Scene& scene) : _scene(scene) {}
 

@@ -53,6 +53,7 @@ engine::ui::Text& Label(engine::SceneObject& object, float fontSize, glm::vec4 c
   text->fontSize = fontSize;
   text->color = color;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->minFontSize = fontSize * 0.6f;  // long words of some languages shrink rather than break
   text->raycastTarget = false;
   return *text;
 }

@@ -9,6 +9,7 @@ namespace engine::ui {
 namespace {
 
 constexpr int kMaxPixelSize = 256;  // larger is drawn from this, scaled up
+constexpr float kShrinkStep = 0.04f;  // of the font size, per try of a label that must fit
 
 bool IsAxisAligned(const RectLayout& layout) {
   return std::abs(layout.toLayout[0].y) < 1e-6f && std::abs(layout.toLayout[1].x) < 1e-6f;
@@ -31,14 +32,25 @@ const TextLayout& Text::LayoutFor(glm::vec2 box) {
   FontLibrary& fonts = FontLibrary::Instance();
   const bool same = _cached && _key.text == text && _key.fontSize == fontSize && _key.alignment == alignment &&
                     _key.wrap == wrap && _key.lineSpacing == lineSpacing && _key.richText == richText &&
-                    _key.fontStyle == fontStyle && _key.box == box && _key.fonts == fonts.Generation();
+                    _key.fontStyle == fontStyle && _key.minFontSize == minFontSize && _key.box == box &&
+                    _key.fonts == fonts.Generation();
   if (same) return _layout;  // compared in place: most frames change nothing, and copy nothing
-  CacheKey key{text, fontSize, alignment, wrap, lineSpacing, richText, fontStyle, box, fonts.Generation()};
+  CacheKey key{text, fontSize, alignment, wrap, lineSpacing, richText, fontStyle, minFontSize, box, fonts.Generation()};
   const Font* regular = fonts.Face(fontStyle);
   const Font* bold = fonts.Face(FontStyle::Bold);
-  std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text}};
-  TextSettings settings{fontSize, box, wrap, alignment, lineSpacing};
-  _layout = TextLayout::Build(runs, regular, bold, settings);
+  const std::vector<TextRun> runs = richText ? ParseRichText(text) : std::vector<TextRun>{TextRun{text}};
+  _fittedSize = fontSize;
+  _layout = TextLayout::Build(runs, regular, bold, {fontSize, box, wrap, alignment, lineSpacing});
+  // Shrinks in small steps: the largest size that fits keeps a caption as readable as it can be.
+  const float floor = std::min(minFontSize, fontSize);
+  const float step = fontSize * kShrinkStep;
+  while (floor > 0 && _fittedSize > floor && !_layout.lines.empty() && !_layout.FitsIn(box)) {
+    _fittedSize = std::max(floor, _fittedSize - step);
+    const float scale = _fittedSize / fontSize;
+    std::vector<TextRun> scaled = runs;
+    for (TextRun& run : scaled) run.size *= scale;  // a run's own size (0: the label's) shrinks alike
+    _layout = TextLayout::Build(scaled, regular, bold, {_fittedSize, box, wrap, alignment, lineSpacing});
+  }
   _key = std::move(key);
   _cached = true;
   return _layout;

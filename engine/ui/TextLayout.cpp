@@ -53,7 +53,7 @@ float Measure(const std::vector<Item>& items, std::size_t first, std::size_t las
   return x;
 }
 
-std::vector<Range> BreakLines(const std::vector<Item>& items, const TextSettings& s) {
+std::vector<Range> BreakLines(const std::vector<Item>& items, const TextSettings& s, bool& splitsWord) {
   std::vector<Range> lines;
   std::size_t start = 0, lastSpace = SIZE_MAX;
   float x = 0;
@@ -75,6 +75,7 @@ std::vector<Range> BreakLines(const std::vector<Item>& items, const TextSettings
       } else {
         lines.emplace_back(start, i);
         start = i;
+        splitsWord = true;
       }
       x = Measure(items, start, i);
     }
@@ -129,7 +130,7 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Font* regul
   if (!regular) return layout;
   const std::vector<Item> items = Itemise(runs, regular, bold, settings.fontSize);
   float top = 0;
-  for (Range range : BreakLines(items, settings)) {
+  for (Range range : BreakLines(items, settings, layout.splitsWord)) {
     PlaceLine(items, range, *regular, settings, top, layout);
     const TextLine& line = layout.lines.back();
     layout.size.x = std::max(layout.size.x, line.width);
@@ -138,6 +139,10 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Font* regul
   }
   Align(layout, settings);
   return layout;
+}
+
+bool TextLayout::FitsIn(glm::vec2 box) const {
+  return !splitsWord && size.x <= box.x + kWrapSlack && size.y <= box.y + kWrapSlack;
 }
 
 }  // namespace engine::ui

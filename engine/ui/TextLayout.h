@@ -57,6 +57,10 @@ class TextLayout {
   std::vector<PlacedGlyph> glyphs;  // everything but spaces
   std::vector<TextLine> lines;
   glm::vec2 size{0};  // widest line, all lines' height
+  bool splitsWord = false;  // a word wider than the box was broken between letters
+
+  // Inside `box` (with a hair of slack) and no word broken.
+  bool FitsIn(glm::vec2 box) const;
 };
 
 }  // namespace engine::ui

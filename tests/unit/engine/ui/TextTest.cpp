@@ -60,6 +60,46 @@ TEST(TextLayout, AWordWiderThanTheBoxBreaksBetweenLetters) {
   ASSERT_GE(layout.lines.size(), 3u);
   EXPECT_EQ(LineText(layout, 0), U"ab");
   for (const auto& line : layout.lines) EXPECT_LE(line.width, 120.0f);
+  EXPECT_TRUE(layout.splitsWord);
+  EXPECT_FALSE(layout.FitsIn({120, 400}));
+}
+
+// A label with a smallest size shrinks until its longest word fits and every break falls between
+// words; one without keeps its size; the smallest size is a floor, and rich-text sizes shrink alike.
+TEST(TextLayout, ALabelWithASmallestSizeShrinksUntilItFitsBetweenWords) {
+  UiWorld world;
+  Label label = MakeLabel(world, "ab Nepřekonatelný", {120, 400});
+  ASSERT_TRUE(label.text->Layout().splitsWord);
+  label.text->minFontSize = 10;
+  const auto& fitted = label.text->Layout();
+  EXPECT_FALSE(fitted.splitsWord);
+  EXPECT_TRUE(fitted.FitsIn({120, 400}));
+  EXPECT_EQ(fitted.lines.size(), 2u);
+  EXPECT_LT(label.text->FittedFontSize(), 40);
+  EXPECT_GT(label.text->FittedFontSize(), 10);
+  EXPECT_FLOAT_EQ(fitted.glyphs.front().size, label.text->FittedFontSize());
+
+  label.text->text = "ab";  // fits as it is
+  EXPECT_EQ(label.text->Layout().glyphs.front().size, 40);
+  EXPECT_FLOAT_EQ(label.text->FittedFontSize(), 40);
+
+  label.text->text = "Nepřekonatelný";
+  label.text->minFontSize = 36;  // too large to fit: stops there
+  EXPECT_FLOAT_EQ(label.text->FittedFontSize(), 40);  // not laid out again yet
+  EXPECT_TRUE(label.text->Layout().splitsWord);
+  EXPECT_FLOAT_EQ(label.text->FittedFontSize(), 36);
+
+  label.text->text = "<size=80>Nepřekonatelný</size>";
+  label.text->minFontSize = 5;
+  const auto& rich = label.text->Layout();
+  EXPECT_FALSE(rich.splitsWord);
+  EXPECT_NEAR(rich.glyphs.front().size, 80 * label.text->FittedFontSize() / 40, 1e-3f);
+
+  label.text->text = "two lines\nof text";  // too tall for the box: shrinks in height too
+  label.object->GetComponent<engine::ui::RectTransform>()->sizeDelta = {600, 60};
+  const auto& tall = label.text->Layout();
+  EXPECT_EQ(tall.lines.size(), 2u);
+  EXPECT_LE(tall.size.y, 60.0f);
 }
 
 TEST(TextLayout, LineBreaksAndLineSpacing) {
