@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "services/AdSettings.h"
 #include "services/OfflineAdNetwork.h"
 
@@ -212,13 +213,10 @@ bool AdsManager::ParseRewardedAdType(std::string_view name, RewardedAdType& out)
 }
 
 void AdsManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("FreeCoinAmount", FreeCoinAmount);
-  inspector.Field("_bannerAdUnitId", _bannerAdUnitId);
-  inspector.Field("_rewardedAdUnitId", _rewardedAdUnitId);
-  inspector.Field("_interstitialAdUnitId", _interstitialAdUnitId);
-  inspector.Field("_bannerView", _bannerView ? "BannerView" : "");
-  inspector.Field("rewardedAd", rewardedAd ? "RewardedAd" : "");
-  inspector.Field("interstitialAd", interstitialAd ? "InterstitialAd" : "");
+  GM_INSPECT(inspector, FreeCoinAmount, _bannerAdUnitId, _rewardedAdUnitId, _interstitialAdUnitId)
+      .Field("_bannerView", _bannerView ? "BannerView" : "")
+      .Field("rewardedAd", rewardedAd ? "RewardedAd" : "")
+      .Field("interstitialAd", interstitialAd ? "InterstitialAd" : "");
 }
 
 namespace {
@@ -238,20 +236,14 @@ bool RewardedAdTypeArgument(const std::vector<engine::Value>& args, AdsManager::
 }  // namespace
 
 bool AdsManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "ShowRewardedAd") {
+  const auto showRewardedAd = [this](const std::vector<engine::Value>& typeArgs) {
     RewardedAdType type;
-    if (!RewardedAdTypeArgument(args, type)) {
-      engine::Log::Warning("AdsManager.ShowRewardedAd needs FreeEnergy, FreeCoin or DoubleCoin");
-      return true;
-    }
-    ShowRewardedAd(type);
-    return true;
-  }
-  if (method == "LoadRewardedAd") return LoadRewardedAd(), true;
-  if (method == "LoadInterstitialAd") return LoadInterstitialAd(), true;
-  if (method == "ShowInterstitialAd") return ShowInterstitialAd(), true;
-  if (method == "CreateBannerView") return CreateBannerView(), true;
-  if (method == "LoadBannerAd") return LoadBannerAd(), true;
-  if (method == "DestroyBannerAd") return DestroyBannerAd(), true;
-  return false;
+    if (RewardedAdTypeArgument(typeArgs, type)) ShowRewardedAd(type);
+    else engine::Log::Warning("AdsManager.ShowRewardedAd needs FreeEnergy, FreeCoin or DoubleCoin");
+  };
+  return engine::Methods(*this, method, args)
+             .On("ShowRewardedAd", showRewardedAd)
+             GM_METHODS(LoadRewardedAd, LoadInterstitialAd, ShowInterstitialAd, CreateBannerView, LoadBannerAd,
+                        DestroyBannerAd)
+         || Component::Invoke(method, args);
 }

@@ -37,7 +37,7 @@ void DelayHandler::Finish(const std::function<void()>& onComplete) {
 }
 
 void DelayHandler::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("delayCor", delayCor.IsRunning());
+  GM_INSPECT(inspector, delayCor);
 }
 
 }  // namespace VellTemplate

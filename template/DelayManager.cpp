@@ -65,7 +65,7 @@ engine::WaitAwaiter DelayManager::SetAsync(float duration) {
 }
 
 void DelayManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("delayQueue", delayQueue.size());
+  GM_INSPECT(inspector, delayQueue);
 }
 
 }  // namespace VellTemplate

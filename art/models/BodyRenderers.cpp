@@ -25,8 +25,7 @@ void BodyRenderers::Follow() const {
 }
 
 void BodyRenderers::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("leader", leader ? leader->GetSceneObject().Name() : std::string());
-  inspector.Field("members", members.size());
+  GM_INSPECT(inspector, leader, members);
 }
 
 }  // namespace art

@@ -13,6 +13,8 @@ void Spinner::Update() {
   t.SetLocalRotation(glm::normalize(t.LocalRotation() * glm::angleAxis(angle, glm::normalize(axis))));
 }
 
-void Spinner::Inspect(engine::Inspector& inspector) const { inspector.Field("degreesPerSecond", degreesPerSecond); }
+void Spinner::Inspect(engine::Inspector& inspector) const {
+  GM_INSPECT(inspector, degreesPerSecond);
+}
 
 }  // namespace art

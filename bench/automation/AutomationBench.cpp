@@ -21,9 +21,7 @@ class Probe : public engine::Component {
   int hits = 0;
   float speed = 4.5f;
   void Inspect(engine::Inspector& inspector) const override {
-    inspector.Field("hits", hits);
-    inspector.Field("speed", speed);
-    inspector.Field("state", "Walking");
+    GM_INSPECT(inspector, hits, speed).Field("state", "Walking");
   }
 };
 

@@ -99,9 +99,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Inspect(Inspector& inspector) const {
-  inspector.Field("state", CurrentStateName());
-  inspector.Field("normalizedTime", NormalizedTime());
-  inspector.Field("speed", _speed);
+  inspector.Field("state", CurrentStateName()).Field("normalizedTime", NormalizedTime()).Field("speed", _speed);
 }
 
 void Animator::Restart() {

@@ -201,14 +201,14 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Inspect(Inspector& inspector) const {
-  inspector.Field("isPlaying", IsPlaying());
-  inspector.Field("time", Time());
-  inspector.Field("volume", _volume);
-  inspector.Field("pitch", _pitch);
-  inspector.Field("loop", _loop);
-  inspector.Field("mute", _mute);
-  inspector.Field("playOnAwake", _playOnAwake);
-  inspector.Field("clip", _clip ? _clip->Name() : std::string());
+  inspector.Field("isPlaying", IsPlaying())
+      .Field("time", Time())
+      .Field("volume", _volume)
+      .Field("pitch", _pitch)
+      .Field("loop", _loop)
+      .Field("mute", _mute)
+      .Field("playOnAwake", _playOnAwake)
+      .Field("clip", _clip);
 }
 
 void AudioSource::WarnOnce(const char* key, std::string_view text) {

@@ -78,7 +78,7 @@ void NavMeshSource::OnDisable() { Engine::Current().Service<NavigationWorld>().U
 void NavMeshSource::Start() { Engine::Current().Service<NavigationWorld>().BuildIfNeeded(); }
 
 void NavMeshSource::Inspect(Inspector& inspector) const {
-  inspector.Field("triangles", static_cast<int>(TriangleCount()));
+  inspector.Field("triangles", TriangleCount());
 }
 
 }  // namespace engine

@@ -64,11 +64,11 @@ NavObstacle::Box NavObstacle::WorldBox() const {
 }
 
 void NavObstacle::Inspect(Inspector& inspector) const {
-  inspector.Field("carving", _carving);
-  inspector.Field("isCarved", IsCarved());
-  inspector.Field("sizeX", _size.x);
-  inspector.Field("sizeY", _size.y);
-  inspector.Field("sizeZ", _size.z);
+  inspector.Field("carving", _carving)
+      .Field("isCarved", IsCarved())
+      .Field("sizeX", _size.x)
+      .Field("sizeY", _size.y)
+      .Field("sizeZ", _size.z);
 }
 
 }  // namespace engine

@@ -18,9 +18,7 @@ ColliderShape BoxCollider::ScaledShape(glm::vec3 lossyScale) const {
 
 void BoxCollider::Inspect(Inspector& inspector) const {
   Collider::Inspect(inspector);
-  inspector.Field("size.x", _size.x);
-  inspector.Field("size.y", _size.y);
-  inspector.Field("size.z", _size.z);
+  inspector.Field("size.x", _size.x).Field("size.y", _size.y).Field("size.z", _size.z);
 }
 
 }  // namespace engine

@@ -35,8 +35,7 @@ ColliderShape CapsuleCollider::ScaledShape(glm::vec3 lossyScale) const {
 
 void CapsuleCollider::Inspect(Inspector& inspector) const {
   Collider::Inspect(inspector);
-  inspector.Field("radius", _radius);
-  inspector.Field("height", _height);
+  inspector.Field("radius", _radius).Field("height", _height);
 }
 
 }  // namespace engine

@@ -74,8 +74,7 @@ glm::vec3 Collider::CheckedSize(glm::vec3 value, const char* what) const {
 }
 
 void Collider::Inspect(Inspector& inspector) const {
-  inspector.Field("isTrigger", IsTrigger());
-  inspector.Field("enabled", Enabled());
+  inspector.Field("isTrigger", IsTrigger()).Field("enabled", Enabled());
 }
 
 }  // namespace engine

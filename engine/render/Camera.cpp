@@ -84,10 +84,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Inspect(Inspector& inspector) const {
-  inspector.Field("fieldOfView", fieldOfView);
-  inspector.Field("nearClipPlane", nearClipPlane);
-  inspector.Field("farClipPlane", farClipPlane);
-  inspector.Field("isMain", isMain);
+  GM_INSPECT(inspector, fieldOfView, nearClipPlane, farClipPlane, isMain);
 }
 
 }  // namespace engine

@@ -28,8 +28,7 @@ void Light::OnDisable() {
 }
 
 void Light::Inspect(Inspector& inspector) const {
-  inspector.Field("intensity", intensity);
-  inspector.Field("shadows", shadows);
+  GM_INSPECT(inspector, intensity, shadows);
 }
 
 }  // namespace engine

@@ -22,9 +22,7 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Inspect(Inspector& inspector) const {
   inspector.Field("enabled", Enabled());
-  inspector.Field("mesh", mesh ? mesh->name : std::string());
-  inspector.Field("material", material ? material->name : std::string());
-  inspector.Field("castShadows", castShadows);
+  GM_INSPECT(inspector, mesh, material, castShadows);
 }
 
 }  // namespace engine

@@ -265,9 +265,7 @@ void ParticleSystem::CollectBillboards(BillboardBuilder& builder) const {
 }
 
 void ParticleSystem::Inspect(Inspector& inspector) const {
-  inspector.Field("isPlaying", _playing);
-  inspector.Field("isEmitting", IsEmitting());
-  inspector.Field("particleCount", _particles.size());
+  inspector.Field("isPlaying", _playing).Field("isEmitting", IsEmitting()).Field("particleCount", _particles);
 }
 
 }  // namespace engine

@@ -82,8 +82,7 @@ void TrailRenderer::CollectBillboards(BillboardBuilder& builder) const {
 }
 
 void TrailRenderer::Inspect(Inspector& inspector) const {
-  inspector.Field("emitting", emitting);
-  inspector.Field("pointCount", _points.size());
+  GM_INSPECT(inspector, emitting).Field("pointCount", _points);
 }
 
 }  // namespace engine

@@ -76,7 +76,9 @@ void Button::Update() {
   Apply(glm::mix(_fromTint, _toTint, _fade), glm::mix(_fromScale, _toScale, _fade));
 }
 
-void Button::Inspect(Inspector& inspector) const { inspector.Field("interactable", interactable); }
+void Button::Inspect(Inspector& inspector) const {
+  GM_INSPECT(inspector, interactable);
+}
 
 void Button::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(); }
 

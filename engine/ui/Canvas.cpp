@@ -16,6 +16,8 @@ void Canvas::OnEnable() { _system->AddCanvas(*this); }
 
 void Canvas::OnDisable() { _system->RemoveCanvas(*this); }
 
-void Canvas::Inspect(Inspector& inspector) const { inspector.Field("sortOrder", sortOrder); }
+void Canvas::Inspect(Inspector& inspector) const {
+  GM_INSPECT(inspector, sortOrder);
+}
 
 }  // namespace engine::ui

@@ -17,9 +17,7 @@ void GroupState::Apply(const CanvasGroup& group) {
 void CanvasGroup::Awake() { RectTransform::Of(GetSceneObject()); }
 
 void CanvasGroup::Inspect(Inspector& inspector) const {
-  inspector.Field("alpha", alpha);
-  inspector.Field("interactable", interactable);
-  inspector.Field("blocksRaycasts", blocksRaycasts);
+  GM_INSPECT(inspector, alpha, interactable, blocksRaycasts);
 }
 
 GroupState CanvasGroup::ApplyOwn(const SceneObject& object, GroupState state) {

@@ -43,9 +43,8 @@ void Image::Emit(const DrawContext& context) {
 }
 
 void Image::Inspect(Inspector& inspector) const {
-  inspector.Field("fillAmount", fillAmount);
-  inspector.Field("color", ColorToHex(color));
-  inspector.Field("color.a", color.a);
+  GM_INSPECT(inspector, fillAmount).Field("color", ColorToHex(color));
+  GM_INSPECT(inspector, color.a);
 }
 
 }  // namespace engine::ui

@@ -132,10 +132,7 @@ void RectTransform::SetScreenPosition(glm::vec2 windowPoint) {
 }
 
 void RectTransform::Inspect(Inspector& inspector) const {
-  inspector.Field("anchoredPosition.x", anchoredPosition.x);
-  inspector.Field("anchoredPosition.y", anchoredPosition.y);
-  inspector.Field("sizeDelta.x", sizeDelta.x);
-  inspector.Field("sizeDelta.y", sizeDelta.y);
+  GM_INSPECT(inspector, anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y);
 }
 
 }  // namespace engine::ui

@@ -94,8 +94,7 @@ void Text::Emit(const DrawContext& context) {
 }
 
 void Text::Inspect(Inspector& inspector) const {
-  inspector.Field("text", text);
-  inspector.Field("fontSize", fontSize);
+  GM_INSPECT(inspector, text, fontSize);
 }
 
 }  // namespace engine::ui

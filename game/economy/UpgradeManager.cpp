@@ -14,11 +14,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Arguments.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
@@ -29,8 +28,6 @@
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "services/Analytics.h"
-
-using engine::NameOf;
 
 using VellTemplate::UIManager;
 
@@ -363,42 +360,20 @@ int UpgradeManager::Level() {
 }
 
 void UpgradeManager::Inspect(engine::Inspector& in) const {
-  in.Field("money", money);
-  in.Field("guardsLevel", guardsLevel);
-  in.Field("guardsUpgradeCosts", guardsUpgradeCosts.size());
-  in.Field("guardShootingIntervals", guardShootingIntervals.size());
-  in.Field("guardUpgradeCostText", NameOf(guardUpgradeCostText));
-  in.Field("guardsLevelText", NameOf(guardsLevelText));
-  in.Field("guards", guards.size());
-  in.Field("guardActivateLevels", guardActivateLevels.size());
-  in.Field("energyRegenerationLevel", energyRegenerationLevel);
-  in.Field("energyRegenerationUpgradeCosts", energyRegenerationUpgradeCosts.size());
-  in.Field("energyRegenerationSpeeds", energyRegenerationSpeeds.size());
-  in.Field("energyRegenerationUpgradeCostText", NameOf(energyRegenerationUpgradeCostText));
-  in.Field("energryRegenerationLevelText", NameOf(energryRegenerationLevelText));
-  in.Field("EarnedCoin", EarnedCoin);
-  in.Field("_activeGuardAmount", _activeGuardAmount);
-  in.Field("_fakeMoney", _fakeMoney);
-  in.Field("_moneyChangeTween", _moneyChangeTween.IsActive());
-  in.Field("_uiManager", NameOf(_uiManager));
-  in.Field("GuardShootingInterval", EntryOr(guardShootingIntervals, guardsLevel, kFallbackShootingInterval));
-  in.Field("EnergyRegenerationSpeed",
-           EntryOr(energyRegenerationSpeeds, energyRegenerationLevel, kFallbackRegenerationSpeed));
+  GM_INSPECT(in, money, guardsLevel, guardsUpgradeCosts, guardShootingIntervals, guardUpgradeCostText, guardsLevelText,
+             guards, guardActivateLevels, energyRegenerationLevel, energyRegenerationUpgradeCosts,
+             energyRegenerationSpeeds, energyRegenerationUpgradeCostText, energryRegenerationLevelText, EarnedCoin,
+             _activeGuardAmount, _fakeMoney, _moneyChangeTween, _uiManager)
+      .Field("GuardShootingInterval", EntryOr(guardShootingIntervals, guardsLevel, kFallbackShootingInterval))
+      .Field("EnergyRegenerationSpeed",
+             EntryOr(energyRegenerationSpeeds, energyRegenerationLevel, kFallbackRegenerationSpeed));
 }
 
 bool UpgradeManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  auto number = [&args](double fallback) { return engine::NumberArgument(args, 0, fallback); };
-  if (method == "ChangeMoneyAmount") {
-    return ChangeMoneyAmount(static_cast<int>(std::clamp(number(0), -1e9, 1e9))), true;
-  }
-  if (method == "OnClick_UpgradeSoldiers") return OnClick_UpgradeSoldiers(), true;
-  if (method == "OnClick_UpgradeEnergyRegeneration") return OnClick_UpgradeEnergyRegeneration(), true;
-  if (method == "OnClick_TakeNewGuard") return OnClick_TakeNewGuard(), true;
-  if (method == "LoadResources") return LoadResources(), true;
-  if (method == "ArrangeGuardsAtStart") return ArrangeGuardsAtStart(), true;
-  if (method == "ArrangeGuards") return ArrangeGuards(), true;
-  if (method == "ArrangeNewGuardProgressBar") {
-    return ArrangeNewGuardProgressBar(static_cast<float>(std::clamp(number(0), 0.0, 60.0))), true;
-  }
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             .On(GM_METHOD(ChangeMoneyAmount), {.min = -1e9, .max = 1e9})
+             GM_METHODS(OnClick_UpgradeSoldiers, OnClick_UpgradeEnergyRegeneration, OnClick_TakeNewGuard, LoadResources,
+                        ArrangeGuardsAtStart, ArrangeGuards)
+             .On(GM_METHOD(ArrangeNewGuardProgressBar), {.min = 0, .max = 60})
+         || Component::Invoke(method, args);
 }

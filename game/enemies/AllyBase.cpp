@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "engine/core/Arguments.h"
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/LevelManager.h"
-
-using engine::NameOf;
 
 void AllyBase::TakeDamage(float damage) {
   if (health <= 0) return;  // fallen already
@@ -35,13 +32,12 @@ void AllyBase::GetDestroyed() {
 }
 
 void AllyBase::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("health", health);
-  inspector.Field("leftGate", NameOf(leftGate));
-  inspector.Field("rightGate", NameOf(rightGate));
+  GM_INSPECT(inspector, health, leftGate, rightGate);
 }
 
 bool AllyBase::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "TakeDamage") return TakeDamage(static_cast<float>(engine::NumberArgument(args, 0, 1))), true;
-  if (method == "GetDestroyed") return GetDestroyed(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             .On(GM_METHOD(TakeDamage), {.fallback = 1})  // no number: one point
+             GM_METHODS(GetDestroyed)
+         || Component::Invoke(method, args);
 }

@@ -1,16 +1,13 @@
 #include "game/enemies/Disease.h"
 
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Tags.h"
-
-using engine::NameOf;
 
 void Disease::OnTriggerEnter(engine::Collider& other) {
   if (other.GetSceneObject().CompareTag(engine::Tags::Bullet) && bloodExplosion) bloodExplosion->Play();
 }
 
 void Disease::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("bloodExplosion", NameOf(bloodExplosion));
+  GM_INSPECT(inspector, bloodExplosion);
 }

@@ -1,12 +1,9 @@
 #include "game/enemies/EnemyDeadControl.h"
 
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -31,5 +28,5 @@ void EnemyDeadControl::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EnemyDeadControl::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("col", NameOf(col));
+  GM_INSPECT(inspector, col);
 }

@@ -1,11 +1,9 @@
 #include "game/enemies/EnemySoundEffects.h"
 
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -33,15 +31,11 @@ void EnemySoundEffects::OnGameEnd(bool isVictory) {
 }
 
 void EnemySoundEffects::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("beginEnemySound", NameOf(beginEnemySound));
-  inspector.Field("endEnemySound", NameOf(endEnemySound));
+  GM_INSPECT(inspector, beginEnemySound, endEnemySound);
 }
 
 bool EnemySoundEffects::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnGameStart") return OnGameStart(), true;
-  if (method == "OnGameEnd") {
-    const bool* victory = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
-    return OnGameEnd(victory && *victory), true;
-  }
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnGameStart, OnGameEnd)
+         || Component::Invoke(method, args);
 }

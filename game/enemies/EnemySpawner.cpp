@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -144,18 +145,12 @@ void EnemySpawner::LeaveToPool(Enemy* enemy) {
 }
 
 void EnemySpawner::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("poolCapacity", poolCapacity);
-  inspector.Field("spawnInterval", spawnInterval);
-  inspector.Field("creativeSpawnInterval", creativeSpawnInterval);
-  inspector.Field("enemyPrefabs", enemyPrefabs.size());
-  inspector.Field("bossPrefab", bossPrefab ? bossPrefab->name : "");
-  inspector.Field("enemyPool", enemyPool.size());
+  GM_INSPECT(inspector, poolCapacity, spawnInterval, creativeSpawnInterval, enemyPrefabs, bossPrefab, enemyPool);
 }
 
 bool EnemySpawner::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnGameStart") return OnGameStart(), true;
-  if (method == "CreateEnemyPool") return CreateEnemyPool(), true;
-  if (method == "SpawnEnemy") return SpawnEnemy(), true;
-  if (method == "SpawnBoss") return bossPrefab ? SpawnBoss() : void(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnGameStart, CreateEnemyPool, SpawnEnemy)
+             .On("SpawnBoss", [this] { if (bossPrefab) SpawnBoss(); })
+         || Component::Invoke(method, args);
 }

@@ -12,15 +12,13 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/enemies/Enemy.h"
 #include "game/guards/PoolManager.h"
 #include "game/obstacles/ObstacleManager.h"
 #include "game/state/GameManager.h"
-
-using engine::NameOf;
 
 using VellTemplate::GameManager;
 
@@ -155,18 +153,13 @@ engine::Routine Bullet::DelayLeavingToPool() {
 }
 
 void Bullet::Inspect(engine::Inspector& in) const {
-  in.Field("hitEffect", NameOf(hitEffect));
-  in.Field("col", NameOf(col));
-  in.Field("_target", NameOf(_target));
-  in.Field("_myTransform", _myTransform ? GetSceneObject().Name() : "");
-  in.Field("_gameManager", NameOf(_gameManager));
-  in.Field("_targetBulletPointIndex", _targetBulletPointIndex);
-  in.Field("_delayExplosionEnum", _delayExplosionEnum.IsRunning());
+  GM_INSPECT(in, hitEffect, col, _target)
+      .Field("_myTransform", _myTransform ? GetSceneObject().Name() : "");
+  GM_INSPECT(in, _gameManager, _targetBulletPointIndex, _delayExplosionEnum);
 }
 
 bool Bullet::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "Explode") return Explode(), true;
-  if (method == "Activate") return Activate(), true;
-  if (method == "Deactivate") return Deactivate(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(Explode, Activate, Deactivate)
+         || Component::Invoke(method, args);
 }

@@ -13,10 +13,9 @@
 #include <fmt/format.h>
 #include <glm/gtx/norm.hpp>
 
-#include "engine/core/Arguments.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Random.h"
-#include "engine/core/RefName.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -26,8 +25,6 @@
 #include "game/guards/PoolManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 using VellTemplate::LevelManager;
 using VellTemplate::UIManager;
@@ -151,24 +148,13 @@ bool Guard::SoundOn() const { return UIManager::_uiManager && UIManager::_uiMana
 bool Guard::VibrationOn() const { return UIManager::_uiManager && UIManager::_uiManager->isVibrationOn; }
 
 void Guard::Inspect(engine::Inspector& in) const {
-  in.Field("nearbyEnemies", nearbyEnemies.size());
-  in.Field("shootMuzzleEffect", NameOf(shootMuzzleEffect));
-  in.Field("deathEffect", NameOf(deathEffect));
-  in.Field("health", health);
-  in.Field("_animator", NameOf(_animator));
-  in.Field("_target", NameOf(_target));
-  in.Field("_canShoot", _canShoot);
-  in.Field("_shootAudioSource", NameOf(_shootAudioSource));
-  in.Field("_isDying", _isDying);
+  GM_INSPECT(in, nearbyEnemies, shootMuzzleEffect, deathEffect, health, _animator, _target, _canShoot,
+             _shootAudioSource, _isDying);
 }
 
 bool Guard::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  auto number = [&args](double fallback) { return std::clamp(engine::NumberArgument(args, 0, fallback), -1e6, 1e6); };
-  auto flag = [&args] { return !args.empty() && std::holds_alternative<bool>(args[0]) && std::get<bool>(args[0]); };
-  if (method == "TakeDamage") return TakeDamage(static_cast<int>(number(1))), true;
-  if (method == "Die") return Die(), true;
-  if (method == "ShootEvent") return ShootEvent(), true;
-  if (method == "FindTarget") return FindTarget(), true;
-  if (method == "OnLevelEnd") return OnLevelEnd(flag()), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             .On(GM_METHOD(TakeDamage), {.fallback = 1})
+             GM_METHODS(Die, ShootEvent, FindTarget, OnLevelEnd)
+         || Component::Invoke(method, args);
 }

@@ -1,13 +1,10 @@
 #include "game/guards/GuardShootingSensor.h"
 
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/guards/Guard.h"
-
-using engine::NameOf;
 
 void GuardShootingSensor::Start() { _guard = GetSceneObject().GetComponentInParent<Guard>(); }
 
@@ -23,6 +20,5 @@ void GuardShootingSensor::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GuardShootingSensor::Inspect(engine::Inspector& in) const {
-  const Guard* guard = _guard.Get();
-  in.Field("_guard", NameOf(guard));
+  GM_INSPECT(in, _guard);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "game/guards/Bullet.h"
 
@@ -67,14 +68,12 @@ void PoolManager::LeaveBulletToPool(Bullet* bullet) {
 Bullet* PoolManager::Made(std::size_t index) const { return index < _bullets.size() ? _bullets[index].Get() : nullptr; }
 
 void PoolManager::Inspect(engine::Inspector& in) const {
-  in.Field("bulletPoolCapacity", bulletPoolCapacity);
-  in.Field("bulletPrefab", bulletPrefab ? "Bullet" : "");
-  in.Field("_bulletPool", _bulletPool.size());
-  in.Field("bullets", _bullets.size());
+  GM_INSPECT(in, bulletPoolCapacity).Field("bulletPrefab", bulletPrefab ? "Bullet" : "");
+  GM_INSPECT(in, _bulletPool).Field("bullets", _bullets);
 }
 
 bool PoolManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "InitializeBulletPool") return InitializeBulletPool(), true;
-  if (method == "GetBulletFromPool") return GetBulletFromPool(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(InitializeBulletPool, GetBulletFromPool)
+         || Component::Invoke(method, args);
 }

@@ -40,15 +40,8 @@ void InputManager::Update() {
 
 void InputManager::Inspect(engine::Inspector& inspector) const {
   inspector.Field("eventData", eventData ? fmt::format("pointer {}", eventData->pointerId) : std::string());
-  inspector.Field("onPress", onPress.ListenerCount());
-  inspector.Field("onRelease", onRelease.ListenerCount());
-  inspector.Field("startedPos.x", startedPos.x);
-  inspector.Field("startedPos.y", startedPos.y);
-  inspector.Field("delta.x", delta.x);
-  inspector.Field("delta.y", delta.y);
-  inspector.Field("input.x", input.x);
-  inspector.Field("input.y", input.y);
-  inspector.Field("maxDistance", maxDistance);
+  GM_INSPECT(inspector, onPress, onRelease, startedPos.x, startedPos.y, delta.x, delta.y, input.x, input.y,
+             maxDistance);
 }
 
 }  // namespace VellTemplate

@@ -1,3 +1,5 @@
 #include "game/obstacles/RazorWire.h"
 
-void RazorWire::Inspect(engine::Inspector& inspector) const { inspector.Field("isActive", isActive); }
+void RazorWire::Inspect(engine::Inspector& inspector) const {
+  GM_INSPECT(inspector, isActive);
+}

@@ -1,3 +1,5 @@
 #include "game/obstacles/SandBag.h"
 
-void SandBag::Inspect(engine::Inspector& inspector) const { inspector.Field("isActive", isActive); }
+void SandBag::Inspect(engine::Inspector& inspector) const {
+  GM_INSPECT(inspector, isActive);
+}

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -13,8 +13,6 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -89,17 +87,14 @@ engine::Routine TutorialManager::EndDitchTutorial() {
 }
 
 void TutorialManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("tutorialPanel", NameOf(tutorialPanel));
-  inspector.Field("tutorialHand", NameOf(tutorialHand));
-  inspector.Field("tutorialHandStartPoint", NameOf(tutorialHandStartPoint));
-  inspector.Field("tutorialHandEndPoint", NameOf(tutorialHandEndPoint));
-  inspector.Field("ditchTutorialText", NameOf(ditchTutorialText));
-  inspector.Field("energyTutorialText", NameOf(energyTutorialText));
+  GM_INSPECT(inspector, tutorialPanel, tutorialHand, tutorialHandStartPoint, tutorialHandEndPoint, ditchTutorialText,
+             energyTutorialText);
 }
 
 bool TutorialManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnStartGame") return OnStartGame(), true;
-  if (method == "ActivateDitchTutorial") return StartRoutine(ActivateDitchTutorial()), true;
-  if (method == "EndDitchTutorial") return StartRoutine(EndDitchTutorial()), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnStartGame)
+             .On("ActivateDitchTutorial", [this] { StartRoutine(ActivateDitchTutorial()); })
+             .On("EndDitchTutorial", [this] { StartRoutine(EndDitchTutorial()); })
+         || Component::Invoke(method, args);
 }

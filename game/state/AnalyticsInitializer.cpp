@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "services/Analytics.h"
 #include "services/CrashReporter.h"
 #include "services/ServiceApp.h"
@@ -30,7 +31,8 @@ void AnalyticsInitializer::Inspect(engine::Inspector& inspector) const {
   inspector.Field("isAnalyticsReady", isAnalyticsReady());
 }
 
-bool AnalyticsInitializer::Invoke(std::string_view method, const std::vector<engine::Value>&) {
-  if (method == "InitializeAnalytics") return InitializeAnalytics(), true;
-  return false;
+bool AnalyticsInitializer::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  return engine::Methods(*this, method, args)
+             GM_METHODS(InitializeAnalytics)
+         || Component::Invoke(method, args);
 }

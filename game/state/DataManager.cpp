@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Prefs.h"
 
@@ -44,12 +45,7 @@ void DataManager::SetVibration(bool isOn) {
 }
 
 void DataManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("LEVEL_DATA", LEVEL_DATA);
-  inspector.Field("SOUND_DATA", SOUND_DATA);
-  inspector.Field("VIBRATION_DATA", VIBRATION_DATA);
-  inspector.Field("level", level);
-  inspector.Field("sound", sound);
-  inspector.Field("vibration", vibration);
+  GM_INSPECT(inspector, LEVEL_DATA, SOUND_DATA, VIBRATION_DATA, level, sound, vibration);
 }
 
 namespace {
@@ -68,16 +64,11 @@ bool SwitchArgument(std::string_view method, const std::vector<engine::Value>& a
 
 bool DataManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   bool on = false;
-  if (method == "GetDatas") return GetDatas(), true;
-  if (method == "SetSound") {
-    if (SwitchArgument(method, args, on)) SetSound(on);
-    return true;
-  }
-  if (method == "SetVibration") {
-    if (SwitchArgument(method, args, on)) SetVibration(on);
-    return true;
-  }
-  return false;
+  return engine::Methods(*this, method, args)
+             GM_METHODS(GetDatas)
+             .On("SetSound", [&] { if (SwitchArgument(method, args, on)) SetSound(on); })
+             .On("SetVibration", [&] { if (SwitchArgument(method, args, on)) SetVibration(on); })
+         || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

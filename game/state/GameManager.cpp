@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/storage/Prefs.h"
@@ -67,19 +68,14 @@ engine::Routine GameManager::DelayLoadingScreen() {
 }
 
 void GameManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("enemyMaterial", enemyMaterial ? enemyMaterial->name : std::string());
-  inspector.Field("bulletSpeed", bulletSpeed);
-  inspector.Field("enemyNavmeshAgentSpeed", enemyNavmeshAgentSpeed);
-  inspector.Field("creativeEnemyNavmeshAgentSpeed", creativeEnemyNavmeshAgentSpeed);
-  inspector.Field("level", level);
-  inspector.Field("simulatePhone", simulatePhone);
+  GM_INSPECT(inspector, enemyMaterial, bulletSpeed, enemyNavmeshAgentSpeed, creativeEnemyNavmeshAgentSpeed, level,
+             simulatePhone);
 }
 
-bool GameManager::Invoke(std::string_view method, const std::vector<engine::Value>&) {
-  if (method == "LevelUp") return LevelUp(), true;
-  if (method == "RestartScene") return RestartScene(), true;
-  if (method == "ActivateInterstitialAd") return ActivateInterstitialAd(), true;
-  return false;
+bool GameManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  return engine::Methods(*this, method, args)
+             GM_METHODS(LevelUp, RestartScene, ActivateInterstitialAd)
+         || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

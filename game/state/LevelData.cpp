@@ -5,12 +5,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -66,16 +64,12 @@ void LevelData::ArrangeEnemySpawner() {
 }
 
 void LevelData::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("bossSpawnPoint", NameOf(bossSpawnPoint));
-  inspector.Field("allyBase", NameOf(allyBase));
-  inspector.Field("enemySpawner", NameOf(enemySpawner));
-  inspector.Field("enemySpawners", enemySpawners.size());
-  inspector.Field("requiredEnemyAmount", requiredEnemyAmount);
-  inspector.Field("remainingEnemyAmount", remainingEnemyAmount);
-  inspector.Field("creativeEnemyAmount", creativeEnemyAmount);
+  GM_INSPECT(inspector, bossSpawnPoint, allyBase, enemySpawner, enemySpawners, requiredEnemyAmount,
+             remainingEnemyAmount, creativeEnemyAmount);
 }
 
 bool LevelData::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "ArrangeEnemySpawner") return ArrangeEnemySpawner(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(ArrangeEnemySpawner)
+         || Component::Invoke(method, args);
 }

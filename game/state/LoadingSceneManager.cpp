@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tweens.h"
@@ -96,14 +97,11 @@ void LoadingSceneManager::ArrangeLanguage() {
 }
 
 void LoadingSceneManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("loadingBar", loadingBar ? loadingBar->GetSceneObject().Name() : std::string());
-  inspector.Field("analyticsInitializer",
-                  analyticsInitializer ? analyticsInitializer->GetSceneObject().Name() : std::string());
-  inspector.Field("canLoadNextScene", canLoadNextScene);
-  inspector.Field("_loadSceneAnywayEnum", _loadSceneAnywayEnum.IsRunning());
+  GM_INSPECT(inspector, loadingBar, analyticsInitializer, canLoadNextScene, _loadSceneAnywayEnum);
 }
 
-bool LoadingSceneManager::Invoke(std::string_view method, const std::vector<engine::Value>&) {
-  if (method == "ArrangeLanguage") return ArrangeLanguage(), true;
-  return false;
+bool LoadingSceneManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  return engine::Methods(*this, method, args)
+             GM_METHODS(ArrangeLanguage)
+         || Component::Invoke(method, args);
 }

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/tween/Tweens.h"
 
 namespace VellTemplate {
@@ -59,19 +59,13 @@ engine::Routine CameraManager::ReturnFromBossView() {
 }
 
 void CameraManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("startPoint", engine::NameOf(startPoint));
-  inspector.Field("missileLauncherPoint", engine::NameOf(missileLauncherPoint));
-  inspector.Field("bossPoint", engine::NameOf(bossPoint));
-  inspector.Field("cam", cam ? cam->GetSceneObject().Name() : "");
-  inspector.Field("isBossViewActive", isBossViewActive);
+  GM_INSPECT(inspector, startPoint, missileLauncherPoint, bossPoint, cam, isBossViewActive);
 }
 
 bool CameraManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "ActivateInitialView") return ActivateInitialView(), true;
-  if (method == "ActivateMissileLauncherView") return ActivateMissileLauncherView(), true;
-  if (method == "ActivateBossView") return ActivateBossView(), true;
-  if (method == "LavaRockShake") return LavaRockShake(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(ActivateInitialView, ActivateMissileLauncherView, ActivateBossView, LavaRockShake)
+         || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

@@ -17,4 +17,6 @@ void RowLayout::LateUpdate() {
   for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->anchoredPosition.x = first + spacing * static_cast<float>(i);
 }
 
-void RowLayout::Inspect(engine::Inspector& inspector) const { inspector.Field("spacing", spacing); }
+void RowLayout::Inspect(engine::Inspector& inspector) const {
+  GM_INSPECT(inspector, spacing);
+}

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
@@ -290,107 +290,37 @@ void UIManager::OnClick_ExitUnlockedPowerUpPanel() {
 // Inspection ----------------------------------------------------------------------------------
 
 void UIManager::Inspect(engine::Inspector& in) const {
-  in.Field("successContinueButton", engine::NameOf(successContinueButton));
-  in.Field("doubleCoinAdsButton", engine::NameOf(doubleCoinAdsButton));
-  in.Field("doubleCoinNoThanksButton", engine::NameOf(doubleCoinNoThanksButton));
-  in.Field("powerUpUnlockedPanel", engine::NameOf(powerUpUnlockedPanel));
-  in.Field("unlockedAircraft", engine::NameOf(unlockedAircraft));
-  in.Field("unlockedMissileLauncher", engine::NameOf(unlockedMissileLauncher));
-  in.Field("aircraftLocked", engine::NameOf(aircraftLocked));
-  in.Field("missileLauncherLocked", engine::NameOf(missileLauncherLocked));
-  in.Field("aircraftUnlocked", engine::NameOf(aircraftUnlocked));
-  in.Field("missileLauncherUnlocked", engine::NameOf(missileLauncherUnlocked));
-  in.Field("aircraftLockedText", engine::NameOf(aircraftLockedText));
-  in.Field("missileLauncherLockedText", engine::NameOf(missileLauncherLockedText));
-  in.Field("unlockedEnemyPanel", engine::NameOf(unlockedEnemyPanel));
-  in.Field("unlockedEnemyName", engine::NameOf(unlockedEnemyName));
-  in.Field("affectedObstacleCards", affectedObstacleCards.size());
-  in.Field("selectedObstacleFrames", selectedObstacleFrames.size());
-  in.Field("obstacleButtons", obstacleButtons.size());
-  in.Field("rewardWarning", engine::NameOf(rewardWarning));
-  in.Field("newSoldierProgressText", engine::NameOf(newSoldierProgressText));
-  in.Field("takeSoldierButtonPassive", engine::NameOf(takeSoldierButtonPassive));
-  in.Field("takeSoldierButtonActive", engine::NameOf(takeSoldierButtonActive));
-  in.Field("newSoldierProgressBar", engine::NameOf(newSoldierProgressBar));
-  in.Field("energyWarning", engine::NameOf(energyWarning));
-  in.Field("fullEnergyAdsButton", engine::NameOf(fullEnergyAdsButton));
-  in.Field("levelProgress", engine::NameOf(levelProgress));
-  in.Field("bossHealth", engine::NameOf(bossHealth));
-  in.Field("levelProgressBar", engine::NameOf(levelProgressBar));
-  in.Field("bossHealthBar", engine::NameOf(bossHealthBar));
-  in.Field("levelProgressText", engine::NameOf(levelProgressText));
-  in.Field("bossHealthText", engine::NameOf(bossHealthText));
-  in.Field("rateUsPopup", engine::NameOf(rateUsPopup));
-  in.Field("sendRatingButton", engine::NameOf(sendRatingButton));
-  in.Field("thanksForRatingText", engine::NameOf(thanksForRatingText));
-  in.Field("starsParent", engine::NameOf(starsParent));
-  in.Field("settingsButton", engine::NameOf(settingsButton));
-  in.Field("coinPanel", engine::NameOf(coinPanel));
-  in.Field("moneyText", engine::NameOf(moneyText));
-  in.Field("levelText", engine::NameOf(levelText));
-  in.Field("popupFreeCoinText", engine::NameOf(popupFreeCoinText));
-  in.Field("earnedCoinText", engine::NameOf(earnedCoinText));
-  in.Field("musicToggleSwitch", engine::NameOf(musicToggleSwitch));
-  in.Field("soundToggleSwitch", engine::NameOf(soundToggleSwitch));
-  in.Field("vibrationToggleSwitch", engine::NameOf(vibrationToggleSwitch));
-  in.Field("isMusicOn", isMusicOn);
-  in.Field("isSoundOn", isSoundOn);
-  in.Field("isVibrationOn", isVibrationOn);
-  in.Field("musicAudioSource", engine::NameOf(musicAudioSource));
-  in.Field("musicToggleBgOn", engine::NameOf(musicToggleBgOn));
-  in.Field("soundToggleBgOn", engine::NameOf(soundToggleBgOn));
-  in.Field("vibrationToggleBgOn", engine::NameOf(vibrationToggleBgOn));
-  in.Field("musicToggleBgOff", engine::NameOf(musicToggleBgOff));
-  in.Field("soundToggleBgOff", engine::NameOf(soundToggleBgOff));
-  in.Field("vibrationToggleBgOff", engine::NameOf(vibrationToggleBgOff));
-  in.Field("musicToggleText", engine::NameOf(musicToggleText));
-  in.Field("soundToggleText", engine::NameOf(soundToggleText));
-  in.Field("vibrationToggleText", engine::NameOf(vibrationToggleText));
-  in.Field("settingsPanel", engine::NameOf(settingsPanel));
-  in.Field("upgradePopupPanel", engine::NameOf(upgradePopupPanel));
-  in.Field("mainPanel", engine::NameOf(mainPanel));
-  in.Field("gamePanel", engine::NameOf(gamePanel));
-  in.Field("endPanel", engine::NameOf(endPanel));
-  in.Field("tutorialPanel", engine::NameOf(tutorialPanel));
-  in.Field("_chosenRateStar", _chosenRateStar);
+  GM_INSPECT(in, successContinueButton, doubleCoinAdsButton, doubleCoinNoThanksButton, powerUpUnlockedPanel,
+             unlockedAircraft, unlockedMissileLauncher, aircraftLocked, missileLauncherLocked, aircraftUnlocked,
+             missileLauncherUnlocked, aircraftLockedText, missileLauncherLockedText, unlockedEnemyPanel,
+             unlockedEnemyName, affectedObstacleCards, selectedObstacleFrames, obstacleButtons, rewardWarning,
+             newSoldierProgressText, takeSoldierButtonPassive, takeSoldierButtonActive, newSoldierProgressBar,
+             energyWarning, fullEnergyAdsButton, levelProgress, bossHealth, levelProgressBar, bossHealthBar,
+             levelProgressText, bossHealthText, rateUsPopup, sendRatingButton, thanksForRatingText, starsParent,
+             settingsButton, coinPanel, moneyText, levelText, popupFreeCoinText, earnedCoinText, musicToggleSwitch,
+             soundToggleSwitch, vibrationToggleSwitch, isMusicOn, isSoundOn, isVibrationOn, musicAudioSource,
+             musicToggleBgOn, soundToggleBgOn, vibrationToggleBgOn, musicToggleBgOff, soundToggleBgOff,
+             vibrationToggleBgOff, musicToggleText, soundToggleText, vibrationToggleText, settingsPanel,
+             upgradePopupPanel, mainPanel, gamePanel, endPanel, tutorialPanel, _chosenRateStar);
 }
 
 bool UIManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  const auto number = [&args](double fallback) {
-    return !args.empty() && std::holds_alternative<double>(args[0]) ? std::get<double>(args[0]) : fallback;
-  };
-  if (method == "StartGame") return StartGame(), true;
-  if (method == "EndGame") {
-    EndGame(!args.empty() && std::holds_alternative<bool>(args[0]) && std::get<bool>(args[0]));
-    return true;
-  }
-  if (method == "LoadResources") return LoadResources(), true;
-  if (method == "ActivateUpgradePopup") return ActivateUpgradePopup(static_cast<float>(number(0))), true;
-  if (method == "ActivateRateUsPopup") return ActivateRateUsPopup(), true;
-  if (method == "OnClick_SettingsButton") return OnClick_SettingsButton(), true;
-  if (method == "OnClick_ExitSettings") return OnClick_ExitSettings(), true;
-  if (method == "OnClick_MusicToggle") return OnClick_MusicToggle(), true;
-  if (method == "OnClick_SoundToggle") return OnClick_SoundToggle(), true;
-  if (method == "OnClick_VibrationToggle") return OnClick_VibrationToggle(), true;
-  if (method == "OnClick_Rate") return OnClick_Rate(), true;
-  if (method == "OnClick_ExitRateUs") return OnClick_ExitRateUs(), true;
-  if (method == "OnHover_Star") {
-    // The star by its number, 1 to 5.
-    const int star = static_cast<int>(number(0)) - 1;
-    engine::Transform* s = starsParent && star >= 0 ? starsParent->GetTransform().Child(static_cast<std::size_t>(star)) : nullptr;
+  // The star by its number, 1 to 5.
+  const auto hoverStar = [this](int number) {
+    engine::Transform* s =
+        starsParent && number >= 1 ? starsParent->GetTransform().Child(static_cast<std::size_t>(number - 1)) : nullptr;
     auto* rect = s ? s->GetSceneObject().GetComponent<engine::ui::RectTransform>() : nullptr;
     if (rect) OnHover_Star(*rect);
     else engine::Log::Warning("UIManager.OnHover_Star needs a star number from 1 to 5");
-    return true;
-  }
-  if (method == "OnClick_FreeCoinAds") return OnClick_FreeCoinAds(), true;
-  if (method == "OnClick_FullEnergyAds") return OnClick_FullEnergyAds(), true;
-  if (method == "OnClick_DoubleCoinAds") return OnClick_DoubleCoinAds(), true;
-  if (method == "OnClick_DoubleCoinNoThanks") return OnClick_DoubleCoinNoThanks(), true;
-  if (method == "OnClick_ExitUpgradePopup") return OnClick_ExitUpgradePopup(), true;
-  if (method == "OnClick_ExitUnlockedEnemyPanel") return OnClick_ExitUnlockedEnemyPanel(), true;
-  if (method == "OnClick_ExitUnlockedPowerUpPanel") return OnClick_ExitUnlockedPowerUpPanel(), true;
-  return Component::Invoke(method, args);
+  };
+  return engine::Methods(*this, method, args)
+             GM_METHODS(StartGame, EndGame, LoadResources, ActivateUpgradePopup, ActivateRateUsPopup,
+                        OnClick_SettingsButton, OnClick_ExitSettings, OnClick_MusicToggle, OnClick_SoundToggle,
+                        OnClick_VibrationToggle, OnClick_Rate, OnClick_ExitRateUs)
+             .On("OnHover_Star", hoverStar)
+             GM_METHODS(OnClick_FreeCoinAds, OnClick_FullEnergyAds, OnClick_DoubleCoinAds, OnClick_DoubleCoinNoThanks,
+                        OnClick_ExitUpgradePopup, OnClick_ExitUnlockedEnemyPanel, OnClick_ExitUnlockedPowerUpPanel)
+         || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

@@ -1,6 +1,7 @@
 #include "presentation/localization/TeskLocalize.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,11 +23,11 @@ void TeskLocalize::LoadKey() {
 }
 
 void TeskLocalize::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("Key", Key);
-  inspector.Field("filePath", filePath);
+  GM_INSPECT(inspector, Key, filePath);
 }
 
-bool TeskLocalize::Invoke(std::string_view method, const std::vector<engine::Value>&) {
-  if (method == "LoadKey") return LoadKey(), true;
-  return false;
+bool TeskLocalize::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  return engine::Methods(*this, method, args)
+             GM_METHODS(LoadKey)
+         || Component::Invoke(method, args);
 }

@@ -1,7 +1,7 @@
 #include "presentation/panels/EndPanel.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
@@ -41,16 +41,13 @@ void EndPanel::OnPressRestart() {
 }
 
 void EndPanel::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("success", engine::NameOf(success.self));
-  inspector.Field("fail", engine::NameOf(fail.self));
-  inspector.Field("activePanel", engine::NameOf(activePanel.self));
+  inspector.Field("success", success.self).Field("fail", fail.self).Field("activePanel", activePanel.self);
 }
 
 bool EndPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnPressRestart") return OnPressRestart(), true;
-  if (method == "Success") return Success(), true;
-  if (method == "Fail") return Fail(), true;
-  return Panel::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnPressRestart, Success, Fail)
+         || Panel::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

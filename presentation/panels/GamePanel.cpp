@@ -1,6 +1,7 @@
 #include "presentation/panels/GamePanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 
@@ -21,15 +22,13 @@ void GamePanel::OnClickRestartButton() {
 }
 
 void GamePanel::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("coinPanelRect", coinPanelRect ? coinPanelRect->GetSceneObject().Name() : "");
-  inspector.Field("restartButtonRect", restartButtonRect ? restartButtonRect->GetSceneObject().Name() : "");
-  inspector.Field("inGameCurrency", inGameCurrency);
-  inspector.Field("tween", tween.IsActive());
+  GM_INSPECT(inspector, coinPanelRect, restartButtonRect, inGameCurrency, tween);
 }
 
 bool GamePanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnClickRestartButton") return OnClickRestartButton(), true;
-  return Panel::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnClickRestartButton)
+         || Panel::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "presentation/localization/TeskLocalization.h"
 
 namespace VellTemplate {
@@ -17,13 +18,13 @@ void MainPanel::OnPressStart() {
 }
 
 void MainPanel::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("levelText", levelText ? levelText->GetSceneObject().Name() : "");
-  inspector.Field("moneyText", moneyText ? moneyText->GetSceneObject().Name() : "");
+  GM_INSPECT(inspector, levelText, moneyText);
 }
 
 bool MainPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnPressStart") return OnPressStart(), true;
-  return Panel::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnPressStart)
+         || Panel::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

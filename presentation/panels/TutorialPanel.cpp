@@ -5,8 +5,7 @@
 namespace VellTemplate {
 
 void TutorialPanel::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("instruction", instruction ? instruction->GetSceneObject().Name() : "");
-  inspector.Field("hand", hand ? hand->GetSceneObject().Name() : "");
+  GM_INSPECT(inspector, instruction, hand);
 }
 
 }  // namespace VellTemplate

@@ -21,14 +21,12 @@ namespace autotest {
 void Counter::Awake() { level = engine::Prefs::GetInt("level", 1); }
 
 void Counter::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("count", count);
-  inspector.Field("label", label);
-  inspector.Field("mode", busy ? "Busy" : "Idle");
-  inspector.Field("ratio", ratio);
-  inspector.Field("items", items.size());
-  inspector.Field("level", level);
+  GM_INSPECT(inspector, count, label).Field("mode", busy ? "Busy" : "Idle");
+  GM_INSPECT(inspector, ratio, items, level);
 }
 
+// By hand, not a method table: each method refuses an argument of the wrong kind, which the
+// runner then reports as a call it cannot take.
 bool Counter::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   if (method == "Add" && args.size() == 1 && std::holds_alternative<double>(args[0])) {
     count += static_cast<int>(std::get<double>(args[0]));
@@ -50,7 +48,7 @@ void Walker::Update() {
   GetTransform().Translate({engine::Random::Range(-1.0f, 1.0f), 0, engine::Random::Range(-1.0f, 1.0f)});
 }
 
-void Walker::Inspect(engine::Inspector& inspector) const { inspector.Field("steps", steps); }
+void Walker::Inspect(engine::Inspector& inspector) const { GM_INSPECT(inspector, steps); }
 
 void Clock::Start() {
   engine::Platform::OnVisibilityChanged().Subscribe(this, [](bool shown) { engine::Time::SetTimeScale(shown ? 1.0f : 0.0f); });
@@ -58,7 +56,7 @@ void Clock::Start() {
 
 void Clock::Update() { elapsed += engine::Time::DeltaTime(); }
 
-void Clock::Inspect(engine::Inspector& inspector) const { inspector.Field("elapsed", elapsed); }
+void Clock::Inspect(engine::Inspector& inspector) const { GM_INSPECT(inspector, elapsed); }
 
 void TouchTracker::Update() {
   for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
@@ -75,19 +73,14 @@ void TouchTracker::Update() {
 }
 
 void TouchTracker::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("downs", downs);
-  inspector.Field("moves", moves);
-  inspector.Field("ups", ups);
-  inspector.Field("spaces", spaces);
-  inspector.Field("lastX", lastX);
-  inspector.Field("lastY", lastY);
+  GM_INSPECT(inspector, downs, moves, ups, spaces, lastX, lastY);
 }
 
 void Loader::Update() {
   if (++_seen == frames) engine::Engine::Current().Scenes().LoadScene(1);
 }
 
-void Loader::Inspect(engine::Inspector& inspector) const { inspector.Field("frames", frames); }
+void Loader::Inspect(engine::Inspector& inspector) const { GM_INSPECT(inspector, frames); }
 
 namespace {
 
