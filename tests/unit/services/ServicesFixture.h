@@ -2,7 +2,6 @@
 // A scratch folder, a quiet log that tests can count, and an engine with one scene whose
 // builder the test gives.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,17 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/Stepping.h"
 
 namespace servicestest {
 
 using testsupport::kFrame;
-
-inline std::filesystem::path MakeScratchFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "gm-services-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
-}
 
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -34,7 +28,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = MakeScratchFolder();
+    dir = testsupport::MakeScratchFolder("services");
     ASSERT_FALSE(dir.empty());
     engine::Log::SetEcho(false);
     engine::Log::Clear();

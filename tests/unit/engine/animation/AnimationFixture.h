@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/LogCount.h"
+#include "tests/support/SceneWorld.h"
 
 namespace animtest {
 
@@ -46,23 +48,17 @@ class EventProbe : public engine::Component {
   std::set<std::string> _handles;
 };
 
-struct AnimWorld {
-  engine::Engine engine;
+struct AnimWorld : testsupport::SceneWorld {
   engine::SceneObject* body = nullptr;
   engine::SceneObject* arm = nullptr;
   engine::SceneObject* hand = nullptr;
 
   AnimWorld() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine.Scenes().Register(0, "Test", [](engine::Scene&) {});
-    engine.Scenes().LoadSceneNow(0);
     body = Scene().CreateObject("body");
     arm = Scene().CreateObject("arm", &body->transform);
     hand = Scene().CreateObject("hand", &arm->transform);
     arm->transform.SetLocalPosition({1, 0, 0});
   }
-  engine::Scene& Scene() { return *engine.Scenes().ActiveScene(); }
   engine::Animator* AddAnimator(std::shared_ptr<engine::AnimatorController> controller, engine::SceneObject* on = nullptr) {
     auto* a = (on ? on : body)->AddComponent<engine::Animator>();
     a->SetController(std::move(controller));
@@ -73,11 +69,6 @@ struct AnimWorld {
   }
 };
 
-inline std::size_t Warnings(std::string_view part) {
-  std::size_t n = 0;
-  for (const auto& line : engine::Log::Lines())
-    if (line.level == engine::LogLevel::Warning && line.text.find(part) != std::string::npos) ++n;
-  return n;
-}
+using testsupport::Warnings;
 
 }  // namespace animtest

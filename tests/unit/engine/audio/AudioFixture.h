@@ -17,7 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "tests/support/Stepping.h"
+#include "tests/support/LogCount.h"
+#include "tests/support/SceneWorld.h"
 
 namespace audiotest {
 
@@ -57,17 +58,12 @@ class RecordingBackend : public engine::AudioBackend {
   engine::VoiceId next = 0;
 };
 
-struct AudioWorld {
-  engine::Engine engine;
+struct AudioWorld : testsupport::SceneWorld {
   engine::SceneObject* object = nullptr;
   engine::AudioSource* source = nullptr;
 
   AudioWorld() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine.Scenes().Register(0, "Test", [](engine::Scene&) {});
-    engine.Scenes().LoadSceneNow(0);
-    object = engine.Scenes().ActiveScene()->CreateObject("speaker");
+    object = Make("speaker");
     source = object->AddComponent<engine::AudioSource>();
   }
   engine::AudioSystem& System() { return engine.Service<engine::AudioSystem>(); }
@@ -77,16 +73,8 @@ struct AudioWorld {
     System().Install(std::move(backend));
     return ref;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
 };
 
-inline std::size_t Warnings(std::string_view part) {
-  std::size_t n = 0;
-  for (const auto& line : engine::Log::Lines())
-    if (line.level == engine::LogLevel::Warning && line.text.find(part) != std::string::npos) ++n;
-  return n;
-}
+using testsupport::Warnings;
 
 }  // namespace audiotest

@@ -14,7 +14,7 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "tests/support/Stepping.h"
+#include "tests/support/SceneWorld.h"
 
 namespace navtest {
 
@@ -22,17 +22,7 @@ using testsupport::kFrame;
 
 inline float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-struct NavTestWorld {
-  engine::Engine engine;
-
-  NavTestWorld() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine.Scenes().Register(0, "Test", [](engine::Scene&) {});
-    engine.Scenes().LoadSceneNow(0);
-  }
-
-  engine::Scene& Scene() { return *engine.Scenes().ActiveScene(); }
+struct NavTestWorld : testsupport::SceneWorld {
   engine::NavigationWorld& World() { return engine.Service<engine::NavigationWorld>(); }
 
   engine::NavMeshSource* Ground(glm::vec3 size = {40, 0, 60}, glm::vec3 at = {0, 0, 0}) {
@@ -55,10 +45,6 @@ struct NavTestWorld {
     auto* obstacle = o->AddComponent<engine::NavObstacle>();
     obstacle->SetSize(size);
     return obstacle;
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
 
   // Frames until `done` holds (checked after each frame); -1 if it never did within `limit`.

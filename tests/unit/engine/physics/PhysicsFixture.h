@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/SceneWorld.h"
 
 namespace physicstest {
 
@@ -38,15 +39,7 @@ class TriggerProbe : public engine::Component {
   Journal& _journal;
 };
 
-struct PhysicsWorldFixture {
-  engine::Engine engine;
-  PhysicsWorldFixture() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine.Scenes().Register(0, "Test", [](engine::Scene&) {});
-    engine.Scenes().LoadSceneNow(0);
-  }
-  engine::Scene& Scene() { return *engine.Scenes().ActiveScene(); }
+struct PhysicsWorldFixture : testsupport::SceneWorld {
   engine::PhysicsWorld& World() { return engine.Service<engine::PhysicsWorld>(); }
 
   engine::SceneObject* Make(const std::string& name, glm::vec3 position, engine::Transform* parent = nullptr) {

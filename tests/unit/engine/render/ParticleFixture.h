@@ -11,22 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "tests/support/Stepping.h"
+#include "tests/support/SceneWorld.h"
 
 namespace particletest {
 
 using testsupport::kFrame;
 
-struct ParticleWorld {
-  engine::Engine engine;
-  ParticleWorld() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Random::Seed(1);
-    engine.Scenes().Register(0, "Test", [](engine::Scene&) {});
-    engine.Scenes().LoadSceneNow(0);
-  }
-  engine::Scene& Scene() { return *engine.Scenes().ActiveScene(); }
+struct ParticleWorld : testsupport::SceneWorld {
+  ParticleWorld() { engine::Random::Seed(1); }
   engine::SceneObject* Make(const std::string& name, glm::vec3 position = glm::vec3(0)) {
     engine::SceneObject* o = Scene().CreateObject(name);
     o->transform.SetPosition(position);
@@ -39,9 +31,6 @@ struct ParticleWorld {
     s->startLifetime = engine::ParticleRange::Constant(100);
     s->startSpeed = engine::ParticleRange::Constant(0);
     return s;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 // A scratch folder per test and the log quieted and cleared, so that tests can count lines.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,15 +8,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace storagetest {
 
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gm-storage-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = testsupport::MakeScratchFolder("storage");
+    ASSERT_FALSE(dir.empty());
     engine::Log::SetEcho(false);
     engine::Log::Clear();
   }

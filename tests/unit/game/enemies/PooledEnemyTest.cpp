@@ -1,17 +1,9 @@
 // Enemies that come back from the pool: a new copy for an empty pool, and a copy's second life.
 #include "tests/support/EnemyWorld.h"
+#include "tests/support/LogCount.h"
 
 using namespace enemytest;
-
-namespace {
-
-std::size_t Warnings() {
-  std::size_t n = 0;
-  for (const engine::LogLine& line : engine::Log::Lines()) n += line.level == engine::LogLevel::Warning;
-  return n;
-}
-
-}  // namespace
+using testsupport::Warnings;
 
 TEST(EnemySpawner, CopyForAnEmptyPoolJoinsTheFieldQuietly) {
   EnemyWorld w({.poolCapacity = 0});

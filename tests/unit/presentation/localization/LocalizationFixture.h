@@ -2,7 +2,6 @@
 // A scratch assets folder for tables written by the test, the localization state reset, and a
 // quiet log that tests can count.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,15 +11,15 @@
 #include "engine/storage/Resources.h"
 #include "presentation/localization/LocalizedPictures.h"
 #include "presentation/localization/TeskLocalization.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace localizationtest {
 
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gm-localization-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = testsupport::MakeScratchFolder("localization");
+    ASSERT_FALSE(root.empty());
     std::filesystem::create_directories(root / "Localization");
     engine::Resources::SetRoot(root.string());
     TeskLocalization::ResetForTests();
