@@ -6,6 +6,7 @@
 
 #include "art/Models.h"
 #include "art/models/ModelKit.h"
+#include "art/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -25,7 +26,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ObstaclesBuilder.h"
-#include "scenes/PlaceholderSounds.h"
+#include "scenes/SoundsBuilder.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -110,13 +111,14 @@ LevelData* Level(engine::Scene& scene, const DataNode& node) {
   return data;
 }
 
-SceneObject* SoundObject(engine::Scene& scene, const std::string& name, std::shared_ptr<const engine::AudioClip> clip,
-                         bool active) {
-  SceneObject* object = scene.CreateObject(name);
-  auto* source = object->AddComponent<engine::AudioSource>();
-  source->SetClip(std::move(clip));
-  object->SetActive(active);
-  return object;
+std::vector<std::shared_ptr<const engine::AudioClip>> BattleMusics(const DataNode& node) {
+  std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+  if (!node.Exists()) {
+    for (const char* name : {"musicBattle1", "musicBattle2"}) clips.push_back(art::Sounds::Get(name));
+    return clips;
+  }
+  for (const DataNode& item : node.Items()) clips.push_back(art::Sounds::Get(item.String("musicBattle1")));
+  return clips;
 }
 
 void Flow(engine::Scene& scene, const DataNode& node, LevelData* data) {
@@ -124,14 +126,14 @@ void Flow(engine::Scene& scene, const DataNode& node, LevelData* data) {
   auto* level = object->AddComponent<VellTemplate::LevelManager>();
   level->isCreativeActive = node["level"]["isCreativeActive"].BoolOr(false);
   level->levelData = data;
-  level->battleMusics = {PlaceholderSounds::BattleMusic()};
+  level->battleMusics = BattleMusics(node["music"]["battle"]);
   SceneObject* music = scene.CreateObject("LevelManager.musicAudioSource");
   auto* source = music->AddComponent<engine::AudioSource>();
   source->SetLoop(true);
   source->SetPlayOnAwake(false);
   level->musicAudioSource = source;
-  level->successAudioSource = SoundObject(scene, "successAudioSource", PlaceholderSounds::Success(), false);
-  level->failAudioSource = SoundObject(scene, "failAudioSource", PlaceholderSounds::Fail(), false);
+  level->successAudioSource = SoundEffectObject(scene, "successAudioSource", "win", VellTemplate::SoundPriority::World);
+  level->failAudioSource = SoundEffectObject(scene, "failAudioSource", "loss", VellTemplate::SoundPriority::World);
 
   SceneObject* showcase = Placed(scene, "unlockedEnemyCamera", node["unlockedEnemyCamera"], {0, 1.5f, -40});
   for (int i = 0; i < 4; ++i) scene.CreateObject("unlockedEnemyCamera.showcase" + std::to_string(i), &showcase->transform)->SetActive(false);
@@ -139,12 +141,22 @@ void Flow(engine::Scene& scene, const DataNode& node, LevelData* data) {
   level->unlockedEnemyCamera = showcase;
 }
 
-void Hud(engine::Scene& scene) {
+// The start screen's own loop; the battle music takes over when the level starts.
+void Hud(engine::Scene& scene, const DataNode& node) {
   VellTemplate::UIManager* ui = BuildHud(scene);
   SceneObject* music = scene.CreateObject("UIManager.musicAudioSource");
+  music->SetActive(false);
   auto* source = music->AddComponent<engine::AudioSource>();
   source->SetLoop(true);
+  source->SetClip(art::Sounds::Get(node["menu"].StringOr("musicMenu")));
+  source->SetVolume(0);  // until the HUD has read the music switch
+  music->SetActive(true);
   ui->musicAudioSource = source;
+  SceneObject* reward = scene.CreateObject("powerUpAcquireSoundEffect");
+  auto* rewardSound = reward->AddComponent<engine::AudioSource>();
+  rewardSound->SetPlayOnAwake(false);
+  rewardSound->SetClip(art::Sounds::Get("reward"));
+  ui->powerUpAcquireSoundEffect = rewardSound;
 }
 
 }  // namespace
@@ -158,7 +170,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   Camera(scene, data["camera"]);
   Light(scene, data["light"]);
   Battlefield(scene, data);
-  Hud(scene);
+  Hud(scene, data["music"]);
   LevelData* level = Level(scene, data);
   Flow(scene, data, level);
   BuildBattlefield(scene, data);

@@ -207,6 +207,7 @@ class HudBuilder {
     f.Label(f.Fill("fullEnergyAdsButton.symbol", &ads->GetSceneObject()), "\u26A1", 56, true, kInkText);
     f.Picture("fullEnergyAdsButton.badge", &ads->GetSceneObject(), HudIcon::AdBadge, Anchor::TopRight, {-6, -2}, {64, 36});
     ui->fullEnergyAdsButton = RectOf(&ads->GetSceneObject());
+    HudFactory::Bind(ads, ui, &UIManager::OnClick_FullEnergyAds);
     SceneObject* warning = f.Hidden(f.Node("energyWarning", root, Anchor::Bottom, {0, 548}, {760, 84}));
     f.Paint(warning, HudIcon::RedButton)->raycastTarget = false;
     f.Caption(warning, "NOT ENOUGH ENERGY!", 44);

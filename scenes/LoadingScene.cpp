@@ -20,6 +20,7 @@
 #include "game/state/LoadingSceneManager.h"
 #include "presentation/localization/TeskLocalize.h"
 #include "scenes/DataNode.h"
+#include "scenes/SoundsBuilder.h"
 #include "services/CrashReportingInitializer.h"
 #include "services/SocialInitializer.h"
 #include "template/DelayManager.h"
@@ -129,6 +130,7 @@ void EnsureLongLivedManagers(engine::Scene& scene) {
   if (!VellTemplate::DataManager::instance) AddDataManager(scene);
   if (!VellTemplate::GameManager::instance) AddGameManager(scene);
   if (!VellTemplate::DelayManager::instance) AddDelayManager(scene);
+  AddSoundManager(scene);
 }
 
 void BuildLoadingScene(engine::Scene& scene) {
@@ -136,6 +138,7 @@ void BuildLoadingScene(engine::Scene& scene) {
   AddDataManager(scene);
   AddGameManager(scene);
   AddDelayManager(scene);
+  AddSoundManager(scene);
 
   scene.CreateObject("CrashReporting")->AddComponent<CrashReportingInitializer>();
   scene.CreateObject("SocialInitializer")->AddComponent<SocialInitializer>();

@@ -11,6 +11,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 using VellTemplate::LevelManager;
 using VellTemplate::UIManager;
@@ -66,7 +67,7 @@ engine::Routine Enemy::ActivateRoarCooldown() {
 }
 
 void Enemy::RoarEvent() {
-  if (SoundOn() && bossGrowlAudioSource) bossGrowlAudioSource->Play();
+  VellTemplate::SoundManager::PlayEffect(bossGrowlAudioSource.Get(), VellTemplate::SoundPriority::World);
 }
 
 void Enemy::RoarEndEvent() {
@@ -92,7 +93,7 @@ void Enemy::BossWalkEvent(float footOffset) {
     hole.SetLocalPosition(local);
     StartRoutine(ActivateBossWalkHole());
   }
-  if (SoundOn() && bossFootstepAudioSource) bossFootstepAudioSource->Play();
+  VellTemplate::SoundManager::PlayEffect(bossFootstepAudioSource.Get(), VellTemplate::SoundPriority::World);
 }
 
 engine::Routine Enemy::ActivateBossWalkHole() {

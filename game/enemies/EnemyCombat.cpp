@@ -14,6 +14,7 @@
 #include "game/guards/Guard.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
+#include "presentation/sound/SoundManager.h"
 
 using VellTemplate::LevelManager;
 
@@ -130,7 +131,7 @@ engine::Routine Enemy::DelayLeavingToPool(float delay) {
 }
 
 void Enemy::GiantDeathEvent() {
-  if (SoundOn() && bossDeathAudioSource) bossDeathAudioSource->Play();
+  VellTemplate::SoundManager::PlayEffect(bossDeathAudioSource.Get(), VellTemplate::SoundPriority::World);
   if (!isBoss) return;
   LevelManager* level = LevelManager::instance;
   if (!level) return;

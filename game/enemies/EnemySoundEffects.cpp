@@ -3,14 +3,12 @@
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "game/state/LevelManager.h"
-#include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace {
 
-bool SoundOn() { return VellTemplate::UIManager::_uiManager && VellTemplate::UIManager::_uiManager->isSoundOn; }
-
 void Play(const engine::Ref<engine::AudioSource>& source) {
-  if (source && source->Clip()) source->Play();
+  VellTemplate::SoundManager::PlayEffect(source.Get(), VellTemplate::SoundPriority::World);
 }
 
 }  // namespace
@@ -23,11 +21,11 @@ void EnemySoundEffects::Start() {
 }
 
 void EnemySoundEffects::OnGameStart() {
-  if (SoundOn()) Play(beginEnemySound);
+  Play(beginEnemySound);
 }
 
 void EnemySoundEffects::OnGameEnd(bool isVictory) {
-  if (!isVictory && SoundOn()) Play(endEnemySound);
+  if (!isVictory) Play(endEnemySound);
 }
 
 void EnemySoundEffects::Inspect(engine::Inspector& inspector) const {

@@ -16,23 +16,26 @@
 #include "engine/physics/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyModels.h"
+#include "presentation/sound/SoundEffect.h"
 
 namespace {
 
 constexpr float kMaxAgentRadius = 1.0f;  // the crowd's widest
 constexpr float kTurnSpeed = 540;          // degrees per second: enemies face where they go
 
-// A sound effect on its own child object; left out while the game has no such sound.
+// A sound on its own child object; left out while the game has no such sound. One that sounds
+// when its object is shown is a crowd effect: thirty enemies may show theirs in one frame.
 engine::AudioSource* Sound(engine::Scene& scene, engine::Transform& parent, const char* name, const char* sound,
                            bool playOnActivate) {
   auto clip = EnemyModels::Sound(sound);
   if (!clip) return nullptr;
   engine::SceneObject* object = scene.CreateObject(name, &parent);
   object->SetActive(false);  // wakes with its clip set, not before
+  if (playOnActivate) return VellTemplate::SoundEffect::AddTo(*object, std::move(clip), VellTemplate::SoundPriority::Crowd)->Source();
   auto* source = object->AddComponent<engine::AudioSource>();
   source->SetClip(std::move(clip));
-  source->SetPlayOnAwake(playOnActivate);
-  object->SetActive(!playOnActivate);
+  source->SetPlayOnAwake(false);
+  object->SetActive(true);
   return source;
 }
 

@@ -25,6 +25,7 @@
 #include "game/guards/PoolManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 using VellTemplate::LevelManager;
 using VellTemplate::UIManager;
@@ -102,7 +103,7 @@ void Guard::ShootEvent() {
   }
   const glm::vec3 muzzle = shootMuzzleEffect ? shootMuzzleEffect->GetTransform().Position() : GetTransform().Position();
   if (shootMuzzleEffect) shootMuzzleEffect->Play();
-  if (_shootAudioSource && SoundOn()) _shootAudioSource->Play();
+  VellTemplate::SoundManager::PlayEffect(_shootAudioSource.Get(), VellTemplate::SoundPriority::World);
   engine::Transform& shot = bullet->GetTransform();
   shot.SetPosition(muzzle);
   const glm::vec3 aim = DirectionOrZero(muzzle, target->GetTransform().Position());
@@ -144,7 +145,6 @@ void Guard::OnEnemyDied(Enemy* enemy) {
 
 void Guard::OnLevelEnd(bool) { nearbyEnemies.clear(); }
 
-bool Guard::SoundOn() const { return UIManager::_uiManager && UIManager::_uiManager->isSoundOn; }
 bool Guard::VibrationOn() const { return UIManager::_uiManager && UIManager::_uiManager->isVibrationOn; }
 
 void Guard::Inspect(engine::Inspector& in) const {

@@ -53,7 +53,6 @@ class Guard : public engine::Component {
 
  private:
   void TurnToTarget();
-  bool SoundOn() const;
   bool VibrationOn() const;
 
   engine::Ref<engine::Animator> _animator;

@@ -24,6 +24,7 @@
 #include "game/state/GameManager.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 #include "services/Analytics.h"
 
 using VellTemplate::UIManager;
@@ -111,7 +112,7 @@ void ObstacleManager::HandleDigging() {
   // A refused spot (a linked sandbag or razor wire stands on it) costs nothing.
   if (!ditch || !ditch->Dig()) return;
   if (tutorial) tutorialManager->StartRoutine(tutorialManager->EndDitchTutorial());
-  if (_uiManager && _uiManager->isSoundOn && ditchSound) ditchSound->Play();
+  VellTemplate::SoundManager::PlayEffect(ditchSound.Get(), VellTemplate::SoundPriority::Player);
   if (energy) energy->ChangeEnergy(-price);
   Analytics::LogEvent("Ditch", "Level", Level());
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/obstacles/Energy.h"
+#include "game/obstacles/ObstacleManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 
@@ -37,6 +39,12 @@ bool GameLevelFlow::Restart() {
   if (!GameManager::instance) return false;
   GameManager::instance->RestartScene();
   return true;
+}
+
+bool GameLevelFlow::IsEnergyFull() const {
+  const ObstacleManager* obstacles = ObstacleManager::Instance;
+  const Energy* store = obstacles ? obstacles->energy.Get() : nullptr;
+  return store && store->energy == store->maxEnergy;
 }
 
 }  // namespace VellTemplate

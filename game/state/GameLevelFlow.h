@@ -14,6 +14,7 @@ class GameLevelFlow : public LevelFlow {
   engine::AudioSource* Music() const override;
   bool Start() override;
   bool Restart() override;
+  bool IsEnergyFull() const override;
 };
 
 }  // namespace VellTemplate

@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/localization/TeskLocalization.h"
+#include "presentation/sound/SoundManager.h"
 #include "services/AdsManager.h"
 
 namespace VellTemplate {
@@ -51,11 +52,15 @@ bool ReadSwitch(std::string_view key) { return engine::Prefs::GetInt(key, 1) == 
 }  // namespace
 
 void UIManager::Awake() {
-  if (!_uiManager) _uiManager = this;
+  if (_uiManager) return;
+  _uiManager = this;
+  SoundManager::soundSwitch = &isSoundOn;
 }
 
 void UIManager::OnDestroy() {
-  if (_uiManager == this) _uiManager = nullptr;
+  if (_uiManager != this) return;
+  _uiManager = nullptr;
+  SoundManager::soundSwitch = nullptr;
 }
 
 void UIManager::Start() {
@@ -106,6 +111,17 @@ void UIManager::LoadResources() {
 void UIManager::StartGame() {
   if (gamePanel) gamePanel->ActiveSmooth(true, 0.5f);
   if (mainPanel) mainPanel->ActiveSmooth(false, 0.5f);
+  FadeOut(musicAudioSource.Get(), kMenuMusicFade);  // the battle music takes over
+}
+
+void UIManager::FadeOut(engine::AudioSource* source, float duration) {
+  if (!source || !source->IsPlaying()) return;
+  engine::Ref<engine::AudioSource> ref(source);
+  engine::Tweens::To(*source, source->Volume(), 0, duration, [ref](float v) {
+    if (ref) ref->SetVolume(v);
+  }).SetUnscaled(true).OnComplete([ref] {
+    if (ref) ref->Stop();
+  });
 }
 
 void UIManager::EndGame(bool success) {
@@ -115,6 +131,8 @@ void UIManager::EndGame(bool success) {
   }
   endPanel->ActiveSmooth(true, 0.5f);
   if (gamePanel) gamePanel->ActiveSmooth(false, 0.5f);
+  // The level's sting plays over the battle music as it fades away.
+  if (levelFlow) FadeOut(levelFlow->Music(), kBattleMusicFade);
   endPanel->activePanel = success ? endPanel->success : endPanel->fail;
   endPanel->Appear(0.5f);
 }
@@ -229,9 +247,10 @@ void UIManager::OnClick_ExitRateUs() { engine::SetActive(rateUsPopup, false); }
 
 engine::Routine UIManager::ActivateRewardWarning(std::string rewardContent, glm::vec4 warningColor) {
   co_await engine::WaitEndOfFrame();
-  // The power-up acquire sound joins here with the power-up manager.
   UIManager* ui = _uiManager;
-  if (!ui || !ui->rewardWarning) co_return;
+  if (!ui) co_return;
+  SoundManager::PlayEffect(ui->powerUpAcquireSoundEffect.Get(), SoundPriority::Player);
+  if (!ui->rewardWarning) co_return;
   engine::ui::Text& label = *ui->rewardWarning;
   label.text = std::move(rewardContent);
   label.color = warningColor;
@@ -263,7 +282,8 @@ void UIManager::OnClick_FreeCoinAds() {
 }
 
 void UIManager::OnClick_FullEnergyAds() {
-  // The at-full-energy refusal needs the energy store, reached through the power-up manager.
+  // No ad is offered for energy the player cannot use.
+  if (levelFlow && levelFlow->IsEnergyFull()) return;
   if (AdsManager* ads = Ads("OnClick_FullEnergyAds")) ads->ShowRewardedAd(AdsManager::RewardedAdType::FreeEnergy);
 }
 

@@ -37,6 +37,8 @@ class UIManager : public engine::Component {
 
   // Volume of the HUD's own music while music is on.
   static constexpr float kMusicVolume = 0.35f;
+  static constexpr float kMenuMusicFade = 0.5f;    // seconds, as the start screen fades
+  static constexpr float kBattleMusicFade = 1.5f;  // seconds, under the end-of-level sting
   // Anchored x of a toggle knob when on; off is the negative.
   static constexpr float kToggleKnobX = 50;
   // The store page the rate-us popup opens for four or five stars.
@@ -93,6 +95,8 @@ class UIManager : public engine::Component {
   engine::Ref<GamePanel> gamePanel;
   engine::Ref<EndPanel> endPanel;
   engine::Ref<TutorialPanel> tutorialPanel;
+  // The sound of a granted reward.
+  engine::Ref<engine::AudioSource> powerUpAcquireSoundEffect;
 
   static inline UIManager* _uiManager = nullptr;
 
@@ -133,6 +137,9 @@ class UIManager : public engine::Component {
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
 
  private:
+  // Fades a playing source to silence and stops it.
+  static void FadeOut(engine::AudioSource* source, float duration);
+
   struct ToggleParts {
     Rect knob;
     Object bgOn, bgOff;

@@ -24,6 +24,8 @@ class LevelFlow {
   virtual bool Start() = 0;
   // Loads the scene again; false when there is no game manager.
   virtual bool Restart() = 0;
+  // The level's energy stands exactly at its maximum; false when there is no energy store.
+  virtual bool IsEnergyFull() const = 0;
 };
 
 }  // namespace VellTemplate

@@ -37,5 +37,5 @@ expect_refused game/state/Window.cpp "game/state/Window.cpp:1: third-party heade
   '#include <SDL.h>'
 expect_refused engine/physics/Collider.h "engine/physics/Collider.h:2: third-party headers belong in engine .cpp files" \
   '#pragma once' '#include <btBulletCollisionCommon.h>'
-expect_refused presentation/sound/Music.cpp "presentation/sound/Music.cpp: no layer holds this folder" '#pragma once'
+expect_refused presentation/weather/Rain.cpp "presentation/weather/Rain.cpp: no layer holds this folder" '#pragma once'
 echo "the layer check passes the clean tree and refuses each wrong include"

@@ -1,0 +1,12 @@
+#pragma once
+// SoundPriority: who a sound answers to, for the mixer's voice budget. The player's own actions
+// always sound; the crowd (what many enemies make at once) gives way first.
+namespace VellTemplate {
+
+enum class SoundPriority {
+  Crowd,   // enemy splashes, shatters, hits: many at once
+  World,   // guards' shots, the boss, the level's stings
+  Player,  // digs, freezes, placed obstacles, power-ups, buttons, rewards
+};
+
+}  // namespace VellTemplate
