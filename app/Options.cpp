@@ -38,14 +38,15 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
   return "usage: gravelmoor [options]\n"
          "  (no options)           play in a window\n"
-         "  --headless             run without a window or sound, in virtual time\n"
+         "  --headless             run without a window or sound, in virtual time; prints its warnings\n"
+         "  --verbose              with --headless: print every log line as it happens\n"
          "  --script FILE          run an automation script (with --headless: without a window)\n"
          "  --replay FILE          with --headless: play back a recording\n"
          "  --record FILE          record the seed and every input to FILE\n"
          "  --seed N               random seed (default 1)\n"
          "  --prefs PATH           preference database to use instead of the player's\n"
          "  --level N              play level N without touching the saved level\n"
-         "  --lang NAME            language, e.g. ENGLISH, RUSSIAN, CZECH\n"
+         "  --lang NAME            language: ENGLISH, FRENCH, GERMAN, ITALIAN, SPANISH, RUSSIAN, POLISH, CZECH\n"
          "  --max-seconds S        cap of game time for a headless run (default 600)\n"
          "  --size WxH             window size (default 540x960)\n"
          "  --fullscreen           start in full screen (F11 toggles)\n"
@@ -53,6 +54,7 @@ std::string UsageText() {
          "  --at SECONDS           ... at this game time, then exit\n"
          "  --demo                 the engine's demonstration scene\n"
          "  --art-sheet FILE       render every model and icon into a labelled PNG\n"
+         "  --version              the version and the commit it was built from\n"
          "  --help                 this text\n";
 }
 
@@ -92,7 +94,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        }},
   };
   const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--demo", &o.demo}, {"--fullscreen", &o.fullscreen}, {"--help", &o.help}};
+      {"--headless", &o.headless}, {"--demo", &o.demo},         {"--fullscreen", &o.fullscreen},
+      {"--help", &o.help},         {"--version", &o.version}, {"--verbose", &o.verbose}};
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

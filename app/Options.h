@@ -12,6 +12,8 @@ struct Options {
   bool demo = false;
   bool fullscreen = false;
   bool help = false;
+  bool version = false;
+  bool verbose = false;  // every log line as it happens, not only the warnings at the end
   int width = 540;
   int height = 960;
   std::uint32_t seed = 1;

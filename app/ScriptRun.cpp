@@ -18,8 +18,10 @@
 namespace app {
 namespace {
 
-// Warnings and errors reach stderr; every line stays countable by log.count.
-void QuietLog() {
+// Warnings and errors reach stderr (every line with --verbose); every line stays countable by
+// log.count.
+void QuietLog(bool verbose) {
+  if (verbose) return;
   engine::Log::SetEcho(false);
   engine::Log::SetSink([](const engine::LogLine& line) {
     if (line.level == engine::LogLevel::Info) return;
@@ -38,7 +40,7 @@ int RunScript(const Options& options) {
     window.emplace(std::move(*opened));
     engine::Audio::UseBackend(engine::AudioBackendKind::OpenAL);
   }
-  QuietLog();
+  QuietLog(options.verbose);
   // Without --prefs a script works on preferences in memory, never on the player's own file.
   if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
   ApplyGameOptions(options);
@@ -53,7 +55,7 @@ int RunScript(const Options& options) {
 }
 
 int RunReplay(const Options& options) {
-  QuietLog();
+  QuietLog(options.verbose);
   if (options.prefsPath)
     std::fprintf(stderr, "gravelmoor: a replay starts from the preferences in the recording; --prefs is ignored\n");
   ApplyGameOptions(options);

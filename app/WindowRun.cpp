@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
 #include "app/Runs.h"
+#include "app/ScreenshotName.h"
 #include "app/WindowRenderer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,13 +29,6 @@ namespace {
 
 constexpr float kMaxDelta = 0.1f;              // a stall (a dragged window) must not fling the game ahead
 constexpr double kScreenshotGraceSeconds = 30;  // real time past --at before a paused game is shot anyway
-
-std::string TimeStampedName() {
-  const std::time_t now = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  return std::string("gravelmoor-") + stamp + ".png";
-}
 
 void WriteScreenshot(WindowRenderer& renderer, const std::string& path) {
   std::string error;
@@ -116,7 +110,8 @@ int RunWindow(const Options& options) {
       FinishWindowRun(recorder);
       return 0;
     }
-    if (engine::Input::GetKeyDown(engine::Key::F12)) WriteScreenshot(renderer, TimeStampedName());
+    if (engine::Input::GetKeyDown(engine::Key::F12))
+      WriteScreenshot(renderer, ScreenshotName::Next(".", std::time(nullptr)).string());
     if (engine::Input::GetKeyDown(engine::Key::F11)) window->ToggleFullscreen();
     window->SwapBuffers();
     if (const int fps = engine::Time::TargetFrameRate(); fps > 0)

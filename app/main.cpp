@@ -5,6 +5,8 @@
 
 #include "app/Options.h"
 #include "app/Runs.h"
+#include "game/state/LoadingSceneManager.h"
+#include "services/BuildInfo.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +19,15 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", BuildInfo::Describe().c_str());
+    return 0;
+  }
+  if (options.language && !LoadingSceneManager::TableNamed(*options.language)) {
+    std::fprintf(stderr, "gravelmoor: unknown language \"%s\" for --lang; the languages are %s\n",
+                 options.language->c_str(), LoadingSceneManager::TableNames().c_str());
+    return 2;
   }
   if (options.artSheetPath) return app::RunArtSheet(options);
   if (options.scriptPath) return app::RunScript(options);

@@ -18,10 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
-
-#ifndef GRAVELMOOR_VERSION
-#define GRAVELMOOR_VERSION "unknown"
-#endif
+#include "services/BuildInfo.h"
 
 namespace {
 
@@ -79,7 +76,12 @@ void PutNumber(int fd, long long value) {
 void WriteReport(const char* cause, const char* detail, bool fatal) {
   const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  Put(fd, "Gravelmoor crash report\nversion: " GRAVELMOOR_VERSION "\nlevel: ");
+  // Both views end in the literal's terminating zero.
+  Put(fd, "Gravelmoor crash report\nversion: ");
+  Put(fd, BuildInfo::Version().data());
+  Put(fd, "\ncommit: ");
+  Put(fd, BuildInfo::Commit().data());
+  Put(fd, "\nlevel: ");
   PutNumber(fd, g_level.load());
   Put(fd, "\npid: ");
   PutNumber(fd, ::getpid());
@@ -91,6 +93,10 @@ void WriteReport(const char* cause, const char* detail, bool fatal) {
   const int count = ::backtrace(frames, kMaxFrames);
   ::backtrace_symbols_fd(frames, count, fd);
   ::close(fd);
+  // Said only now, when there is a report to look at.
+  Put(STDERR_FILENO, "gravelmoor: crash report written to ");
+  Put(STDERR_FILENO, g_path);
+  Put(STDERR_FILENO, "\n");
 }
 
 void OnFatalSignal(int signal, siginfo_t*, void*) {
@@ -169,7 +175,6 @@ bool CrashReporter::Install(const std::string& folder) {
   for (int signal : kSignals) ::sigaction(signal, &action, &g_previous[signal]);
   g_previousTerminate = std::set_terminate(OnTerminate);
   g_installed = true;
-  engine::Log::Info(std::string("Crash reports go to ") + g_path);
   return true;
 }
 
@@ -188,7 +193,7 @@ std::string CrashReporter::DefaultFolder() {
   return (std::filesystem::path(save).parent_path() / "crashes").string();
 }
 
-std::string_view CrashReporter::GameVersion() { return GRAVELMOOR_VERSION; }
+std::string_view CrashReporter::GameVersion() { return BuildInfo::Version(); }
 
 void CrashReporter::SetLevel(int level) { g_level = level; }
 void CrashReporter::SetReportUncaughtExceptionsAsFatal(bool fatal) { g_fatalExceptions = fatal; }

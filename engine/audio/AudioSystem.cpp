@@ -35,7 +35,7 @@ void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceNam
     if (next) {
       Log::Info(fmt::format("Audio: playing through \"{}\"", static_cast<OpenALAudioBackend&>(*next).DeviceName()));
     } else {
-      Log::Warning(fmt::format("Audio: {}; sounds play silently", error));
+      Log::Warning(fmt::format("{}, playing silently", error));
     }
   }
   if (!next) {

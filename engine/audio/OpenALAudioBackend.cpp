@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/DriverLogs.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -119,9 +120,10 @@ struct OpenALAudioBackend::Impl {
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const std::string& deviceName, std::string& error) {
   auto impl = std::make_unique<Impl>();
+  DriverLogs::Quieten();
   impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!impl->device) {
-    error = deviceName.empty() ? "no default sound device could be opened"
+    error = deviceName.empty() ? "no sound device"
                                : fmt::format("the sound device \"{}\" could not be opened", deviceName);
     return nullptr;
   }

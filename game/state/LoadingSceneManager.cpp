@@ -39,6 +39,20 @@ std::string Upper(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> LoadingSceneManager::TableNamed(std::string_view name) {
+  const std::string upper = Upper(name);
+  if (upper == "ENGLISH") return upper;
+  for (const LanguageEntry& entry : kLanguages)
+    if (upper == entry.table || name == entry.system) return std::string(entry.table);
+  return std::nullopt;
+}
+
+std::string LoadingSceneManager::TableNames() {
+  std::string names = "ENGLISH";
+  for (const LanguageEntry& entry : kLanguages) names += ", " + std::string(entry.table);
+  return names;
+}
+
 std::string LoadingSceneManager::LanguageFor(std::string_view systemLanguage) {
   for (const LanguageEntry& entry : kLanguages)
     if (systemLanguage == entry.system) return std::string(entry.table);
@@ -84,10 +98,7 @@ void LoadingSceneManager::ArrangeLanguage() {
   std::string table;
   if (languageOverride) {
     engine::Log::Info("language= " + *languageOverride);
-    const std::string upper = Upper(*languageOverride);
-    const bool isTable = upper == "ENGLISH" || std::any_of(kLanguages.begin(), kLanguages.end(),
-                                                           [&](const LanguageEntry& e) { return upper == e.table; });
-    table = isTable ? upper : LanguageFor(*languageOverride);
+    table = TableNamed(*languageOverride).value_or("ENGLISH");
   } else {
     const std::string system = engine::Platform::LanguageName(engine::Platform::SystemLanguage());
     engine::Log::Info("language= " + system);

@@ -37,6 +37,11 @@ class LoadingSceneManager : public engine::Component {
   // The table's name for a system language's English name: "German" -> "GERMAN", any language
   // without a table -> "ENGLISH".
   static std::string LanguageFor(std::string_view systemLanguage);
+  // The table a `--lang` name picks: a table's name in any case ("german") or a system
+  // language's English name ("German"); nothing for a language the game has no table for.
+  static std::optional<std::string> TableNamed(std::string_view name);
+  // The tables' names, for a message: "ENGLISH, FRENCH, ...".
+  static std::string TableNames();
 
   void Start() override;
   void Update() override;

@@ -8,7 +8,7 @@ app::ParseResult Parse(std::vector<std::string> args) { return app::ParseOptions
 
 TEST(Options, ReadsEveryOptionOfAHeadlessScriptRun) {
   const auto result = Parse({"--headless", "--script", "a.scn", "--seed", "4294967295", "--prefs", "p.db", "--level",
-                             "7", "--lang", "CZECH", "--max-seconds", "+12.5", "--size", "640x1136"});
+                             "7", "--lang", "CZECH", "--max-seconds", "+12.5", "--size", "640x1136", "--verbose"});
   ASSERT_EQ(result.error, "");
   const app::Options& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -21,6 +21,9 @@ TEST(Options, ReadsEveryOptionOfAHeadlessScriptRun) {
   EXPECT_DOUBLE_EQ(o.maxSeconds, 12.5);
   EXPECT_EQ(o.width, 640);
   EXPECT_EQ(o.height, 1136);
+  EXPECT_TRUE(o.verbose);
+  EXPECT_FALSE(o.version);
+  EXPECT_TRUE(Parse({"--version"}).options.version);
   EXPECT_FALSE(Parse({}).options.seedGiven) << "the default seed is not a given one";
 }
 

@@ -1,5 +1,6 @@
 #include "services/CrashReporter.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "ServicesFixture.h"
+#include "services/BuildInfo.h"
 
 namespace {
 
@@ -19,11 +21,14 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& folder) 
   return found;
 }
 
-// Runs `crash` in a forked child with the reporter installed; returns the child's wait status.
+// Runs `crash` in a forked child with the reporter installed, its stderr going to the file
+// "stderr" beside the reports; returns the child's wait status.
 template <class Crash>
 int RunCrashingChild(const std::filesystem::path& folder, int level, Crash crash) {
   const pid_t child = fork();
   if (child == 0) {
+    const int err = ::open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err >= 0) ::dup2(err, STDERR_FILENO);
     CrashReporter::SetLevel(level);
     if (!CrashReporter::Install(folder.string())) _exit(3);
     crash();
@@ -56,11 +61,15 @@ TEST_F(CrashReporterTest, ChildDyingOfSigsegvLeavesAReportWithCauseVersionLevelA
   const std::string report = servicestest::ReadFile(reports[0]);
   EXPECT_NE(report.find("cause: signal SIGSEGV"), std::string::npos) << report;
   EXPECT_NE(report.find("version: " + std::string(CrashReporter::GameVersion()) + "\n"), std::string::npos);
+  EXPECT_NE(report.find("commit: " + std::string(BuildInfo::Commit()) + "\n"), std::string::npos);
   EXPECT_NE(report.find("level: 7\n"), std::string::npos);
   EXPECT_NE(report.find("severity: fatal\n"), std::string::npos);
   const std::size_t trace = report.find("backtrace:\n");
   ASSERT_NE(trace, std::string::npos);
   EXPECT_GT(report.size(), trace + 12) << "the backtrace has frames";
+  // The player is told where the report is, once it exists.
+  EXPECT_NE(servicestest::ReadFile(dir / "stderr").find("gravelmoor: crash report written to " + reports[0].string() + "\n"),
+            std::string::npos);
 }
 
 TEST_F(CrashReporterTest, UncaughtExceptionIsReportedWithItsMessageOnce) {
@@ -90,6 +99,7 @@ TEST_F(CrashReporterTest, InstallPreparesThePathAndUninstallPutsTheHandlersBack)
   EXPECT_EQ(after.sa_sigaction, before.sa_sigaction);
   EXPECT_FALSE(CrashReporter::IsInstalled());
   EXPECT_TRUE(Reports(dir).empty()) << "nothing is written until a crash";
+  EXPECT_EQ(engine::Log::Count("Crash report"), 0u) << "nor said: no crash has happened";
 }
 
 TEST_F(CrashReporterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsInstalled) {

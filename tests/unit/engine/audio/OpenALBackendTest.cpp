@@ -36,7 +36,7 @@ TEST(OpenALBackend, PlaysOneShotsLoopsAndStopsOnADevice) {
   if (Audio::ActiveBackend() != AudioBackendKind::OpenAL)
     GTEST_SKIP() << "no OpenAL device opened here: " << (engine::Log::Lines().empty() ? "" : engine::Log::Lines().back().text);
   auto& al = static_cast<engine::OpenALAudioBackend&>(w.System().Backend());
-  EXPECT_EQ(Warnings("sounds play silently"), 0u);
+  EXPECT_EQ(Warnings("playing silently"), 0u);
 
   w.source->SetClip(Tone("music", 1.0, 2));
   w.source->SetLoop(true);
@@ -107,7 +107,7 @@ TEST(OpenALBackend, FallsBackToSilentWithOneLineWhenNoDeviceOpens) {
   BackendChoice choice("no such sound device");
   AudioWorld w;  // clears the log; the system starts with the choice above
   EXPECT_EQ(Audio::ActiveBackend(), AudioBackendKind::Silent);
-  EXPECT_EQ(Warnings("the sound device \"no such sound device\" could not be opened; sounds play silently"), 1u);
+  EXPECT_EQ(Warnings("the sound device \"no such sound device\" could not be opened, playing silently"), 1u);
   w.source->SetClip(Tone("hit", 0.5));
   w.source->Play();
   w.Frames(29);
