@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "art/Models.h"
+#include "art/models/Materials.h"
 #include "art/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -22,9 +23,11 @@
 #include "engine/ui/Text.h"
 #include "game/obstacles/Ditch.h"
 #include "game/obstacles/Energy.h"
+#include "game/obstacles/FreezeController.h"
 #include "game/obstacles/InputManager.h"
 #include "game/obstacles/ObstacleManager.h"
 #include "game/obstacles/TutorialManager.h"
+#include "game/state/GameManager.h"
 #include "presentation/hud/UIManager.h"
 #include "scenes/DataNode.h"
 #include "scenes/HudFactory.h"
@@ -38,6 +41,8 @@ using engine::SceneObject;
 // screens cover the lesson instead of the lesson covering them.
 constexpr int kPlayAreaSortOrder = 0;
 constexpr int kTutorialSortOrder = 5;
+// The art's frost wall is this wide; the trigger may be set wider or narrower in the data.
+constexpr float kSweeperArtWidth = 24;
 
 template <class T>
 T* Found(engine::Scene& scene, const std::string& name) {
@@ -241,6 +246,62 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   return tutorial;
 }
 
+// The wall of frost that the freeze sends up the field: hidden until a freeze, a trigger volume
+// tagged "FreezeActivator" (the enemies it touches freeze themselves), its start and end points,
+// and the freeze sound, which plays whenever its object is shown.
+void FreezeSweep(engine::Scene& scene, const DataNode& node, ObstacleManager* obstacles) {
+  SceneObject* wall = art::Models::FreezeSweeper(scene);
+  wall->SetName("freezeActivator");
+  wall->SetTag(std::string(engine::Tags::FreezeActivator));
+  wall->SetLayer(engine::Layers::IgnoreRaycast);
+  const glm::vec3 size = node["activatorSize"].Vec3Or({26, 4, 2.5f});
+  if (!(size.x > 0 && size.y > 0 && size.z > 0)) node["activatorSize"].Report("every side must be above 0");
+  const glm::vec3 box = glm::max(size, glm::vec3(0.1f));
+  wall->transform.SetLocalScale({box.x / kSweeperArtWidth, 1, 1});
+  auto* volume = wall->AddComponent<engine::BoxCollider>();
+  volume->SetSize(box / glm::vec3(box.x / kSweeperArtWidth, 1, 1));  // the object's scale widens it again
+  volume->SetCenter({0, box.y / 2, 0});
+  volume->SetTrigger(true);
+  SceneObject* from = scene.CreateObject("freezeActivatorStartPoint");
+  from->transform.SetPosition(node["activatorStartPoint"].Vec3Or({0, 0, 3}));
+  SceneObject* to = scene.CreateObject("freezeActivatorEndPoint");
+  to->transform.SetPosition(node["activatorEndPoint"].Vec3Or({0, 0, 70}));
+  wall->transform.SetPosition(from->transform.Position());
+  wall->SetActive(false);
+  obstacles->freezeActivator = wall;
+  obstacles->freezeActivatorStartPoint = from;
+  obstacles->freezeActivatorEndPoint = to;
+
+  SceneObject* sound = scene.CreateObject("freezeAudioSource", &obstacles->GetSceneObject().transform);
+  sound->SetActive(false);
+  auto* source = sound->AddComponent<engine::AudioSource>();
+  source->SetClip(art::Sounds::Get("freeze"));
+  source->SetPlayOnAwake(true);
+  obstacles->freezeAudioSource = source;
+
+  // A thawed enemy looks again as one fresh from the pool does.
+  const auto* game = VellTemplate::GameManager::instance;
+  obstacles->enemyDefaultMaterial = game && game->enemyMaterial ? game->enemyMaterial : art::Materials::EnemyDefault();
+  obstacles->enemyIceMaterial = art::Materials::EnemyIce();
+}
+
+// The freeze lesson's overlay: a card that says what to do and a hand that points at enemies.
+// Like the digging lesson's, it takes no presses, so the taps it asks for reach the field.
+void FreezeLesson(engine::Scene& scene, const DataNode& node) {
+  HudFactory f(scene);
+  SceneObject* root = f.Fill("FreezeController", nullptr);
+  root->AddComponent<engine::ui::Canvas>()->sortOrder = kTutorialSortOrder;
+  auto* controller = root->AddComponent<FreezeController>();
+  SceneObject* panel = f.Fill("freezeTutorialPanel", root);
+  controller->freezeTutorialPanel = panel->GetComponent<engine::ui::RectTransform>();
+  TutorialCard(f, panel, "freezeTutorialText", node["tutorialText"].StringOr("TAP FROZEN ENEMIES TO SHATTER THEM"),
+               Anchor::Top, {0, -420}, {900, 116}, 38);
+  engine::ui::Image* hand = f.Picture("freezeTutorialHand", panel, HudIcon::Hand, Anchor::Center, {0, 0}, {150, 150});
+  hand->raycastTarget = false;
+  controller->freezeTutorialHand = &hand->Rect();
+  panel->SetActive(false);
+}
+
 }  // namespace
 
 std::vector<art::GroundHole> DitchHoles(const DataNode& data) {
@@ -256,4 +317,6 @@ void BuildObstacles(engine::Scene& scene, const DataNode& data) {
   ObstacleManager* obstacles = Manager(scene, data["obstacles"], energy);
   Ditches(scene, data["ditches"]);
   Tutorial(scene, data["tutorial"], obstacles);
+  FreezeSweep(scene, data["freeze"], obstacles);
+  FreezeLesson(scene, data["freeze"]);
 }

@@ -121,16 +121,38 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          Look(s, "fx.shard", false, P::kWhite, P::kIce);
          s.colorOverLife = {vec4(1), Fade(vec4(1))};
        }}},
+      // The body bursts into shards, with a white flash (the crack) and a puff of frost under them.
       {"iceShatter", {kFree, [](ParticleSystem& s) {
-         OneShot(s, 1, 40);
-         Ball(s, 0.45f);
-         s.startLifetime = {0.5f, 1.0f};
-         s.startSpeed = {3, 7};
-         s.startSize = {0.15f, 0.4f};
+         OneShot(s, 1, 56);
+         Ball(s, 0.5f);
+         s.startLifetime = {0.55f, 1.1f};
+         s.startSpeed = {3.5f, 8};
+         s.startSize = {0.2f, 0.5f};
          s.gravity = {0, -12, 0};
          s.sizeOverLife = {1, 0.6f};
          Look(s, "fx.shard", false, P::kWhite, P::kIceDeep);
          s.colorOverLife = {vec4(1), vec4(1, 1, 1, 0.2f)};
+       }, {"iceFlash", "iceFrost"}}},
+      {"iceFlash", {kFree, [](ParticleSystem& s) {
+         OneShot(s, 0.3f, 10);
+         Ball(s, 0.3f);
+         s.startLifetime = {0.12f, 0.25f};
+         s.startSpeed = {0.5f, 2};
+         s.startSize = {1.0f, 1.8f};
+         s.sizeOverLife = {0.6f, 1.4f};
+         Look(s, "fx.spark", true, P::kWhite, P::kIce);
+         s.colorOverLife = {vec4(1), Fade(vec4(1))};
+       }}},
+      {"iceFrost", {kFree, [](ParticleSystem& s) {
+         OneShot(s, 1, 12);
+         Ball(s, 0.6f);
+         s.startLifetime = {0.5f, 0.9f};
+         s.startSpeed = {0.4f, 1.4f};
+         s.startSize = {0.6f, 1.1f};
+         s.gravity = {0, 0.4f, 0};
+         s.sizeOverLife = {1, 1.7f};
+         Look(s, "fx.smoke", false, P::kWhite, P::kIce);
+         s.colorOverLife = {vec4(1, 1, 1, 0.85f), Fade(vec4(1))};
        }}},
       {"waterSplash", {kUp, [](ParticleSystem& s) {
          OneShot(s, 0.9f, 30);

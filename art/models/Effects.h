@@ -2,7 +2,8 @@
 // Effects: the particle effects, as settings of engine::ParticleSystem, by name:
 //   muzzleFlash hit bloodBurst deathPuff freezeStart iceShatter waterSplash burningGround
 //   fireTrail explosion smallExplosion bigExplosion lavaBurst meteorRain freezeMist dustPuff
-//   (with the fireball and bigFireball layers that Create puts under the two explosions)
+//   (with the fireball and bigFireball layers that Create puts under the two explosions, and the
+//   iceFlash and iceFrost layers under iceShatter)
 // Effects play when their object is shown (playOnEnable) and on Play(), except the ones the game
 // only ever plays: muzzleFlash, hit, bloodBurst and fireTrail wait for Play(). An effect that
 // rides on a pooled body and is played by the game (an enemy's death puff) should have

@@ -58,11 +58,12 @@ std::shared_ptr<Material> Materials::EnemyDefault() {
 std::shared_ptr<Material> Materials::EnemyIce() {
   auto& slot = State().enemyIce;
   if (!slot) {
-    // Same shader as the living body so that a dying frozen enemy still fades; the tint pulls
-    // every body colour towards ice while keeping the shapes readable.
+    // The tint pulls every body colour towards ice, and the body is washed most of the way to a
+    // pale frost (the frozen enemy carries the wash in its block): read at a glance on a phone,
+    // while the shapes still show through.
     slot = Material::Create(ShaderKind::FadeToColor, {0.62f, 0.9f, 1.35f, 1}, "EnemyIce");
-    slot->SetColor("_PassingColor", PassingColor());
-    slot->SetFloat("_PassingtoColorA", 0);
+    slot->SetColor("_PassingColor", Palette::kIce);
+    slot->SetFloat("_PassingtoColorA", 0.6f);
   }
   return slot;
 }

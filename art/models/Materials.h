@@ -2,7 +2,7 @@
 // Materials: the few shared materials of the game's art. Model colours live in vertex colours,
 // so most parts share Standard(); the enemies share the two body materials the game swaps.
 //   EnemyDefault  lit; "_PassingtoColorA" 0 -> 1 turns the body into ash ("_PassingColor")
-//   EnemyIce      the frozen look, same body colours washed in ice blue
+//   EnemyIce      the frozen look: body colours tinted and washed 0.6 of the way to pale ice
 //   Balloon       lit with "_DissolveAmount" 1 (whole) -> 0 (gone); one per balloon
 #include <memory>
 #include <string_view>

@@ -82,6 +82,8 @@ void Enemy::Activate() {
   // Guards may still list this enemy from its previous life.
   RaiseEnemyDied();
   if (waterSplashEffect) waterSplashEffect->GetSceneObject().SetActive(false);
+  // Left shown by a shatter in the last life, it would burst again as the body comes back.
+  if (iceShatterEffect) iceShatterEffect->GetSceneObject().SetActive(false);
   _materialPropertyBlock.SetFloat(kPassingToColor, 0);
   ApplyBodyBlock();
   const auto* game = GameManager::instance;
@@ -108,6 +110,8 @@ void Enemy::ForgetPreviousLife() {
   _roaredRecently = false;
   if (_isFrozen && _animator) _animator->SetSpeed(1);
   _isFrozen = false;
+  _thawHeld = false;
+  _haltedByBoss = false;
 }
 
 void Enemy::FindTarget() {
@@ -123,14 +127,16 @@ void Enemy::Update() {
     FindTarget();
   if (_targetGuard) LookAtTargetGuard(kGuardFollowDuration);
   ReleaseCheck();
+  if (_thawHeld && !ThawMustWait()) OnDeactivateFreeze();
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& object = other.GetSceneObject();
-  // Queueing, the freeze, the lava rock and rocket blasts come with the obstacles and power-ups;
-  // their tags are tried first so that they win over a guard or a gate on the same object.
-  if (object.CompareTag(engine::Tags::Enemy) || object.CompareTag(engine::Tags::FreezeActivator) ||
-      object.CompareTag(engine::Tags::LavaRock) || object.CompareTag(engine::Tags::Rocket))
+  // Obstacle and power-up tags are tried first so that they win over a guard or a gate on the
+  // same object. Queueing, the lava rock and rocket blasts come with their obstacles and power-ups.
+  if (object.CompareTag(engine::Tags::FreezeActivator)) return OnActivateFreeze();
+  if (object.CompareTag(engine::Tags::Enemy) || object.CompareTag(engine::Tags::LavaRock) ||
+      object.CompareTag(engine::Tags::Rocket))
     return;
   if (object.CompareTag(engine::Tags::Guard)) return OnGuardContact(other);
   if (object.CompareTag(engine::Tags::Gate)) return OnGateContact();
@@ -169,9 +175,15 @@ void Enemy::OnEndGame(bool isSuccess) {
   if (BasePosition(base)) navMeshAgent->SetDestination(base - kEndGameRunBehind * glm::vec3(0, 0, 1));
 }
 
-void Enemy::OnEnemyStoppedMoving() { SetSpeed(0); }
+void Enemy::OnEnemyStoppedMoving() {
+  _haltedByBoss = true;
+  SetSpeed(0);
+}
 
 void Enemy::OnEnemyRestartedMoving() {
+  _haltedByBoss = false;
+  // A frozen enemy stays where it stands; its thaw (the next listener) decides.
+  if (_isFrozen) return;
   SetSpeed(GameManager::instance ? GameManager::instance->enemyNavmeshAgentSpeed : OwnSpeed());
 }
 
@@ -240,7 +252,7 @@ void Enemy::Inspect(engine::Inspector& inspector) const {
              isImmuneToRazorWire, isImmuneToFreeze, bulletPoints, damage, health, maxHealth, jumpPower,
              iceShatterAudioSource, splashAudioSources, freezeStartEffect, iceShatterEffect, waterSplashEffect,
              skinnedMeshRenderer, navMeshAgent, col, iceShatterCollider, bossWalkHoleCollider,
-             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, _isFrozen, _isRunning, _isLeaping,
+             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, _isFrozen, _thawHeld, _haltedByBoss, _isRunning, _isLeaping,
              _targetGuard, _targetBase, _accelerationStop, _accelerationMove, hardStopSpeed, smoothStopSpeed,
              _obstacleEffectArea, _nearbyGuards, _totalDamageTaken, _isRoaring, _roaredRecently);
 }
@@ -250,7 +262,7 @@ bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& ar
   return engine::Methods(*this, method, args)
              .On(GM_METHOD(GetShot), {.fallback = 1})
              .On(GM_METHOD(TakeDamage), {.fallback = 1})
-             GM_METHODS(Activate, FindTarget, ArrangeBossHealth, Roar, Leap, OnDeactivateFreeze, AttackEvent,
+             GM_METHODS(Activate, FindTarget, ArrangeBossHealth, Roar, Leap, OnActivateFreeze, OnDeactivateFreeze, AttackEvent,
                         DeathEvent, GiantDeathEvent, RoarEvent, RoarEndEvent, BossWalkEvent, JumpEndEvent)
          || Component::Invoke(method, args);
 }

@@ -107,6 +107,7 @@ class Enemy : public engine::Component {
   void StopInteractingWithRazorWire();
   void FallIntoDitch(Ditch* ditch);
   void Leap();
+  void OnActivateFreeze();
   void OnDeactivateFreeze();
 
   // Animation events.
@@ -150,6 +151,9 @@ class Enemy : public engine::Component {
   void SplashCheck();
   void PlayDeathFade();
   void PlayShatter();
+  engine::Routine ThawAfter(float seconds);
+  // The thaw waits while the camera shows the boss or the boss's roar holds everyone still.
+  bool ThawMustWait() const;
   void TurnToNextGuard(Guard* fallen);
   void ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic);
   void ApplyBodyBlock();
@@ -163,6 +167,9 @@ class Enemy : public engine::Component {
   bool VibrationOn() const;
 
   bool _isFrozen = false;
+  bool _thawHeld = false;     // a thaw came while it had to wait; it runs once it may
+  bool _haltedByBoss = false;  // between the boss's roar starting and ending
+  engine::RoutineHandle _thawRoutine;
   bool _isRunning = true;
   bool _isLeaping = false;
   engine::Ref<Guard> _targetGuard;

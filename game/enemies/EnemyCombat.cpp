@@ -75,8 +75,13 @@ void Enemy::PlayDeathFade() {
 
 void Enemy::PlayShatter() {
   if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(false);
+  // Nothing is left to touch: a finger now reaches the frozen enemy behind.
+  if (iceShatterCollider) iceShatterCollider->SetEnabled(false);
   if (iceShatterEffect) {
-    iceShatterEffect->GetSceneObject().SetActive(true);
+    // Shown afresh, so that its flash and frost (child effects that play when shown) come too.
+    engine::SceneObject& burst = iceShatterEffect->GetSceneObject();
+    burst.SetActive(false);
+    burst.SetActive(true);
     iceShatterEffect->Play();
   }
   if (_animator) _animator->SetSpeed(1);

@@ -1,11 +1,13 @@
 // Enemy: reactions to obstacles. The sandbags and razor wire that call these come later; until
 // then their calls keep their place and do nothing, while the fall into a ditch, the leap, the
-// release of a held enemy and the thaw already work.
+// release of a held enemy, the freeze and the thaw already work.
 #include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
 #include "game/obstacles/Ditch.h"
+#include "game/obstacles/ObstacleManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
 
@@ -23,6 +25,8 @@ constexpr float kFallPower = 1.5f;
 constexpr float kFallDuration = 0.8f;
 constexpr float kSplashBelow = -0.5f;
 constexpr float kSplashHeight = -0.8f;
+constexpr float kFreezeDuration = 5;  // without an obstacle manager to say how long
+const char* const kPassingToColor = "_PassingtoColorA";
 
 }  // namespace
 
@@ -87,7 +91,7 @@ void Enemy::Leap() {
                        kLeapDuration)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] {
-        SetSpeed(OwnSpeed());
+        SetSpeed(_isFrozen ? hardStopSpeed : OwnSpeed());  // frozen in mid-air, it lands frozen
         if (navMeshAgent) navMeshAgent->SetAvoidancePriority(0);
         _isLeaping = false;
       });
@@ -95,12 +99,64 @@ void Enemy::Leap() {
 
 void Enemy::JumpEndEvent() { SetTrigger(isDying ? Die : Run); }
 
-void Enemy::OnDeactivateFreeze() {
+// The activator's wall met this enemy's body. The body collider gives way to the shatter ball,
+// which the shatter ray finds; the pose holds; the enemy thaws by itself later.
+void Enemy::OnActivateFreeze() {
+  // A dying body is left to its death (frozen it would stand, iced, where it fell).
+  if (isImmuneToFreeze || isDying || _isFrozen) return;
+  if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::LightImpact);
+  _isFrozen = true;
+  _thawHeld = false;
+  if (col) col->SetEnabled(false);
+  if (iceShatterCollider) iceShatterCollider->SetEnabled(true);
+  SetSpeed(hardStopSpeed);
+  // Stops on the spot, not after a slide: a slow release acceleration may be set.
+  if (navMeshAgent) navMeshAgent->SetAcceleration(_accelerationStop);
+  if (_animator) _animator->SetSpeed(0);
+  if (freezeStartEffect) {
+    freezeStartEffect->GetSceneObject().SetActive(true);
+    freezeStartEffect->Play();
+  }
+  const ObstacleManager* obstacles = ObstacleManager::Instance;
+  if (obstacles && obstacles->enemyIceMaterial && skinnedMeshRenderer) {
+    skinnedMeshRenderer->material = obstacles->enemyIceMaterial;
+    // The body's block would hide the ice's own wash towards its colour; it takes it over.
+    _materialPropertyBlock.SetFloat(kPassingToColor, obstacles->enemyIceMaterial->GetFloat(kPassingToColor));
+    ApplyBodyBlock();
+  }
+  _thawRoutine.Stop();
+  _thawRoutine = StartRoutine(ThawAfter(obstacles ? obstacles->freezeDuration : kFreezeDuration));
+}
+
+engine::Routine Enemy::ThawAfter(float seconds) {
+  co_await engine::Wait(seconds);
+  OnDeactivateFreeze();
+}
+
+bool Enemy::ThawMustWait() const {
   const auto* camera = VellTemplate::CameraManager::instance;
-  // A thaw during the boss view waits for the next restart of the enemies.
-  if (!_isFrozen || (camera && camera->isBossViewActive)) return;
+  return _haltedByBoss || (camera && camera->isBossViewActive);
+}
+
+void Enemy::OnDeactivateFreeze() {
+  if (!_isFrozen) return;
+  // While the camera shows the boss (or its roar holds the field) the thaw waits; it runs in the
+  // first frame after both have ended, so that no enemy stays frozen for good.
+  if (ThawMustWait()) {
+    _thawHeld = true;
+    return;
+  }
   _isFrozen = false;
-  if (!isDying) SetSpeed(OwnSpeed());
+  _thawHeld = false;
+  if (!isDying) {
+    // One that was fighting a guard or a gate goes on fighting where it stands.
+    SetSpeed(_isRunning ? OwnSpeed() : hardStopSpeed);
+    const ObstacleManager* obstacles = ObstacleManager::Instance;
+    if (obstacles && obstacles->enemyDefaultMaterial && skinnedMeshRenderer)
+      skinnedMeshRenderer->material = obstacles->enemyDefaultMaterial;
+    _materialPropertyBlock.SetFloat(kPassingToColor, 0);
+    ApplyBodyBlock();
+  }
   if (_animator) _animator->SetSpeed(1);
   if (freezeStartEffect) freezeStartEffect->GetSceneObject().SetActive(false);
   if (col) col->SetEnabled(true);

@@ -12,7 +12,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyModels.h"
@@ -68,15 +67,20 @@ engine::NavAgent* AddAgent(engine::SceneObject& root, float radius) {
   return agent;
 }
 
-engine::SphereCollider* AddShatterCollider(engine::Scene& scene, engine::Transform& root, float radius, float height) {
+// What a finger hits on a frozen enemy: the whole body from the feet up, a little wider than
+// it, since a fingertip is coarse next to a distant body.
+constexpr float kShatterMargin = 0.35f;
+
+engine::CapsuleCollider* AddShatterCollider(engine::Scene& scene, engine::Transform& root, float radius, float height) {
   engine::SceneObject* shatter = scene.CreateObject("iceShatterCollider", &root);
   shatter->SetLayer(engine::Layers::Enemy);
-  auto* ball = shatter->AddComponent<engine::SphereCollider>();
-  ball->SetRadius(radius + 0.25f);
-  ball->SetCenter({0, height / 2, 0});
-  ball->SetTrigger(true);
-  ball->SetEnabled(false);
-  return ball;
+  auto* body = shatter->AddComponent<engine::CapsuleCollider>();
+  body->SetRadius(radius + kShatterMargin);
+  body->SetHeight(height + 2 * kShatterMargin);
+  body->SetCenter({0, height / 2, 0});
+  body->SetTrigger(true);
+  body->SetEnabled(false);
+  return body;
 }
 
 void CopyTuning(const EnemyTemplate& kind, Enemy& enemy) {
@@ -118,7 +122,7 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
 
   engine::CapsuleCollider* body = AddBody(*root, radius, height);
   engine::NavAgent* agent = AddAgent(*root, radius);
-  engine::SphereCollider* shatterBall = AddShatterCollider(scene, root->transform, radius, height);
+  engine::CapsuleCollider* shatterBody = AddShatterCollider(scene, root->transform, radius, height);
 
   // Awake now: the enemy keeps this size as the one it grows back to.
   Enemy* enemy = root->AddComponent<Enemy>();
@@ -127,7 +131,7 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
   for (engine::SceneObject* point : EnemyModels::BulletPoints(*root)) enemy->bulletPoints.emplace_back(point);
   enemy->navMeshAgent = agent;
   enemy->col = body;
-  enemy->iceShatterCollider = shatterBall;
+  enemy->iceShatterCollider = shatterBody;
   AddEffectsAndSounds(*enemy, scene, *root);
   if (isBoss) AddBossParts(*enemy, scene, root->transform);
   return enemy;

@@ -91,8 +91,15 @@ void ObstacleManager::Start() {
 
 void ObstacleManager::Update() {
   HandleDigging();
-  _pressedThisFrame = false;
   ArrangeCovers();
+}
+
+// Late, so that every component's frame step (the shattering too) has seen this frame's tap.
+void ObstacleManager::LateUpdate() { _pressedThisFrame = false; }
+
+glm::vec2 ObstacleManager::PointerPosition() const {
+  const auto* input = VellTemplate::InputManager::instance;
+  return input && input->eventData ? input->eventData->position : _pressPosition;
 }
 
 float ObstacleManager::EnergyAmount() const { return energy ? energy->energy : 0.0f; }
@@ -120,9 +127,7 @@ void ObstacleManager::HandleDigging() {
 Ditch* ObstacleManager::DitchUnderPointer() const {
   engine::Camera* cam = Cam();
   if (!cam) return nullptr;
-  const auto* input = VellTemplate::InputManager::instance;
-  const glm::vec2 screen = input && input->eventData ? input->eventData->position : _pressPosition;
-  const auto hit = engine::Physics::Raycast(cam->ScreenPointToRay(screen), kDigRayLength,
+  const auto hit = engine::Physics::Raycast(cam->ScreenPointToRay(PointerPosition()), kDigRayLength,
                                             engine::LayerMask::Of(engine::Layers::Ditch));
   if (!hit || !hit->collider) return nullptr;
   engine::SceneObject& object = hit->collider->GetSceneObject();
@@ -179,6 +184,7 @@ void ObstacleManager::OnClick_ActivateFreeze() {
     return;
   }
   energy->ChangeEnergy(-static_cast<float>(FreezeCost));
+  StartRoutine(ActivateFreezeEnum());
   Select(3);
   Analytics::LogEvent("Freeze", "Level", Level());
 }
@@ -236,7 +242,7 @@ void ObstacleManager::ActivateObstacleTutorial() {
 void ObstacleManager::Inspect(engine::Inspector& inspector) const {
   GM_INSPECT(inspector, ditchRespawnDelay, energy, tutorialManager, sandBag, razorWire, ditchSound, obstacleType,
              freezeDuration, isFreezeActive, enemyDefaultMaterial, enemyIceMaterial, freezeActivator,
-             freezeActivatorStartPoint, freezeActivatorEndPoint, freezeAudioSource, onFreezeActivated, ditchCover,
+             freezeActivatorStartPoint, freezeActivatorEndPoint, freezeAudioSource, onFreezeActivated, _freezeSoundTween, ditchCover,
              sandbagCover, razorWireCover, freezeCover, _cam, _isPressing, _uiManager);
 }
 
@@ -244,5 +250,6 @@ bool ObstacleManager::Invoke(std::string_view method, const std::vector<engine::
   return engine::Methods(*this, method, args)
              GM_METHODS(OnClick_ActivateDitch, OnClick_ActivateSandBag, OnClick_ActivateRazorWire,
                         OnClick_ActivateFreeze, OnPressed, OnReleased, ActivateEnergyWarning, ActivateObstacleTutorial)
+             .On("ActivateFreezeEnum", [this] { StartRoutine(ActivateFreezeEnum()); })
          || Component::Invoke(method, args);
 }

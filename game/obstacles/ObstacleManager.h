@@ -2,7 +2,8 @@
 // ObstacleManager: the player's obstacles. The four HUD buttons select one; with the ditch
 // selected, a held press on marked ground digs the spot under the finger at its energy price
 // (free while the level-1 tutorial exists). It also covers the buttons the player cannot
-// afford and plays the energy warning.
+// afford and plays the energy warning. The freeze button sends the freeze activator across the
+// field (ObstacleManagerFreeze.cpp); the enemies it touches freeze themselves.
 //
 //   if (ObstacleManager::Instance->obstacleType == ObstacleManager::ObstacleType::Ditch) ...
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Material;
@@ -35,6 +38,9 @@ class ObstacleManager : public engine::Component {
   // A ditch costs this on every level but the first; the sandbag and razor-wire covers share it.
   static constexpr int DitchCost = 3;
   static constexpr float kDigRayLength = 100;
+  static constexpr float kSweepDuration = 2;
+  static constexpr float kFreezeSoundHold = 2.5f;  // full volume, then a fade to silence
+  static constexpr float kFreezeSoundFade = 1.5f;
 
   static inline ObstacleManager* Instance = nullptr;
   float ditchRespawnDelay = 5;
@@ -43,7 +49,6 @@ class ObstacleManager : public engine::Component {
   engine::Ref<engine::SceneObject> sandBag, razorWire;
   engine::Ref<engine::AudioSource> ditchSound;
   ObstacleType obstacleType = ObstacleType::Nothing;
-  // The freeze's own fields; the freeze routine itself is not part of this build yet.
   float freezeDuration = 5;
   bool isFreezeActive = false;
   std::shared_ptr<engine::Material> enemyDefaultMaterial, enemyIceMaterial;
@@ -62,8 +67,14 @@ class ObstacleManager : public engine::Component {
   void ActivateObstacleTutorial();
   void HandleDigging();
   void ArrangeCovers();
+  // The freeze: the sweep, the sound, and the frozen period until `freezeDuration` has passed.
+  engine::Routine ActivateFreezeEnum();
 
   bool IsPressing() const { return _isPressing; }
+  // A finger is on the field now, or touched it during this frame (a tap up in the same frame).
+  bool IsTouching() const { return _isPressing || _pressedThisFrame; }
+  // Where that finger is, in window pixels.
+  glm::vec2 PointerPosition() const;
   // The energy there is now; none without an energy store.
   float EnergyAmount() const;
   // "Ditch" for ObstacleType::Ditch.
@@ -73,6 +84,7 @@ class ObstacleManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void Inspect(engine::Inspector& inspector) const override;
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
@@ -90,4 +102,5 @@ class ObstacleManager : public engine::Component {
   bool _pressedThisFrame = false;
   glm::vec2 _pressPosition{0};
   engine::Ref<VellTemplate::UIManager> _uiManager;
+  engine::Tween _freezeSoundTween;
 };

@@ -1,0 +1,121 @@
+#include "game/obstacles/FreezeController.h"
+
+#include <glm/common.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/RefActive.h"
+#include "engine/core/RefName.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
+#include "game/enemies/Enemy.h"
+#include "game/obstacles/ObstacleManager.h"
+#include "game/obstacles/TutorialManager.h"
+#include "game/state/LevelManager.h"
+#include "presentation/camera/CameraManager.h"
+
+using engine::NameOf;
+
+void FreezeController::Start() {
+  if (auto* cameras = VellTemplate::CameraManager::instance) _cam = cameras->cam;
+  _obstacleManager = ObstacleManager::Instance;
+  if (!_obstacleManager) {
+    engine::Log::Warning("FreezeController: there is no ObstacleManager in this scene; nothing can be shattered");
+    return;
+  }
+  _obstacleManager->onFreezeActivated.Subscribe(this, [this] { OnFreezeActivated(); });
+}
+
+void FreezeController::Update() { HandleFrozenEnemyShattering(); }
+
+engine::Camera* FreezeController::Cam() const { return _cam ? _cam.Get() : engine::Camera::Main(); }
+
+void FreezeController::HandleFrozenEnemyShattering() {
+  const ObstacleManager* obstacles = _obstacleManager.Get();
+  // A finger on the field, not one left over from a button: only a touch shatters.
+  if (!obstacles || obstacles->obstacleType != ObstacleManager::ObstacleType::Freeze || !obstacles->IsTouching())
+    return;
+  if (Enemy* enemy = FrozenEnemyUnderFinger()) enemy->GetShot(enemy->health);
+}
+
+Enemy* FreezeController::FrozenEnemyUnderFinger() const {
+  engine::Camera* cam = Cam();
+  if (!cam) return nullptr;
+  const engine::Ray ray = cam->ScreenPointToRay(_obstacleManager->PointerPosition());
+  for (const engine::RaycastHit& hit :
+       engine::Physics::RaycastAll(ray, kShatterRayLength, engine::LayerMask::Of(engine::Layers::Enemy))) {
+    if (!hit.collider) continue;
+    // The shatter body is a child of the enemy's object.
+    Enemy* enemy = hit.collider->GetSceneObject().GetComponentInParent<Enemy>();
+    if (enemy && enemy->IsFrozen() && !enemy->isDying) return enemy;
+  }
+  return nullptr;
+}
+
+void FreezeController::OnFreezeActivated() {
+  if (_obstacleManager && _obstacleManager->tutorialManager) return;  // the first level teaches digging
+  if (engine::Prefs::GetInt(kTutorialShownKey, 0) == 1) return;
+  StartRoutine(ActivateFreezeTutorial());
+}
+
+engine::Routine FreezeController::ActivateFreezeTutorial() {
+  engine::SetActive(freezeTutorialPanel, true);
+  engine::ui::RectTransform* hand = freezeTutorialHand.Get();
+  if (hand) {
+    hand->GetSceneObject().SetActive(true);
+    engine::Tweens::Scale(hand->GetTransform(), kHandPulseScale, kHandPulseDuration)
+        .SetEase(engine::Ease::InOutQuad)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  int index = 0;
+  for (int counter = 0;; ++counter) {
+    const VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance;
+    if (level && !level->enemyList.empty()) {
+      const auto& list = level->enemyList;
+      const std::size_t at = static_cast<std::size_t>(glm::clamp(index, 0, static_cast<int>(list.size()) - 1));
+      if (const Enemy* enemy = list[at].Get()) PointHandAt(*enemy);
+    }
+    co_await engine::Wait(kHandPointTime);
+    index = index == kDistinctPoints - 1 ? 0 : index + 1;
+    if (level = VellTemplate::LevelManager::instance; level && index >= static_cast<int>(level->enemyList.size()))
+      index = static_cast<int>(level->enemyList.size()) - 1;
+    if (counter == kHandPoints - 1) break;
+  }
+  if (freezeTutorialHand) {
+    engine::Tweens::Kill(freezeTutorialHand->GetTransform());
+    engine::Tweens::Kill(*freezeTutorialHand);
+  }
+  engine::SetActive(freezeTutorialPanel, false);
+  engine::Prefs::SetInt(kTutorialShownKey, 1);
+  engine::Prefs::Save();
+}
+
+// A little above the body's feet, on the chest.
+void FreezeController::PointHandAt(const Enemy& enemy) {
+  engine::Camera* cam = Cam();
+  engine::ui::RectTransform* hand = freezeTutorialHand.Get();
+  if (!cam || !hand) return;
+  const glm::vec2 to(cam->WorldToScreenPoint(enemy.GetTransform().Position() + glm::vec3(0, 1, 0)));
+  const glm::vec2 from = hand->ScreenCenter();
+  engine::Ref<engine::ui::RectTransform> moved(hand);
+  engine::Tweens::Kill(*hand);
+  engine::Tweens::To(*hand, 0, 1, kHandMoveDuration, [moved, from, to](float t) {
+    if (moved) moved->SetScreenPosition(glm::mix(from, to, t));
+  }).SetEase(engine::Ease::Linear);
+}
+
+void FreezeController::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("freezeTutorialPanel", NameOf(freezeTutorialPanel));
+  inspector.Field("freezeTutorialHand", NameOf(freezeTutorialHand));
+  inspector.Field("_cam", NameOf(_cam));
+  inspector.Field("_obstacleManager", NameOf(_obstacleManager));
+}
+
+bool FreezeController::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "OnFreezeActivated") return OnFreezeActivated(), true;
+  if (method == "HandleFrozenEnemyShattering") return HandleFrozenEnemyShattering(), true;
+  if (method == "ActivateFreezeTutorial") return StartRoutine(ActivateFreezeTutorial()), true;
+  return Component::Invoke(method, args);
+}

@@ -1,0 +1,44 @@
+// ObstacleManager: the freeze. The activator (a wall of frost with a trigger volume) shows at its
+// start point and slides to its end point; every enemy whose body it touches freezes itself for
+// `freezeDuration` (Enemy::OnActivateFreeze). The sound plays at full volume while the wall runs
+// and fades out soon after. Another freeze cannot start until `freezeDuration` has passed.
+#include "engine/core/RefActive.h"
+#include "engine/tween/Tweens.h"
+#include "game/obstacles/ObstacleManager.h"
+#include "presentation/hud/UIManager.h"
+
+engine::Routine ObstacleManager::ActivateFreezeEnum() {
+  if (isFreezeActive) co_return;
+  onFreezeActivated.Invoke();
+  if (engine::AudioSource* sound = freezeAudioSource.Get()) {
+    // Silent, not skipped, with the sound off: the sweep looks and lasts the same either way.
+    const auto* ui = VellTemplate::UIManager::_uiManager;
+    sound->SetMute(!(ui && ui->isSoundOn));
+    sound->GetSceneObject().SetActive(true);
+    sound->SetVolume(1);
+    _freezeSoundTween.Kill();
+    engine::Ref<engine::AudioSource> fading(sound);
+    _freezeSoundTween =
+        engine::Tweens::Float(
+            *sound, [fading] { return fading ? fading->Volume() : 0.0f; },
+            [fading](float volume) {
+              if (fading) fading->SetVolume(volume);
+            },
+            0, kFreezeSoundFade)
+            .SetEase(engine::Ease::Linear)
+            .SetDelay(kFreezeSoundHold);
+  }
+  if (engine::SceneObject* wall = freezeActivator.Get()) {
+    wall->SetActive(true);
+    engine::Tweens::Kill(wall->transform);
+    if (freezeActivatorStartPoint) wall->transform.SetPosition(freezeActivatorStartPoint->transform.Position());
+    if (freezeActivatorEndPoint)
+      engine::Tweens::Move(wall->transform, freezeActivatorEndPoint->transform.Position(), kSweepDuration)
+          .SetEase(engine::Ease::Linear);
+  }
+  isFreezeActive = true;
+  co_await engine::Wait(freezeDuration);
+  isFreezeActive = false;
+  engine::SetActive(freezeActivator, false);
+  if (freezeAudioSource) freezeAudioSource->GetSceneObject().SetActive(false);
+}
