@@ -262,7 +262,7 @@ bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& ar
   return engine::Methods(*this, method, args)
              .On(GM_METHOD(GetShot), {.fallback = 1})
              .On(GM_METHOD(TakeDamage), {.fallback = 1})
-             GM_METHODS(Activate, FindTarget, ArrangeBossHealth, Roar, Leap, OnActivateFreeze, OnDeactivateFreeze, AttackEvent,
-                        DeathEvent, GiantDeathEvent, RoarEvent, RoarEndEvent, BossWalkEvent, JumpEndEvent)
+             GM_METHODS(Activate, FindTarget, ArrangeBossHealth, Roar, Leap, OnActivateFreeze, OnDeactivateFreeze,
+                        AttackEvent, DeathEvent, GiantDeathEvent, RoarEvent, RoarEndEvent, BossWalkEvent, JumpEndEvent)
          || Component::Invoke(method, args);
 }

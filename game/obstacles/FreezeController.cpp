@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -15,8 +15,6 @@
 #include "game/obstacles/TutorialManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
-
-using engine::NameOf;
 
 void FreezeController::Start() {
   if (auto* cameras = VellTemplate::CameraManager::instance) _cam = cameras->cam;
@@ -107,15 +105,12 @@ void FreezeController::PointHandAt(const Enemy& enemy) {
 }
 
 void FreezeController::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("freezeTutorialPanel", NameOf(freezeTutorialPanel));
-  inspector.Field("freezeTutorialHand", NameOf(freezeTutorialHand));
-  inspector.Field("_cam", NameOf(_cam));
-  inspector.Field("_obstacleManager", NameOf(_obstacleManager));
+  GM_INSPECT(inspector, freezeTutorialPanel, freezeTutorialHand, _cam, _obstacleManager);
 }
 
 bool FreezeController::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "OnFreezeActivated") return OnFreezeActivated(), true;
-  if (method == "HandleFrozenEnemyShattering") return HandleFrozenEnemyShattering(), true;
-  if (method == "ActivateFreezeTutorial") return StartRoutine(ActivateFreezeTutorial()), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnFreezeActivated, HandleFrozenEnemyShattering)
+             .On("ActivateFreezeTutorial", [this] { StartRoutine(ActivateFreezeTutorial()); })
+         || Component::Invoke(method, args);
 }

@@ -242,8 +242,8 @@ void ObstacleManager::ActivateObstacleTutorial() {
 void ObstacleManager::Inspect(engine::Inspector& inspector) const {
   GM_INSPECT(inspector, ditchRespawnDelay, energy, tutorialManager, sandBag, razorWire, ditchSound, obstacleType,
              freezeDuration, isFreezeActive, enemyDefaultMaterial, enemyIceMaterial, freezeActivator,
-             freezeActivatorStartPoint, freezeActivatorEndPoint, freezeAudioSource, onFreezeActivated, _freezeSoundTween, ditchCover,
-             sandbagCover, razorWireCover, freezeCover, _cam, _isPressing, _uiManager);
+             freezeActivatorStartPoint, freezeActivatorEndPoint, freezeAudioSource, onFreezeActivated,
+             _freezeSoundTween, ditchCover, sandbagCover, razorWireCover, freezeCover, _cam, _isPressing, _uiManager);
 }
 
 bool ObstacleManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
