@@ -2,7 +2,8 @@
 // A small battlefield for the digging tests: a camera looking down the field, the play-area
 // element on its own canvas, the HUD record with four obstacle buttons and their frames, energy,
 // the obstacle manager, ditch spots where a test wants them and, on request, the level-1
-// tutorial. Presses go through the engine's input queue and the UI as a finger's would.
+// tutorial and the freeze (its wall, sound, ice look and FreezeController with its lesson).
+// Presses go through the engine's input queue and the UI as a finger's would.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "engine/platform/Input.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
@@ -33,6 +36,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/obstacles/Ditch.h"
 #include "game/obstacles/Energy.h"
+#include "game/obstacles/FreezeController.h"
 #include "game/obstacles/InputManager.h"
 #include "game/obstacles/ObstacleManager.h"
 #include "game/obstacles/TutorialManager.h"
@@ -56,8 +60,12 @@ struct WorldOptions {
   float energy = 50;
   float regeneration = 0;  // energy per second from the level's start
   bool tutorial = false;
+  bool freeze = false;
   std::vector<glm::vec3> ditches{{0, 0, 10}};
 };
+
+// The freeze's wall runs from z = 2 to z = 42 in its 2 s: 20 units a second.
+inline constexpr float kWallStartZ = 2, kWallEndZ = 42;
 
 class DiggingWorld {
  public:
@@ -70,6 +78,9 @@ class DiggingWorld {
   Energy* energy = nullptr;
   ObstacleManager* obstacles = nullptr;
   TutorialManager* tutorial = nullptr;
+  FreezeController* freezer = nullptr;
+  engine::SceneObject* wall = nullptr;
+  engine::AudioSource* freezeSound = nullptr;
   engine::Camera* camera = nullptr;
   std::vector<Ditch*> ditches;
   std::vector<Enemy*> enemies;
@@ -121,7 +132,8 @@ class DiggingWorld {
     Release();
   }
 
-  // An enemy without an agent: it stands where it is put.
+  // An enemy without an agent: it stands where it is put. Frozen, its body box gives way to a
+  // slightly larger shatter box on a child, as a real enemy's does.
   Enemy* MakeEnemy(glm::vec3 position, bool immuneToDitch = false) {
     engine::SceneObject* object = engine->Scenes().ActiveScene()->CreateObject("enemy" + std::to_string(++_enemies));
     object->SetTag(std::string(engine::Tags::Enemy));
@@ -137,6 +149,15 @@ class DiggingWorld {
     enemy->col = box;
     enemy->isImmuneToDitch = immuneToDitch;
     enemy->waterSplashEffect = effect;
+    engine::SceneObject* shatter = engine->Scenes().ActiveScene()->CreateObject(object->Name() + ".iceShatterCollider", &object->transform);
+    shatter->SetLayer(engine::Layers::Enemy);
+    auto* ball = shatter->AddComponent<engine::BoxCollider>();
+    ball->SetSize({1, 2.2f, 1});
+    ball->SetCenter({0, 0.9f, 0});
+    ball->SetTrigger(true);
+    ball->SetEnabled(false);
+    enemy->iceShatterCollider = ball;
+    enemy->skinnedMeshRenderer = object->AddComponent<engine::MeshRenderer>();
     for (int i = 0; i < 2; ++i) {
       engine::SceneObject* sound = engine->Scenes().ActiveScene()->CreateObject(object->Name() + ".splash" + std::to_string(i), &object->transform);
       enemy->splashAudioSources.emplace_back(sound->AddComponent<engine::AudioSource>());
@@ -201,6 +222,7 @@ class DiggingWorld {
     obstacles->razorWireCover = scene.CreateObject("razorWireCover");
     obstacles->freezeCover = scene.CreateObject("freezeCover");
     if (_options.tutorial) Tutorial(scene, canvas);
+    if (_options.freeze) Freeze(scene, canvas);
     for (glm::vec3 at : _options.ditches) ditches.push_back(MakeDitch(scene, at));
   }
 
@@ -245,6 +267,39 @@ class DiggingWorld {
     tutorial->tutorialHandEndPoint = to;
     panel->SetActive(false);
     obstacles->tutorialManager = tutorial;
+  }
+
+  void Freeze(engine::Scene& scene, engine::SceneObject* canvas) {
+    wall = scene.CreateObject("freezeActivator");
+    wall->SetTag(std::string(engine::Tags::FreezeActivator));
+    wall->SetLayer(engine::Layers::IgnoreRaycast);
+    auto* volume = wall->AddComponent<engine::BoxCollider>();
+    volume->SetSize({20, 3, 1});
+    volume->SetCenter({0, 1.5f, 0});
+    volume->SetTrigger(true);
+    wall->SetActive(false);
+    engine::SceneObject* from = scene.CreateObject("freezeActivatorStartPoint");
+    from->transform.SetPosition({0, 0, kWallStartZ});
+    engine::SceneObject* to = scene.CreateObject("freezeActivatorEndPoint");
+    to->transform.SetPosition({0, 0, kWallEndZ});
+    obstacles->freezeActivator = wall;
+    obstacles->freezeActivatorStartPoint = from;
+    obstacles->freezeActivatorEndPoint = to;
+    engine::SceneObject* sound = scene.CreateObject("freezeAudioSource");
+    sound->SetActive(false);
+    freezeSound = sound->AddComponent<engine::AudioSource>();
+    freezeSound->SetPlayOnAwake(true);
+    obstacles->freezeAudioSource = freezeSound;
+    obstacles->enemyDefaultMaterial = engine::Material::Create(engine::ShaderKind::Lit, glm::vec4(1), "normal");
+    obstacles->enemyIceMaterial = engine::Material::Create(engine::ShaderKind::FadeToColor, glm::vec4(1), "ice");
+    obstacles->enemyIceMaterial->SetFloat("_PassingtoColorA", 0.6f);
+
+    freezer = scene.CreateObject("FreezeController")->AddComponent<FreezeController>();
+    engine::SceneObject* panel = scene.CreateObject("freezeTutorialPanel", &canvas->transform);
+    freezer->freezeTutorialPanel = &engine::ui::RectTransform::Of(*panel);
+    engine::SceneObject* hand = scene.CreateObject("freezeTutorialHand", &panel->transform);
+    freezer->freezeTutorialHand = &engine::ui::RectTransform::Of(*hand);
+    panel->SetActive(false);
   }
 
   // A 2 x 2 spot: the closed collider covers it whole, the open trigger its middle.
