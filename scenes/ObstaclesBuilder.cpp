@@ -286,7 +286,8 @@ void FreezeSweep(engine::Scene& scene, const DataNode& node, ObstacleManager* ob
 }
 
 // The freeze lesson's overlay: a card that says what to do and a hand that points at enemies.
-// Like the digging lesson's, it takes no presses, so the taps it asks for reach the field.
+// Like the digging lesson's, it takes no presses, so the taps it asks for reach the field. The
+// card sits low, over the castle's walls, clear of the frozen field the hand points into.
 void FreezeLesson(engine::Scene& scene, const DataNode& node) {
   HudFactory f(scene);
   SceneObject* root = f.Fill("FreezeController", nullptr);
@@ -295,9 +296,10 @@ void FreezeLesson(engine::Scene& scene, const DataNode& node) {
   SceneObject* panel = f.Fill("freezeTutorialPanel", root);
   controller->freezeTutorialPanel = panel->GetComponent<engine::ui::RectTransform>();
   TutorialCard(f, panel, "freezeTutorialText", node["tutorialText"].StringOr("TAP FROZEN ENEMIES TO SHATTER THEM"),
-               Anchor::Top, {0, -420}, {900, 116}, 38);
+               Anchor::Bottom, {0, 560}, {900, 116}, 38);
   engine::ui::Image* hand = f.Picture("freezeTutorialHand", panel, HudIcon::Hand, Anchor::Center, {0, 0}, {150, 150});
   hand->raycastTarget = false;
+  hand->Rect().pivot = {0.42f, 0.95f};  // the fingertip: the hand hangs below what it points at
   controller->freezeTutorialHand = &hand->Rect();
   panel->SetActive(false);
 }

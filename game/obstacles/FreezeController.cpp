@@ -59,6 +59,7 @@ void FreezeController::OnFreezeActivated() {
 }
 
 engine::Routine FreezeController::ActivateFreezeTutorial() {
+  _handPoint.reset();
   engine::SetActive(freezeTutorialPanel, true);
   engine::ui::RectTransform* hand = freezeTutorialHand.Get();
   if (hand) {
@@ -96,9 +97,11 @@ void FreezeController::PointHandAt(const Enemy& enemy) {
   engine::ui::RectTransform* hand = freezeTutorialHand.Get();
   if (!cam || !hand) return;
   const glm::vec2 to(cam->WorldToScreenPoint(enemy.GetTransform().Position() + glm::vec3(0, 1, 0)));
-  const glm::vec2 from = hand->ScreenCenter();
-  engine::Ref<engine::ui::RectTransform> moved(hand);
   engine::Tweens::Kill(*hand);
+  // The first enemy: the hand appears on it rather than flying in from where it was left.
+  const glm::vec2 from = _handPoint.value_or(to);
+  _handPoint = to;
+  engine::Ref<engine::ui::RectTransform> moved(hand);
   engine::Tweens::To(*hand, 0, 1, kHandMoveDuration, [moved, from, to](float t) {
     if (moved) moved->SetScreenPosition(glm::mix(from, to, t));
   }).SetEase(engine::Ease::Linear);

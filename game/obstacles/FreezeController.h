@@ -5,8 +5,11 @@
 // enemies to tap, once per installation ("freezeTutorialShownBefore").
 //
 //   obstacles->onFreezeActivated.Subscribe(controller, [controller] { controller->OnFreezeActivated(); });
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -49,4 +52,5 @@ class FreezeController : public engine::Component {
 
   engine::Ref<engine::Camera> _cam;
   engine::Ref<ObstacleManager> _obstacleManager;
+  std::optional<glm::vec2> _handPoint;  // where the hand points now; none before its first enemy
 };
