@@ -29,6 +29,7 @@
 #include "game/obstacles/TutorialManager.h"
 #include "game/state/GameManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundEffect.h"
 #include "scenes/DataNode.h"
 #include "scenes/HudFactory.h"
 
@@ -274,10 +275,8 @@ void FreezeSweep(engine::Scene& scene, const DataNode& node, ObstacleManager* ob
 
   SceneObject* sound = scene.CreateObject("freezeAudioSource", &obstacles->GetSceneObject().transform);
   sound->SetActive(false);
-  auto* source = sound->AddComponent<engine::AudioSource>();
-  source->SetClip(art::Sounds::Get("freeze"));
-  source->SetPlayOnAwake(true);
-  obstacles->freezeAudioSource = source;
+  obstacles->freezeAudioSource =
+      VellTemplate::SoundEffect::AddTo(*sound, art::Sounds::Get("freeze"), VellTemplate::SoundPriority::Player)->Source();
 
   // A thawed enemy looks again as one fresh from the pool does.
   const auto* game = VellTemplate::GameManager::instance;

@@ -5,15 +5,12 @@
 #include "engine/core/RefActive.h"
 #include "engine/tween/Tweens.h"
 #include "game/obstacles/ObstacleManager.h"
-#include "presentation/hud/UIManager.h"
 
 engine::Routine ObstacleManager::ActivateFreezeEnum() {
   if (isFreezeActive) co_return;
   onFreezeActivated.Invoke();
   if (engine::AudioSource* sound = freezeAudioSource.Get()) {
-    // Silent, not skipped, with the sound off: the sweep looks and lasts the same either way.
-    const auto* ui = VellTemplate::UIManager::_uiManager;
-    sound->SetMute(!(ui && ui->isSoundOn));
+    // Shown, it sounds through the game's sound gate: silent while the sound is off.
     sound->GetSceneObject().SetActive(true);
     sound->SetVolume(1);
     _freezeSoundTween.Kill();

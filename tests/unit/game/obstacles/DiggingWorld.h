@@ -44,6 +44,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundEffect.h"
 #include "services/Analytics.h"
 #include "tests/support/RecordedAnalytics.h"
 #include "tests/support/Stepping.h"
@@ -81,6 +82,7 @@ class DiggingWorld {
   FreezeController* freezer = nullptr;
   engine::SceneObject* wall = nullptr;
   engine::AudioSource* freezeSound = nullptr;
+  VellTemplate::SoundEffect* freezeSoundEffect = nullptr;
   engine::Camera* camera = nullptr;
   std::vector<Ditch*> ditches;
   std::vector<Enemy*> enemies;
@@ -269,6 +271,12 @@ class DiggingWorld {
     obstacles->tutorialManager = tutorial;
   }
 
+  // Four seconds of a quiet tone: long enough to outlast the freeze sound's fade.
+  static std::shared_ptr<const engine::AudioClip> Tone() {
+    const std::vector<float> samples(4 * 8000, 0.1f);
+    return engine::AudioClip::FromFloat("tone", samples, 1, 8000);
+  }
+
   void Freeze(engine::Scene& scene, engine::SceneObject* canvas) {
     wall = scene.CreateObject("freezeActivator");
     wall->SetTag(std::string(engine::Tags::FreezeActivator));
@@ -287,8 +295,8 @@ class DiggingWorld {
     obstacles->freezeActivatorEndPoint = to;
     engine::SceneObject* sound = scene.CreateObject("freezeAudioSource");
     sound->SetActive(false);
-    freezeSound = sound->AddComponent<engine::AudioSource>();
-    freezeSound->SetPlayOnAwake(true);
+    freezeSoundEffect = VellTemplate::SoundEffect::AddTo(*sound, Tone(), VellTemplate::SoundPriority::Player);
+    freezeSound = freezeSoundEffect->Source();
     obstacles->freezeAudioSource = freezeSound;
     obstacles->enemyDefaultMaterial = engine::Material::Create(engine::ShaderKind::Lit, glm::vec4(1), "normal");
     obstacles->enemyIceMaterial = engine::Material::Create(engine::ShaderKind::FadeToColor, glm::vec4(1), "ice");

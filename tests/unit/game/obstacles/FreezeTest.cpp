@@ -42,12 +42,13 @@ TEST(Freeze, OnePressChargesOnceAndTheWallRunsItsCourse) {
   EXPECT_EQ(raised, 2);
 }
 
-TEST(Freeze, TheSoundHoldsThenFadesAndIsMutedWithTheSoundOff) {
+TEST(Freeze, TheSoundHoldsThenFadesAndIsSilentWithTheSoundOff) {
   for (bool soundOn : {true, false}) {
     DiggingWorld world({.freeze = true});
     world.ui->isSoundOn = soundOn;
     world.obstacles->OnClick_ActivateFreeze();
-    EXPECT_EQ(world.freezeSound->Mute(), !soundOn);
+    EXPECT_EQ(world.freezeSoundEffect->LastPlayed(), soundOn);
+    EXPECT_EQ(world.freezeSound->IsPlaying(), soundOn);
     world.Seconds(2.4);
     EXPECT_FLOAT_EQ(world.freezeSound->Volume(), 1) << soundOn;
     world.Seconds(0.85);  // 3.25 s: half way down
