@@ -166,7 +166,7 @@ void Enemy::OnGateContact() {
 
 void Enemy::OnEndGame(bool isSuccess) {
   if (isSuccess || !navMeshAgent || !navMeshAgent->IsActiveAndEnabled()) return;
-  SetSpeed(OwnSpeed());
+  if (!_isFrozen) SetSpeed(OwnSpeed());  // a frozen one runs after its thaw
   if (!_isRunning) {
     _isRunning = true;
     SetTrigger(Run);
@@ -252,8 +252,8 @@ void Enemy::Inspect(engine::Inspector& inspector) const {
              isImmuneToRazorWire, isImmuneToFreeze, bulletPoints, damage, health, maxHealth, jumpPower,
              iceShatterAudioSource, splashAudioSources, freezeStartEffect, iceShatterEffect, waterSplashEffect,
              skinnedMeshRenderer, navMeshAgent, col, iceShatterCollider, bossWalkHoleCollider,
-             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, _isFrozen, _thawHeld, _haltedByBoss, _isRunning, _isLeaping,
-             _targetGuard, _targetBase, _accelerationStop, _accelerationMove, hardStopSpeed, smoothStopSpeed,
+             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, _isFrozen, _thawHeld, _haltedByBoss,
+             _isRunning, _isLeaping, _targetGuard, _targetBase, _accelerationStop, _accelerationMove, hardStopSpeed, smoothStopSpeed,
              _obstacleEffectArea, _nearbyGuards, _totalDamageTaken, _isRoaring, _roaredRecently);
 }
 

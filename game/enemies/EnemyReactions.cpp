@@ -99,7 +99,7 @@ void Enemy::Leap() {
 
 void Enemy::JumpEndEvent() { SetTrigger(isDying ? Die : Run); }
 
-// The activator's wall met this enemy's body. The body collider gives way to the shatter ball,
+// The activator's wall met this enemy's body. The body collider gives way to the shatter body,
 // which the shatter ray finds; the pose holds; the enemy thaws by itself later.
 void Enemy::OnActivateFreeze() {
   // A dying body is left to its death (frozen it would stand, iced, where it fell).

@@ -3,8 +3,8 @@
 #include <glm/common.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/RefActive.h"
 #include "engine/core/Methods.h"
+#include "engine/core/RefActive.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
@@ -15,6 +15,22 @@
 #include "game/obstacles/TutorialManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
+
+namespace {
+
+// The living enemies, in spawn order; the list changes while the hand points.
+int LivingCount() {
+  const auto* level = VellTemplate::LevelManager::instance;
+  return level ? static_cast<int>(level->enemyList.size()) : 0;
+}
+
+const Enemy* LivingEnemy(int index) {
+  if (LivingCount() == 0) return nullptr;
+  const auto at = static_cast<std::size_t>(glm::clamp(index, 0, LivingCount() - 1));
+  return VellTemplate::LevelManager::instance->enemyList[at].Get();
+}
+
+}  // namespace
 
 void FreezeController::Start() {
   if (auto* cameras = VellTemplate::CameraManager::instance) _cam = cameras->cam;
@@ -70,16 +86,10 @@ engine::Routine FreezeController::ActivateFreezeTutorial() {
   }
   int index = 0;
   for (int counter = 0;; ++counter) {
-    const VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance;
-    if (level && !level->enemyList.empty()) {
-      const auto& list = level->enemyList;
-      const std::size_t at = static_cast<std::size_t>(glm::clamp(index, 0, static_cast<int>(list.size()) - 1));
-      if (const Enemy* enemy = list[at].Get()) PointHandAt(*enemy);
-    }
+    if (const Enemy* enemy = LivingEnemy(index)) PointHandAt(*enemy);
     co_await engine::Wait(kHandPointTime);
     index = index == kDistinctPoints - 1 ? 0 : index + 1;
-    if (level = VellTemplate::LevelManager::instance; level && index >= static_cast<int>(level->enemyList.size()))
-      index = static_cast<int>(level->enemyList.size()) - 1;
+    if (index >= LivingCount()) index = LivingCount() - 1;
     if (counter == kHandPoints - 1) break;
   }
   if (freezeTutorialHand) {

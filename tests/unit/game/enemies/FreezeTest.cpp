@@ -74,6 +74,20 @@ TEST(EnemyFreeze, AThawDuringTheBossViewOrTheRoarWaitsUntilBothAreOver) {
   EXPECT_FLOAT_EQ(Speed(e), LevelSpeed());
 }
 
+TEST(EnemyFreeze, ALostLevelSendsAFrozenEnemyThroughTheGatesOnlyOnceItThaws) {
+  EnemyWorld w;
+  Enemy* e = w.Spawn({0, 0, 30});
+  w.Frames(1);
+  e->OnActivateFreeze();
+  w.level->endGameEvent.Invoke(false);
+  w.Seconds(1);
+  EXPECT_EQ(Speed(e), e->hardStopSpeed);
+  EXPECT_LT(e->navMeshAgent->Destination().z, 0) << "it knows where it will run";
+  w.Seconds(4.1);
+  EXPECT_FALSE(e->IsFrozen());
+  EXPECT_FLOAT_EQ(Speed(e), LevelSpeed());
+}
+
 TEST(EnemyFreeze, ImmuneAndDyingEnemiesDoNotFreeze) {
   EnemyWorld w({.enemyHealth = 1});
   Enemy* robot = w.Spawn({-3, 0, 30});
