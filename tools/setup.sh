@@ -7,6 +7,7 @@ GM_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   xvfb xauth xdotool libgl1-mesa-dri
+  desktop-file-utils appstream lintian dpkg-dev help2man
 )
 
 gm_missing_packages() {

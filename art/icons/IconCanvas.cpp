@@ -5,8 +5,8 @@
 
 namespace art {
 
-IconCanvas::IconCanvas(int width, int height)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)),
+IconCanvas::IconCanvas(int width, int height, float scale)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _scale(scale > 0 ? scale : 1),
       _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), glm::vec4(0)) {}
 
 // Blocks of pixels are first tested at their centre: distances change no faster than the
@@ -16,12 +16,14 @@ template <class PaintFn>
 void IconCanvas::Cover(const Shape2D& shape, PaintFn&& paint) {
   constexpr int kBlock = 8;
   constexpr float kReach = kBlock * 0.7072f + 0.5f;
-  const int x0 = std::max(0, static_cast<int>(std::floor(shape.lo.x)) - 2);
-  const int y0 = std::max(0, static_cast<int>(std::floor(shape.lo.y)) - 2);
-  const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(shape.hi.x)) + 2);
-  const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(shape.hi.y)) + 2);
+  const int x0 = std::max(0, static_cast<int>(std::floor(shape.lo.x * _scale)) - 2);
+  const int y0 = std::max(0, static_cast<int>(std::floor(shape.lo.y * _scale)) - 2);
+  const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(shape.hi.x * _scale)) + 2);
+  const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(shape.hi.y * _scale)) + 2);
+  // Distances in pixels, at a pixel position.
+  auto distance = [&](glm::vec2 p) { return shape.distance(p / _scale) * _scale; };
   auto blend = [&](int x, int y, float coverage, glm::vec2 p) {
-    const glm::vec4 c = paint(p);
+    const glm::vec4 c = paint(p / _scale);
     const float a = c.a * coverage;
     glm::vec4& dst = _pixels[static_cast<std::size_t>(y) * _width + x];
     dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1 - a);
@@ -30,13 +32,13 @@ void IconCanvas::Cover(const Shape2D& shape, PaintFn&& paint) {
     for (int bx = x0; bx <= x1; bx += kBlock) {
       const int ex = std::min(bx + kBlock - 1, x1), ey = std::min(by + kBlock - 1, y1);
       const glm::vec2 centre(static_cast<float>(bx + ex + 1) * 0.5f, static_cast<float>(by + ey + 1) * 0.5f);
-      const float d = shape.distance(centre);
+      const float d = distance(centre);
       if (d > kReach) continue;
       const bool solid = d < -kReach;
       for (int y = by; y <= ey; ++y)
         for (int x = bx; x <= ex; ++x) {
           const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-          const float coverage = solid ? 1.0f : std::clamp(0.5f - shape.distance(p), 0.0f, 1.0f);
+          const float coverage = solid ? 1.0f : std::clamp(0.5f - distance(p), 0.0f, 1.0f);
           if (coverage > 0) blend(x, y, coverage, p);
         }
     }

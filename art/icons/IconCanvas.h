@@ -1,6 +1,7 @@
 #pragma once
 // IconCanvas: paints Shape2Ds into an image, anti-aliased over about one pixel, each shape over
-// what is already there. Pixel coordinates: origin at the top left, y down, as engine::Image.
+// what is already there. Coordinates: origin at the top left, y down, as engine::Image; one unit
+// is `scale` pixels, so that a drawing made for one size paints as crisply at any other.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,11 +13,13 @@ namespace art {
 
 class IconCanvas {
  public:
-  IconCanvas(int width, int height);
+  // `width` and `height` in pixels.
+  IconCanvas(int width, int height, float scale = 1);
 
   int Width() const { return _width; }
   int Height() const { return _height; }
-  glm::vec2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+  // In units.
+  glm::vec2 Size() const { return glm::vec2(static_cast<float>(_width), static_cast<float>(_height)) / _scale; }
 
   void Fill(const Shape2D& shape, glm::vec4 color);
   // A vertical gradient over the shape's bounding box, `top` at its top edge.
@@ -32,6 +35,7 @@ class IconCanvas {
 
   int _width;
   int _height;
+  float _scale;
   std::vector<glm::vec4> _pixels;  // premultiplied
 };
 

@@ -1,5 +1,6 @@
 #include "art/icons/IconPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -342,6 +343,47 @@ void Close(IconCanvas& c) {
   c.Fill(cross, Palette::kWhite);
 }
 
+// ---- The game's own icon: menus, launchers and the package ----
+
+// The castle's two gate towers and the wall between them on a green hill under the sky, a gold
+// and blue banner above, an open ditch in front. Bold shapes with a dark rim stay legible at 48 px.
+void AppIcon(IconCanvas& c) {
+  const S tile = S::RoundRect({6, 6}, {122, 122}, 24);
+  c.Fill(tile.Grow(1).Moved({0, 3}), Palette::kUiShadow);
+  c.Fill(tile, Palette::Mix(Palette::kUiBlue, Palette::kWhite, 0.35f), Palette::Mix(Palette::kWaterLight, Palette::kWhite, 0.65f));
+  c.Fill(S::Ellipse({64, 168}, {110, 72}).Intersect(tile), Palette::kGrass, Palette::kGrassDark);
+
+  // A row of `count` teeth from `top`, reaching down into the body below.
+  auto merlons = [](float left, float right, float top, int count) {
+    const float step = (right - left) / static_cast<float>(2 * count - 1);
+    S teeth = S::RoundRect({left, top}, {left + step, top + 12}, 1);
+    for (int i = 1; i < count; ++i) {
+      const float x = left + step * static_cast<float>(2 * i);
+      teeth = teeth.Union(S::RoundRect({x, top}, {x + step, top + 12}, 1));
+    }
+    return teeth;
+  };
+  const S wall = S::RoundRect({38, 62}, {90, 100}, 1).Union(merlons(38, 90, 54, 4));
+  const S towers = S::RoundRect({20, 42}, {46, 102}, 2).Union(merlons(20, 46, 34, 3))
+                       .Union(S::RoundRect({82, 42}, {108, 102}, 2).Union(merlons(82, 108, 34, 3)));
+  Outlined(c, wall, Palette::kStone, Palette::kStoneMid, Palette::kBlack, 3);
+  Outlined(c, towers, Lighter(Palette::kStone, 0.15f), Palette::kStoneMid, Palette::kBlack, 3);
+  c.Fill(S::Capsule({33, 58}, {33, 70}, 3.5f).Union(S::Capsule({95, 58}, {95, 70}, 3.5f)), Palette::kDark);
+
+  const S gate = S::Circle({64, 84}, 12).Union(S::RoundRect({52, 84}, {76, 100}, 0));
+  Outlined(c, gate, Palette::kWood, Palette::kWoodDark, Palette::kBlack, 3);
+  c.Fill(S::Capsule({64, 74}, {64, 100}, 1.5f), Palette::kWoodDark);
+
+  const vec2 flag[] = {{66, 20}, {92, 26}, {66, 34}};
+  c.Fill(S::Capsule({64, 54}, {64, 16}, 2.5f), Palette::kBlack);
+  Outlined(c, S::Polygon(flag), Palette::kAlly, Palette::kAllyDark, Palette::kBlack, 2.5f);
+  c.Fill(S::Circle({74, 26.5f}, 3.5f), Palette::kGold);
+
+  const S ditch = S::Ellipse({64, 112}, {30, 6});
+  c.Fill(ditch.Grow(3), Palette::kSoilDark);
+  c.Fill(ditch, Palette::kWaterLight, Palette::kWater);
+}
+
 // ---- Effect textures: white shapes the particle colours tint ----
 
 void Smoke(IconCanvas& c) {
@@ -450,6 +492,13 @@ const std::vector<std::string>& IconPainter::Names() {
     return n;
   }();
   return names;
+}
+
+engine::Image IconPainter::PaintAppIcon(int pixels) {
+  pixels = std::max(pixels, 16);
+  IconCanvas canvas(pixels, pixels, static_cast<float>(pixels) / 128.0f);
+  AppIcon(canvas);
+  return canvas.ToImage();
 }
 
 std::optional<engine::Image> IconPainter::Paint(std::string_view name) {

@@ -21,20 +21,32 @@
 
 namespace engine {
 
-bool ImageFile::WritePng(const Image& image, const std::string& path, std::string& error) {
+namespace {
+
+bool Write(const Image& image, int channels, const std::string& path, std::string& error) {
   const std::size_t pixels = static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0));
   if (image.Empty() || image.rgba.size() != pixels * 4) {
     error = "cannot write " + path + ": the image is empty or its pixels do not match its size";
     return false;
   }
-  std::vector<unsigned char> rgb(pixels * 3);
+  std::vector<unsigned char> data(pixels * channels);
   for (std::size_t i = 0; i < pixels; ++i)
-    for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = image.rgba[i * 4 + c];
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3)) {
+    for (int c = 0; c < channels; ++c) data[i * channels + c] = image.rgba[i * 4 + c];
+  if (!stbi_write_png(path.c_str(), image.width, image.height, channels, data.data(), image.width * channels)) {
     error = "cannot write " + path + " (is the folder there and writable?)";
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ImageFile::WritePng(const Image& image, const std::string& path, std::string& error) {
+  return Write(image, 3, path, error);
+}
+
+bool ImageFile::WritePngWithAlpha(const Image& image, const std::string& path, std::string& error) {
+  return Write(image, 4, path, error);
 }
 
 Image ImageFile::ReadPng(const std::string& path, std::string& error) {

@@ -11,6 +11,8 @@ class ImageFile {
   // Writes RGB (alpha dropped: a screenshot has no see-through parts). False, with `error`
   // saying what and where, for an empty image or a file that cannot be written.
   static bool WritePng(const Image& image, const std::string& path, std::string& error);
+  // Writes RGBA: pictures with see-through parts (icons).
+  static bool WritePngWithAlpha(const Image& image, const std::string& path, std::string& error);
   // An empty image, with `error` set, when the file is missing or not an image.
   static Image ReadPng(const std::string& path, std::string& error);
 };

@@ -27,17 +27,22 @@ RootState& State() {
   return state;
 }
 
+// True when `path` lies inside `folder`, both taken as absolute paths without links.
+bool Inside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  const fs::path f = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const fs::path relative = p.lexically_relative(f);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 std::string FindRoot() {
   if (const char* env = std::getenv("GRAVELMOOR_ASSETS"); env != nullptr && *env != '\0') return env;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
-      if (dir == dir.root_path()) break;
-    }
-  }
-  return GM_SOURCE_DIR "/assets";
+  return Resources::FolderFor(ec ? std::string() : exe.string());
 }
 
 // Only relative paths that stay below the root; checked on the text, before touching the disk.
@@ -93,6 +98,17 @@ std::string Resources::Root() {
   std::lock_guard lock(s.mutex);
   if (s.root.empty()) s.root = FindRoot();
   return s.root;
+}
+
+std::string Resources::FolderFor(const std::string& executable) {
+  std::error_code ec;
+  if (!executable.empty()) {
+    const fs::path beside = (fs::path(executable).parent_path() / GM_DATA_FROM_BINARY).lexically_normal();
+    if (fs::is_directory(beside, ec)) return beside.string();
+    if (Inside(executable, GM_BUILD_DIR)) return GM_SOURCE_DIR "/assets";
+    if (!fs::is_directory(GM_DATA_DIR, ec)) return beside.string();  // missing: the warnings name where it should be
+  }
+  return GM_DATA_DIR;
 }
 
 void Resources::SetRoot(const std::string& root) {

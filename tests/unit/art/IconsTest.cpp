@@ -5,6 +5,7 @@
 
 #include "ArtFixture.h"
 #include "art/icons/IconCanvas.h"
+#include "art/icons/IconPainter.h"
 #include "art/icons/Icons.h"
 #include "engine/render/Textures.h"
 
@@ -119,4 +120,51 @@ TEST(IconCanvas, ShapesAreCoveredByTheirDistance) {
   EXPECT_EQ(alpha(2, 2), 0);                              // cut out of the square
   EXPECT_EQ(alpha(6, 6), 255);
   EXPECT_EQ(image.rgba[(static_cast<std::size_t>(6) * 32 + 6) * 4 + 2], 255);
+}
+
+// A canvas with a scale draws the same picture at more pixels: the edge's ramp stays one pixel
+// wide and gradients run over the shape in units.
+TEST(IconCanvas, AScaleDrawsTheSameShapesAtMorePixels) {
+  art::IconCanvas canvas(64, 64, 4);
+  EXPECT_EQ(canvas.Size(), glm::vec2(16, 16));
+  canvas.Fill(art::Shape2D::Circle({8, 8}, 5), glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1));
+  const engine::Image image = canvas.ToImage();
+  auto at = [&](int x, int y, int c) { return image.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + c]; };
+  EXPECT_EQ(at(32, 32, 3), 255);
+  EXPECT_EQ(at(32, 10, 3), 0);   // 5.5 units above the centre
+  EXPECT_EQ(at(32, 13, 3), 255); // 4.6 units: inside
+  EXPECT_GT(at(32, 13, 0), 200); // the top of the gradient is red
+  EXPECT_GT(at(32, 50, 2), 200); // its bottom blue
+  int ramp = 0;                  // partly covered pixels along one row through the centre
+  for (int x = 0; x < 64; ++x) ramp += at(x, 32, 3) > 0 && at(x, 32, 3) < 255;
+  EXPECT_LE(ramp, 4);
+}
+
+// The game's own icon at each size of the desktop's theme: square, rounded (clear corners, a
+// solid middle), and one picture at every size, not a crop or a blur of one size.
+TEST(AppIcon, EveryThemeSizeIsTheSamePictureDrawnForItsSize) {
+  auto pixel = [](const engine::Image& image, int x, int y, int c) {
+    return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + c]);
+  };
+  for (int size : {48, 64, 128, 256, 512}) {
+    const engine::Image icon = art::IconPainter::PaintAppIcon(size);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    EXPECT_EQ(pixel(icon, 0, 0, 3), 0) << size;
+    EXPECT_EQ(pixel(icon, size - 1, 0, 3), 0) << size;
+    EXPECT_EQ(pixel(icon, size / 2, size / 2, 3), 255) << size;
+    if (size > 128) continue;
+    // Against the picture drawn four times as large and averaged down.
+    const engine::Image big = art::IconPainter::PaintAppIcon(size * 4);
+    double difference = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx) sum += pixel(big, x * 4 + dx, y * 4 + dy, c);
+          difference += std::abs(sum / 16 - pixel(icon, x, y, c));
+        }
+    EXPECT_LT(difference / (size * size * 4), 4.0) << size;
+  }
 }

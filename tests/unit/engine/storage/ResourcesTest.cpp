@@ -66,3 +66,26 @@ TEST_F(ResourcesTest, TheRootComesFromTheEnvironmentFirst) {
   EXPECT_EQ(std::filesystem::weakly_canonical(Resources::Root()),
             std::filesystem::weakly_canonical(GM_SOURCE_DIR "/assets"));
 }
+
+// An installed binary finds the data folder beside it wherever the tree was put, and never
+// falls back to the source tree; a binary of the build tree reads the source tree's assets.
+TEST_F(ResourcesTest, TheDataFolderFollowsTheBinary) {
+  namespace fs = std::filesystem;
+  auto canonical = [](const std::string& path) { return fs::weakly_canonical(path).string(); };
+  const fs::path installed = dir / "prefix" / "games" / "gravelmoor";
+  const fs::path data = (installed.parent_path() / GM_DATA_FROM_BINARY).lexically_normal();
+  fs::create_directories(data / "Localization");
+  EXPECT_EQ(canonical(Resources::FolderFor(installed.string())), canonical(data.string()));
+
+  std::error_code ec;
+  const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+  ASSERT_FALSE(ec);
+  EXPECT_EQ(canonical(Resources::FolderFor(self)), canonical(GM_SOURCE_DIR "/assets"));
+
+  // Moved away from its data: the prefix it was built for, or the missing folder beside it,
+  // which the warnings then name.
+  const fs::path stray = dir / "stray" / "games" / "gravelmoor";
+  const std::string found = Resources::FolderFor(stray.string());
+  const std::string beside = (stray.parent_path() / GM_DATA_FROM_BINARY).lexically_normal().string();
+  EXPECT_TRUE(found == GM_DATA_DIR || found == beside) << found;
+}
