@@ -1,7 +1,7 @@
 # cmake --install into a scratch prefix, then the installed copy from another folder: its files
 # are where a desktop looks for them and pass the desktop's validators, it plays a level and a
 # script, and it reads its data from the prefix, never from the source tree.
-#   cmake -DBUILD=... -DSOURCE=... -DAPP_ID=... -DBINDIR=... -DDATADIR=... -P InstalledRun.cmake
+#   cmake -DBUILD=... -DSOURCE=... -DVERSION=... -DAPP_ID=... -DBINDIR=... -DDATADIR=... -P InstalledRun.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/InstallSupport.cmake)
 gm_scratch_folder(install)
@@ -28,6 +28,9 @@ foreach(size 48 64 128 256 512)
 endforeach()
 gm_run(EXIT 0 COMMAND desktop-file-validate ${prefix}/share/applications/${APP_ID}.desktop)
 gm_run(EXIT 0 OUTPUT "Validation was successful" COMMAND appstreamcli validate --no-net ${prefix}/share/metainfo/${APP_ID}.metainfo.xml)
+
+# The version it was built as, and the commit.
+gm_run(EXIT 0 OUTPUT "^gravelmoor ${VERSION} \\(commit ([0-9a-f]+(-modified)?|unknown)\\)" COMMAND ${game} --version)
 
 # A headless level and a script played to the level's end.
 gm_run(EXIT 0 OUTPUT "headless run, .* level 3" COMMAND ${game} --headless --level 3 --max-seconds 20)

@@ -1,7 +1,7 @@
 # The .deb, as a distribution checks it: made by CPack with its library dependencies from
 # dpkg-shlibdeps, section games and a maintainer; lintian finds no error (its warnings are
 # printed, and listed in the README); unpacked into a foreign root, it plays a script.
-#   cmake -DBUILD=... -DSOURCE=... -DAPP_ID=... -DBINDIR=... -P PackageCheck.cmake
+#   cmake -DBUILD=... -DSOURCE=... -DVERSION=... -DAPP_ID=... -DBINDIR=... -P PackageCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/InstallSupport.cmake)
 gm_scratch_folder(package)
@@ -14,12 +14,14 @@ if(code OR NOT count EQUAL 1)
   message(FATAL_ERROR "cpack made ${count} packages (exit ${code}):\n${out}${err}")
 endif()
 
-foreach(field Package Section Maintainer Depends)
+foreach(field Package Version Section Maintainer Depends)
   execute_process(COMMAND dpkg-deb --field ${debs} ${field} OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(${field} "${value}")
 endforeach()
-if(NOT Package STREQUAL "gravelmoor" OR NOT Section STREQUAL "games" OR NOT Maintainer MATCHES ".+ <.+@.+>")
-  message(FATAL_ERROR "control fields: Package \"${Package}\", Section \"${Section}\", Maintainer \"${Maintainer}\"")
+if(NOT Package STREQUAL "gravelmoor" OR NOT "${Version}" STREQUAL "${VERSION}" OR NOT Section STREQUAL "games"
+   OR NOT Maintainer MATCHES ".+ <.+@.+>")
+  message(FATAL_ERROR "control fields: Package \"${Package}\", Version \"${Version}\", Section \"${Section}\", "
+                      "Maintainer \"${Maintainer}\"")
 endif()
 # The libraries come from dpkg-shlibdeps, what the game loads by itself from the list.
 foreach(needed "libsdl2-2.0-0 \\(>= " "libopenal1 \\(>= " "libsqlite3-0 \\(>= " "fonts-dejavu-core")
