@@ -1,5 +1,6 @@
 # Shared by the install checks: a scratch folder outside the source tree, and runs of the
 # installed game from another folder with a clean environment.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/CheckOutput.cmake)
 
 # A new folder under the system's temporary folder; WORK names it.
 macro(gm_scratch_folder name)
@@ -22,14 +23,7 @@ function(gm_run)
     WORKING_DIRECTORY ${WORK}/elsewhere
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   set(all "${out}${err}")
-  if(NOT code STREQUAL ARG_EXIT)
-    message(FATAL_ERROR "${ARG_COMMAND}\nexit code ${code}, expected ${ARG_EXIT}\n--- output ---\n${all}")
-  endif()
-  foreach(pattern IN LISTS ARG_OUTPUT)
-    if(NOT all MATCHES "${pattern}")
-      message(FATAL_ERROR "${ARG_COMMAND}\noutput does not match \"${pattern}\"\n--- output ---\n${all}")
-    endif()
-  endforeach()
+  gm_check_output(WHAT "${ARG_COMMAND}" CODE "${code}" EXPECT "${ARG_EXIT}" OUTPUT_OF all MATCH ${ARG_OUTPUT})
   set(RUN_OUTPUT "${all}" PARENT_SCOPE)
 endfunction()
 

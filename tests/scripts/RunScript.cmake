@@ -6,6 +6,7 @@
 # GENERATE=empty|longline|quotes writes such a script first; FILE is then its path.
 #   cmake -DBINARY=... -DFILE=... -DMODE=script|replay -DWORK=... [-DGENERATE=...] -P RunScript.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/CheckOutput.cmake)
 
 set(expected_exit 0)
 set(patterns "")
@@ -48,18 +49,4 @@ execute_process(
   ERROR_VARIABLE err
   TIMEOUT 300)
 set(all "${out}${err}")
-string(LENGTH "${all}" length)
-if(length GREATER 4000)
-  string(SUBSTRING "${all}" 0 4000 all_shown)
-else()
-  set(all_shown "${all}")
-endif()
-
-if(NOT code STREQUAL expected_exit)
-  message(FATAL_ERROR "exit code ${code}, expected ${expected_exit}\n--- output ---\n${all_shown}")
-endif()
-foreach(pattern IN LISTS patterns)
-  if(NOT all MATCHES "${pattern}")
-    message(FATAL_ERROR "output does not match \"${pattern}\"\n--- output ---\n${all_shown}")
-  endif()
-endforeach()
+gm_check_output(CODE "${code}" EXPECT "${expected_exit}" OUTPUT_OF all MATCH ${patterns})

@@ -61,8 +61,8 @@ TEST_F(ResourcesTest, TheRootComesFromTheEnvironmentFirst) {
   EXPECT_EQ(Resources::Root(), File("assets"));
   unsetenv("GRAVELMOOR_ASSETS");
   Resources::SetRoot("");
-  // The build tree sits inside the repository, so going up from the test binary and falling
-  // back to the source tree both end at the repository's assets.
+  // Without the variable: the test binary belongs to the build tree, which reads the source
+  // tree's assets.
   EXPECT_EQ(std::filesystem::weakly_canonical(Resources::Root()),
             std::filesystem::weakly_canonical(GM_SOURCE_DIR "/assets"));
 }
