@@ -167,7 +167,7 @@ std::vector<Section> Sections() {
   enemies.cells.push_back({"Guard", CellKind::Model});
   sections.push_back(enemies);
   Section world{"Castle, ground and obstacles", {}};
-  for (const char* name : {"AllyBase", "Battlefield", "Ditch", "SandBag", "RazorWire", "FreezeActivator", "Bullet"})
+  for (const char* name : {"AllyBase", "Battlefield", "Ditch", "SandBag", "RazorWire", "DragCursor", "FreezeActivator", "Bullet"})
     world.cells.push_back({name, CellKind::Model});
   sections.push_back(world);
   Section power{"Power-ups", {}};

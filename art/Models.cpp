@@ -51,6 +51,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
     f["SandBag"] = Models::SandBag;
     f["RazorWire"] = Models::RazorWire;
     f["FreezeActivator"] = Models::FreezeSweeper;
+    f["DragCursor"] = Models::DragCursor;
     f["LavaRock"] = Models::LavaRock;
     f["Aircraft"] = Models::Aircraft;
     f["AircraftRocket"] = Models::AircraftRocket;
@@ -114,6 +115,10 @@ engine::SceneObject* Models::FreezeSweeper(engine::Scene& scene) {
   return Batched([&] { return UnitModels::FreezeSweeper(scene); });
 }
 
+engine::SceneObject* Models::DragCursor(engine::Scene& scene) {
+  return Batched([&] { return UnitModels::DragCursor(scene); });
+}
+
 engine::SceneObject* Models::LavaRock(engine::Scene& scene) {
   return Batched([&] { return PowerupModels::LavaRock(scene); });
 }
@@ -140,7 +145,7 @@ const std::vector<std::string>& Models::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n(EnemyModels::Kinds());
     for (const char* other : {EnemyModels::kBoss, "Guard", "AllyBase", "Ditch", "Battlefield", "Bullet", "SandBag",
-                              "RazorWire", "FreezeActivator", "LavaRock", "Aircraft", "AircraftRocket", "MissileLauncher",
+                              "RazorWire", "DragCursor", "FreezeActivator", "LavaRock", "Aircraft", "AircraftRocket", "MissileLauncher",
                               "Meteor", "BalloonBomber"})
       n.emplace_back(other);
     return n;

@@ -43,6 +43,7 @@ class Models {
   static engine::SceneObject* SandBag(engine::Scene& scene);
   static engine::SceneObject* RazorWire(engine::Scene& scene);
   static engine::SceneObject* FreezeSweeper(engine::Scene& scene);
+  static engine::SceneObject* DragCursor(engine::Scene& scene);
   static engine::SceneObject* LavaRock(engine::Scene& scene);
   static engine::SceneObject* Aircraft(engine::Scene& scene);
   static engine::SceneObject* AircraftRocket(engine::Scene& scene);
@@ -51,7 +52,7 @@ class Models {
   static engine::SceneObject* BalloonBomber(engine::Scene& scene);
 
   // Every model by one name: the enemy kinds, "GIANT", "Guard", "Battlefield", "Ditch",
-  // "AllyBase", "Bullet", "SandBag", "RazorWire", "FreezeActivator", "LavaRock", "Aircraft",
+  // "AllyBase", "Bullet", "SandBag", "RazorWire", "DragCursor", "FreezeActivator", "LavaRock", "Aircraft",
   // "AircraftRocket", "MissileLauncher", "Meteor", "BalloonBomber". Unknown: reported, nullptr.
   static const std::vector<std::string>& Names();
   static engine::SceneObject* Build(std::string_view name, engine::Scene& scene);

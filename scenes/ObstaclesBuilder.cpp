@@ -31,6 +31,7 @@
 #include "presentation/hud/UIManager.h"
 #include "presentation/sound/SoundEffect.h"
 #include "scenes/DataNode.h"
+#include "scenes/DragPlacementBuilder.h"
 #include "scenes/HudFactory.h"
 
 namespace {
@@ -146,7 +147,11 @@ void Spot(engine::Scene& scene, SceneObject& holder, std::size_t index, glm::vec
     part.SetName(name + "." + part.Name());
   }
   if (ditch->obstacleControl) {
+    // The open pit's water: a drawn segment that touches it sinks in and shrinks away.
     ditch->obstacleControl->SetTag(std::string(engine::Tags::ObstacleParentControl));
+    auto* water = ditch->obstacleControl->AddComponent<engine::BoxCollider>();
+    water->SetSize({0.9f, 0.4f, 0.9f});
+    water->SetCenter({0, -0.1f, 0});
     ditch->obstacleControl->SetActive(false);
   }
 }
@@ -316,6 +321,7 @@ void BuildObstacles(engine::Scene& scene, const DataNode& data) {
   PlayArea(scene, data["obstacles"]);
   Energy* energy = EnergyStore(scene, data["energy"]);
   ObstacleManager* obstacles = Manager(scene, data["obstacles"], energy);
+  BuildDragPlacement(scene, data["dragPlacement"], *obstacles);
   Ditches(scene, data["ditches"]);
   Tutorial(scene, data["tutorial"], obstacles);
   FreezeSweep(scene, data["freeze"], obstacles);

@@ -1,11 +1,11 @@
 #pragma once
 // The obstacles' part of the game scene, from the scene data's "obstacles", "energy", "ditches",
-// "tutorial" and "freeze" sections: the play-area element that takes presses on the battlefield
-// (under the HUD, so the buttons keep theirs), the energy store wired to the HUD's bar and label,
-// the obstacle manager wired to the HUD's obstacle buttons and covers, the grid of diggable spots
-// in front of the base, the level-1 ditch tutorial on its own overlay, and the freeze: its wall
-// of frost, sound, ice look, and the shattering and freeze lesson (FreezeController). Call it
-// after the HUD.
+// "tutorial", "freeze" and "dragPlacement" sections: the play-area element that takes presses on
+// the battlefield (under the HUD, so the buttons keep theirs), the energy store wired to the HUD's
+// bar and label, the obstacle manager wired to the HUD's obstacle buttons and covers, the drawn
+// sandbags and razor wire (DragPlacementBuilder.h), the grid of diggable spots in front of the
+// base, the level-1 ditch tutorial on its own overlay, and the freeze: its wall of frost, sound,
+// ice look, and the shattering and freeze lesson (FreezeController). Call it after the HUD.
 #include <vector>
 
 #include "art/models/StructureModels.h"

@@ -281,6 +281,19 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          Look(s, "fx.smoke", false, P::kWhite, P::kIce);
          s.colorOverLife = {vec4(1, 1, 1, 0.8f), Fade(vec4(1))};
        }}},
+      {"dragDust", {kFree, [](ParticleSystem& s) {
+         // Kicked up under a finger drawing a line: left behind in the world as it moves.
+         Looping(s, 28, false);
+         Ball(s, 0.35f);
+         s.simulationSpace = engine::ParticleSpace::World;
+         s.startLifetime = {0.35f, 0.6f};
+         s.startSpeed = {0.3f, 0.9f};
+         s.startSize = {0.25f, 0.5f};
+         s.gravity = {0, 0.5f, 0};
+         s.sizeOverLife = {1, 1.5f};
+         Look(s, "fx.smoke", false, P::kDust, P::kSand);
+         s.colorOverLife = {vec4(1, 1, 1, 0.8f), Fade(vec4(1))};
+       }}},
       {"dustPuff", {kFree, [](ParticleSystem& s) {
          OneShot(s, 0.9f, 12);
          Ball(s, 0.4f);

@@ -1,14 +1,14 @@
 #pragma once
 // Effects: the particle effects, as settings of engine::ParticleSystem, by name:
 //   muzzleFlash hit bloodBurst deathPuff freezeStart iceShatter waterSplash burningGround
-//   fireTrail explosion smallExplosion bigExplosion lavaBurst meteorRain freezeMist dustPuff
+//   fireTrail explosion smallExplosion bigExplosion lavaBurst meteorRain freezeMist dustPuff dragDust
 //   (with the fireball and bigFireball layers that Create puts under the two explosions, and the
 //   iceFlash and iceFrost layers under iceShatter)
 // Effects play when their object is shown (playOnEnable) and on Play(), except the ones the game
-// only ever plays: muzzleFlash, hit, bloodBurst and fireTrail wait for Play(). An effect that
+// only ever plays: muzzleFlash, hit, bloodBurst, fireTrail and dragDust wait for Play(). An effect that
 // rides on a pooled body and is played by the game (an enemy's death puff) should have
 // playOnEnable turned off too, or it bursts at every spawn. Looping effects (burningGround,
-// fireTrail, meteorRain, freezeMist) run until stopped. Effects that the game
+// fireTrail, meteorRain, freezeMist, dragDust) run until stopped. Effects that the game
 // re-aims in the world (explosions) throw their particles every way, so their rotation is free;
 // cone effects come out along the object's forward axis.
 #include <string>

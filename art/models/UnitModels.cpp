@@ -164,6 +164,24 @@ engine::SceneObject* UnitModels::RazorWire(engine::Scene& scene) {
   return root;
 }
 
+engine::SceneObject* UnitModels::DragCursor(engine::Scene& scene) {
+  engine::SceneObject* root = ModelKit::Root(scene, "DragCursor");
+  ModelKit::Draw(*root, MeshLibrary::Get("drag.cursor", [](LowPolyMesh& m) {
+                   constexpr int kDashes = 12;
+                   constexpr float kRadius = 0.65f, kGap = 0.3f;
+                   const vec4 light = P::Hot(P::kGold, 1.3f);
+                   auto at = [&](float step) {
+                     const float a = glm::two_pi<float>() * step / kDashes;
+                     return vec3(kRadius * std::cos(a), 0.04f, kRadius * std::sin(a));
+                   };
+                   for (int i = 0; i < kDashes; ++i)
+                     m.Bar(at(static_cast<float>(i)), at(static_cast<float>(i) + 1 - kGap), 0.05f, light);
+                   m.Prism({0, 0.02f, 0}, 0.1f, 0.04f, 8, light);
+                 }),
+                 Materials::Glow(), false);
+  return root;
+}
+
 engine::SceneObject* UnitModels::FreezeSweeper(engine::Scene& scene) {
   engine::SceneObject* root = ModelKit::Root(scene, "FreezeActivator");
   ModelKit::Draw(*root, MeshLibrary::Get("freeze.crystals", [](LowPolyMesh& m) {

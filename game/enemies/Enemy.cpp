@@ -48,6 +48,7 @@ void Enemy::Awake() {
 
 void Enemy::Start() {
   if (!allObstacleEndControl) allObstacleEndControl = engine::Engine::Current().FindObject("EndGenerateItemsParent");
+  if (!allObstacleNewControl) allObstacleNewControl = engine::Engine::Current().FindObject("NewGenerateItemsParent");
   if (col) col->SetTrigger(false);
   _isRunning = true;
   _animator = GetSceneObject().GetComponent<engine::Animator>();
@@ -104,11 +105,12 @@ void Enemy::ForgetPreviousLife() {
   _targetGuard = {};
   _targetBase = {};
   _nearbyGuards.clear();
-  _obstacleEffectArea = false;
+  SetObstacleEffectArea(false);
   _totalDamageTaken = 0;
   _isRoaring = false;
   _roaredRecently = false;
-  if (_isFrozen && _animator) _animator->SetSpeed(1);
+  // Frozen or held at a line in its last life, the pose would stay stopped or slowed.
+  if (_animator) _animator->SetSpeed(1);
   _isFrozen = false;
   _thawHeld = false;
   _haltedByBoss = false;
@@ -133,11 +135,10 @@ void Enemy::Update() {
 void Enemy::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& object = other.GetSceneObject();
   // Obstacle and power-up tags are tried first so that they win over a guard or a gate on the
-  // same object. Queueing, the lava rock and rocket blasts come with their obstacles and power-ups.
+  // same object. The lava rock and rocket blasts come with their power-ups.
+  if (object.CompareTag(engine::Tags::Enemy)) return OnEnemyContact(other);
   if (object.CompareTag(engine::Tags::FreezeActivator)) return OnActivateFreeze();
-  if (object.CompareTag(engine::Tags::Enemy) || object.CompareTag(engine::Tags::LavaRock) ||
-      object.CompareTag(engine::Tags::Rocket))
-    return;
+  if (object.CompareTag(engine::Tags::LavaRock) || object.CompareTag(engine::Tags::Rocket)) return;
   if (object.CompareTag(engine::Tags::Guard)) return OnGuardContact(other);
   if (object.CompareTag(engine::Tags::Gate)) return OnGateContact();
 }
@@ -184,7 +185,11 @@ void Enemy::OnEnemyRestartedMoving() {
   _haltedByBoss = false;
   // A frozen enemy stays where it stands; its thaw (the next listener) decides.
   if (_isFrozen) return;
-  SetSpeed(GameManager::instance ? GameManager::instance->enemyNavmeshAgentSpeed : OwnSpeed());
+  SetSpeed(WalkingSpeed());
+}
+
+float Enemy::WalkingSpeed() const {
+  return GameManager::instance ? GameManager::instance->enemyNavmeshAgentSpeed : OwnSpeed();
 }
 
 engine::Routine Enemy::GetTargeted() {
@@ -252,9 +257,11 @@ void Enemy::Inspect(engine::Inspector& inspector) const {
              isImmuneToRazorWire, isImmuneToFreeze, bulletPoints, damage, health, maxHealth, jumpPower,
              iceShatterAudioSource, splashAudioSources, freezeStartEffect, iceShatterEffect, waterSplashEffect,
              skinnedMeshRenderer, navMeshAgent, col, iceShatterCollider, bossWalkHoleCollider,
-             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, _isFrozen, _thawHeld, _haltedByBoss,
-             _isRunning, _isLeaping, _targetGuard, _targetBase, _accelerationStop, _accelerationMove, hardStopSpeed, smoothStopSpeed,
-             _obstacleEffectArea, _nearbyGuards, _totalDamageTaken, _isRoaring, _roaredRecently);
+             bossFootstepAudioSource, bossGrowlAudioSource, bossDeathAudioSource, queueSensor, _isFrozen, _thawHeld,
+             _haltedByBoss, _isRunning, _isLeaping, _targetGuard, _targetBase, _accelerationStop, _accelerationMove,
+             hardStopSpeed, smoothStopSpeed, _obstacleEffectArea, _nearbyGuards, _totalDamageTaken, _isRoaring,
+             _roaredRecently);
+  inspector.Field("held", IsHeld());
 }
 
 bool Enemy::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

@@ -44,6 +44,10 @@ class Enemy : public engine::Component {
   static constexpr float kEndGameRunBehind = 15;  // units behind the base after a lost level
   static constexpr int kMinKillReward = 3, kMaxKillReward = 7;
   static constexpr int kMinFallReward = 8, kMaxFallReward = 12;  // a fall into a ditch pays more
+  // Inside an obstacle's effect area, an enemy slower than this (units per second) is held.
+  static constexpr float kEffectAreaHoldBelow = 1;
+  // A held enemy keeps running on the spot, slowed: it pushes at the line.
+  static constexpr float kPushAnimationSpeed = 0.45f;
 
   bool isDying = false;
   bool isTargeted = false;
@@ -71,6 +75,9 @@ class Enemy : public engine::Component {
   engine::Ref<engine::AudioSource> bossFootstepAudioSource;
   engine::Ref<engine::AudioSource> bossGrowlAudioSource;
   engine::Ref<engine::AudioSource> bossDeathAudioSource;
+  // A trigger around the body, on only inside an obstacle's effect area: bodies are solid and
+  // never report touching each other, so this is how an enemy notices the one it queues behind.
+  engine::Ref<engine::Collider> queueSensor;
   float hardStopSpeed = 0;
   float smoothStopSpeed = 1;
 
@@ -78,6 +85,9 @@ class Enemy : public engine::Component {
   static const int Fall, Die, Attack0, Attack1, Run, Leap1, Roar1;
   // The holder of standing obstacles ("EndGenerateItemsParent"), looked up once for all enemies.
   static inline engine::Ref<engine::SceneObject> allObstacleEndControl;
+  // The holder of the line still under the finger ("NewGenerateItemsParent"): its segments
+  // hold too, so the release check waits for them as well.
+  static inline engine::Ref<engine::SceneObject> allObstacleNewControl;
 
   // Spawning and movement.
   void Activate();
@@ -100,11 +110,14 @@ class Enemy : public engine::Component {
   bool TakeDamage(int damageTaken);
   engine::Routine DelayLeavingToPool(float delay);
 
-  // Reactions to obstacles and power-ups; the obstacles come later, so most only keep their place.
+  // Reactions to obstacles and power-ups.
   void InteractWithSandbag(SandBag* sandBag);
   void InteractWithRazorWire(RazorWire* razorWire);
   void StopInteractingWithSandBag();
   void StopInteractingWithRazorWire();
+  // Another enemy's body touches this one (or its queue sensor), and stops touching it.
+  void OnEnemyContact(const engine::Collider& other);
+  void OnEnemyContactEnded(const engine::Collider& other);
   void FallIntoDitch(Ditch* ditch);
   void Leap();
   void OnActivateFreeze();
@@ -123,6 +136,10 @@ class Enemy : public engine::Component {
   bool IsFrozen() const { return _isFrozen; }
   bool IsRunning() const { return _isRunning; }
   bool IsRoaring() const { return _isRoaring; }
+  bool IsLeaping() const { return _isLeaping; }
+  // Stopped by an obstacle: its agent no longer moves the body.
+  bool IsHeld() const;
+  bool InObstacleEffectArea() const { return _obstacleEffectArea; }
   Guard* TargetGuard() const;
   AllyBase* TargetBase() const;
   const std::vector<engine::Ref<Guard>>& NearbyGuards() const { return _nearbyGuards; }
@@ -133,6 +150,8 @@ class Enemy : public engine::Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
   void Inspect(engine::Inspector& inspector) const override;
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
 
@@ -147,6 +166,15 @@ class Enemy : public engine::Component {
   void ResetTrigger(int id);
   void ReleaseCheck();
   void Release();
+  // Stands exactly where it is: the agent neither moves the body nor drifts from it.
+  void Hold();
+  void InteractWithObstacle(bool immune, const engine::Component& obstacle);
+  void StayInObstacleEffectArea(const engine::Collider& area);
+  void LeaveObstacleEffectArea();
+  void SetObstacleEffectArea(bool inside);
+  void UpdateQueueSensor();
+  // The level's running speed for regular enemies.
+  float WalkingSpeed() const;
   // Once per fall, as the body passes below the water line of the ditch.
   void SplashCheck();
   void PlayDeathFade();

@@ -57,6 +57,8 @@ void Enemy::GetShot(int damageTaken) {
   else if (!isBoss) PlayDeathFade();
   SetSpeed(hardStopSpeed);
   if (navMeshAgent) navMeshAgent->SetAvoidancePriority(kDyingPriority);
+  // A hit while pushing at a line would play the fall at the push's slowed pace.
+  if (_animator && !_isFrozen) _animator->SetSpeed(1);
   SetTrigger(Die);
   RemoveFromEnemyList();
   if (navMeshAgent) {

@@ -1,19 +1,26 @@
-// Enemy: reactions to obstacles. The sandbags and razor wire that call these come later; until
-// then their calls keep their place and do nothing, while the fall into a ditch, the leap, the
-// release of a held enemy, the freeze and the thaw already work.
+// Enemy: reactions to obstacles. Sandbags and razor wire hold an enemy where it stands (an
+// immune one leaps over), the enemies behind a held one creep up and stand in turn inside the
+// segments' effect areas; the fall into a ditch, the leap, the freeze and the thaw. The boss
+// ignores every obstacle.
+#include <glm/geometric.hpp>
+
 #include "engine/core/Random.h"
+#include "engine/physics/Tags.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
 #include "game/obstacles/Ditch.h"
 #include "game/obstacles/ObstacleManager.h"
+#include "game/obstacles/RazorWire.h"
+#include "game/obstacles/SandBag.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
 
 namespace {
 
 constexpr float kLeapDistance = 3;
+constexpr float kHeldDrift = 1e-4f;  // squared units on the ground
 constexpr float kLeapDuration = 0.8f;
 constexpr int kLeapingPriority = 99;
 constexpr int kFallingPriority = 99;
@@ -30,16 +37,117 @@ const char* const kPassingToColor = "_PassingtoColorA";
 
 }  // namespace
 
-void Enemy::InteractWithSandbag(SandBag*) {}
-void Enemy::InteractWithRazorWire(RazorWire*) {}
-void Enemy::StopInteractingWithSandBag() { Release(); }
-void Enemy::StopInteractingWithRazorWire() { Release(); }
+void Enemy::InteractWithSandbag(SandBag* sandBag) {
+  if (sandBag) InteractWithObstacle(isImmuneToSandbag, *sandBag);
+}
+
+void Enemy::InteractWithRazorWire(RazorWire* razorWire) {
+  if (razorWire) InteractWithObstacle(isImmuneToRazorWire, *razorWire);
+}
+
+void Enemy::InteractWithObstacle(bool immune, const engine::Component& obstacle) {
+  if (isDying || isBoss) return;
+  if (immune) return Leap();
+  // Already past it (the base lies at smaller z): a touch from behind holds nobody.
+  if (GetTransform().Position().z < obstacle.GetTransform().Position().z) return;
+  Hold();
+}
+
+// A dying enemy stays as its death left it: set walking, a falling body would be pulled back
+// onto the field.
+void Enemy::StopInteractingWithSandBag() {
+  if (!isDying) Release();
+}
+
+void Enemy::StopInteractingWithRazorWire() {
+  if (!isDying) Release();
+}
+
+void Enemy::OnTriggerStay(engine::Collider& other) {
+  if (other.GetSceneObject().CompareTag(engine::Tags::ObstacleEffectArea)) StayInObstacleEffectArea(other);
+}
+
+void Enemy::OnTriggerExit(engine::Collider& other) {
+  const engine::SceneObject& object = other.GetSceneObject();
+  if (object.CompareTag(engine::Tags::Enemy)) return OnEnemyContactEnded(other);
+  if (object.CompareTag(engine::Tags::ObstacleEffectArea)) LeaveObstacleEffectArea();
+}
+
+void Enemy::OnEnemyContact(const engine::Collider& other) {
+  const Enemy* front = other.GetSceneObject().GetComponent<Enemy>();
+  if (!front || front == this || isBoss || isDying || !navMeshAgent || !front->navMeshAgent) return;
+  const engine::NavAgent& ahead = *front->navMeshAgent;
+  // Walking freely: neither held nor creeping at this enemy's queueing pace.
+  if (ahead.UpdatePosition() && ahead.Speed() != smoothStopSpeed) return;
+  if (front->_isFrozen || front->isDying || !_obstacleEffectArea) return;
+  navMeshAgent->SetAcceleration(_accelerationStop);
+  navMeshAgent->SetSpeed(smoothStopSpeed);
+}
+
+void Enemy::OnEnemyContactEnded(const engine::Collider& other) {
+  const Enemy* front = other.GetSceneObject().GetComponent<Enemy>();
+  if (!front || front == this || isBoss || isDying || !navMeshAgent || !front->navMeshAgent) return;
+  // The queue moves on behind an enemy that walks again.
+  if (front->navMeshAgent->Speed() != WalkingSpeed()) return;
+  navMeshAgent->SetAcceleration(_accelerationMove);
+  navMeshAgent->SetSpeed(WalkingSpeed());
+}
+
+void Enemy::StayInObstacleEffectArea(const engine::Collider& area) {
+  // Past the line the area holds nobody: a leaper lands there, slowed by its landing.
+  if (isBoss || isDying || GetTransform().Position().z < area.GetTransform().Position().z) return;
+  SetObstacleEffectArea(true);
+  // A leap's own stop is no reason to hold it: it would land and stand on the far side.
+  if (_isLeaping || !navMeshAgent) return;
+  if (glm::length(navMeshAgent->Velocity()) < kEffectAreaHoldBelow) Hold();
+}
+
+void Enemy::LeaveObstacleEffectArea() {
+  if (isBoss || isDying) return;
+  SetObstacleEffectArea(false);
+  if (!navMeshAgent) return;
+  navMeshAgent->SetAcceleration(_accelerationMove);
+  navMeshAgent->SetSpeed(WalkingSpeed());
+  navMeshAgent->SetUpdatePosition(true);
+  if (_animator && !_isFrozen) _animator->SetSpeed(1);
+  UpdateQueueSensor();
+}
+
+void Enemy::SetObstacleEffectArea(bool inside) {
+  _obstacleEffectArea = inside;
+  UpdateQueueSensor();
+}
+
+// Only an enemy that still walks inside an effect area looks out for one held in front of it.
+void Enemy::UpdateQueueSensor() {
+  const bool looking = _obstacleEffectArea && !IsHeld();
+  if (queueSensor && queueSensor->Enabled() != looking) queueSensor->SetEnabled(looking);
+}
+
+bool Enemy::IsHeld() const { return navMeshAgent && !navMeshAgent->UpdatePosition() && !isDying; }
+
+void Enemy::Hold() {
+  if (!navMeshAgent) return;
+  // Held already, nothing has set it going or pushed the body since: the agent stands where the
+  // body does.
+  const glm::vec3 drift = navMeshAgent->NextPosition() - GetTransform().Position();
+  if (!navMeshAgent->UpdatePosition() && navMeshAgent->Speed() == hardStopSpeed &&
+      navMeshAgent->Acceleration() == _accelerationStop && drift.x * drift.x + drift.z * drift.z < kHeldDrift)
+    return;
+  navMeshAgent->SetAcceleration(_accelerationStop);
+  navMeshAgent->SetSpeed(hardStopSpeed);
+  navMeshAgent->SetUpdatePosition(false);
+  navMeshAgent->SetNextPosition(GetTransform().Position());
+  if (_animator && !_isFrozen) _animator->SetSpeed(kPushAnimationSpeed);
+  UpdateQueueSensor();
+}
 void Enemy::FallIntoDitch(Ditch* ditch) {
   if (isDying || isBoss || !ditch) return;
   if (isImmuneToDitch) return Leap();
   if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::LightImpact);
   RemoveFromEnemyList();
   isDying = true;
+  if (_animator && !_isFrozen) _animator->SetSpeed(1);
   for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
   if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance) level->IncreaseKilledEnemyAmount();
   PayReward(engine::Random::Range(kMinFallReward, kMaxFallReward + 1));
@@ -164,15 +272,19 @@ void Enemy::OnDeactivateFreeze() {
 }
 
 void Enemy::ReleaseCheck() {
-  // No enemy stays held once no obstacle stands.
+  // No enemy stays held once no obstacle stands, neither finished lines nor the one being drawn.
   if (isDying || !navMeshAgent || navMeshAgent->UpdatePosition()) return;
   if (allObstacleEndControl && allObstacleEndControl->transform.ChildCount() > 0) return;
+  if (allObstacleNewControl && allObstacleNewControl->transform.ChildCount() > 0) return;
   Release();
 }
 
 void Enemy::Release() {
   if (!navMeshAgent) return;
   navMeshAgent->SetAcceleration(_accelerationMove);
-  navMeshAgent->SetSpeed(OwnSpeed());
+  // Frozen (its body collider off, it has left the segment) it stays put until it thaws.
+  navMeshAgent->SetSpeed(_isFrozen ? hardStopSpeed : OwnSpeed());
   navMeshAgent->SetUpdatePosition(true);
+  if (_animator && !_isFrozen) _animator->SetSpeed(1);
+  UpdateQueueSensor();
 }

@@ -15,12 +15,16 @@
 #include "engine/physics/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyModels.h"
+#include "game/enemies/EnemyQueueSensor.h"
 #include "presentation/sound/SoundEffect.h"
 
 namespace {
 
 constexpr float kMaxAgentRadius = 1.0f;  // the crowd's widest
 constexpr float kTurnSpeed = 540;          // degrees per second: enemies face where they go
+// How far past the body the queue sensor reaches: agents keep a little apart, so bodies in a
+// queue never quite touch.
+constexpr float kQueueReach = 0.45f;
 
 // A sound on its own child object; left out while the game has no such sound. One that sounds
 // when its object is shown is a crowd effect: thirty enemies may show theirs in one frame.
@@ -83,6 +87,19 @@ engine::CapsuleCollider* AddShatterCollider(engine::Scene& scene, engine::Transf
   return body;
 }
 
+// Off until the enemy walks into an obstacle's effect area; on the "Ignore Raycast" layer, so
+// that no ray aimed at enemies meets it.
+engine::SphereCollider* AddQueueSensor(engine::Scene& scene, engine::Transform& root, float radius, float height) {
+  engine::SceneObject* ring = scene.CreateObject("queueSensor", &root);
+  ring->SetLayer(engine::Layers::IgnoreRaycast);
+  auto* ball = ring->AddComponent<engine::SphereCollider>();
+  ball->SetRadius(radius + kQueueReach);
+  ball->SetCenter({0, std::min(radius + kQueueReach, height / 2), 0});
+  ball->SetTrigger(true);
+  ball->SetEnabled(false);
+  return ball;
+}
+
 void CopyTuning(const EnemyTemplate& kind, Enemy& enemy) {
   enemy.isBoss = kind.isBoss;
   enemy.maxHealth = enemy.health = kind.maxHealth;
@@ -132,6 +149,11 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
   enemy->navMeshAgent = agent;
   enemy->col = body;
   enemy->iceShatterCollider = shatterBody;
+  if (!isBoss) {
+    engine::SphereCollider* queue = AddQueueSensor(scene, root->transform, radius, height);
+    queue->GetSceneObject().AddComponent<EnemyQueueSensor>()->enemy = enemy;
+    enemy->queueSensor = queue;
+  }
   AddEffectsAndSounds(*enemy, scene, *root);
   if (isBoss) AddBossParts(*enemy, scene, root->transform);
   return enemy;

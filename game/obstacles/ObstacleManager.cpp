@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/obstacles/Ditch.h"
+#include "game/obstacles/DragableItemsControl.h"
 #include "game/obstacles/Energy.h"
 #include "game/obstacles/InputManager.h"
 #include "game/obstacles/TutorialManager.h"
@@ -164,15 +165,18 @@ void ObstacleManager::OnClick_ActivateDitch() {
   Select(0);
 }
 
-// The drag placement takes `sandBag` or `razorWire` as its template once it is built.
-void ObstacleManager::OnClick_ActivateSandBag() {
-  obstacleType = ObstacleType::SandBag;
-  Select(1);
-}
+void ObstacleManager::OnClick_ActivateSandBag() { SelectDrawn(ObstacleType::SandBag, sandBag, 1); }
 
-void ObstacleManager::OnClick_ActivateRazorWire() {
-  obstacleType = ObstacleType::RazorWire;
-  Select(2);
+void ObstacleManager::OnClick_ActivateRazorWire() { SelectDrawn(ObstacleType::RazorWire, razorWire, 2); }
+
+void ObstacleManager::SelectDrawn(ObstacleType type, const engine::Ref<engine::SceneObject>& obstacleTemplate,
+                                  std::size_t button) {
+  obstacleType = type;
+  if (DragableItemsControl* drag = dragEvent.Get()) {
+    drag->obstaclePrefab = obstacleTemplate;
+    drag->ChangePrefab();
+  }
+  Select(button);
 }
 
 void ObstacleManager::OnClick_ActivateFreeze() {
@@ -240,8 +244,8 @@ void ObstacleManager::ActivateObstacleTutorial() {
 }
 
 void ObstacleManager::Inspect(engine::Inspector& inspector) const {
-  GM_INSPECT(inspector, ditchRespawnDelay, energy, tutorialManager, sandBag, razorWire, ditchSound, obstacleType,
-             freezeDuration, isFreezeActive, enemyDefaultMaterial, enemyIceMaterial, freezeActivator,
+  GM_INSPECT(inspector, ditchRespawnDelay, energy, tutorialManager, sandBag, razorWire, dragEvent, ditchSound,
+             obstacleType, freezeDuration, isFreezeActive, enemyDefaultMaterial, enemyIceMaterial, freezeActivator,
              freezeActivatorStartPoint, freezeActivatorEndPoint, freezeAudioSource, onFreezeActivated,
              _freezeSoundTween, ditchCover, sandbagCover, razorWireCover, freezeCover, _cam, _isPressing, _uiManager);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // ObstacleManager: the player's obstacles. The four HUD buttons select one; with the ditch
 // selected, a held press on marked ground digs the spot under the finger at its energy price
-// (free while the level-1 tutorial exists). It also covers the buttons the player cannot
-// afford and plays the energy warning. The freeze button sends the freeze activator across the
-// field (ObstacleManagerFreeze.cpp); the enemies it touches freeze themselves.
+// (free while the level-1 tutorial exists); with sandbag or razor wire selected, the drag
+// placement (`dragEvent`) draws that template along the finger. It also covers the buttons the
+// player cannot afford and plays the energy warning. The freeze button sends the freeze activator
+// across the field (ObstacleManagerFreeze.cpp); the enemies it touches freeze themselves.
 //
 //   if (ObstacleManager::Instance->obstacleType == ObstacleManager::ObstacleType::Ditch) ...
 #include <cstdint>
@@ -27,6 +28,7 @@ namespace VellTemplate {
 class UIManager;
 }
 class Ditch;
+class DragableItemsControl;
 class Energy;
 class TutorialManager;
 
@@ -47,6 +49,7 @@ class ObstacleManager : public engine::Component {
   engine::Ref<Energy> energy;
   engine::Ref<TutorialManager> tutorialManager;
   engine::Ref<engine::SceneObject> sandBag, razorWire;
+  engine::Ref<DragableItemsControl> dragEvent;
   engine::Ref<engine::AudioSource> ditchSound;
   ObstacleType obstacleType = ObstacleType::Nothing;
   float freezeDuration = 5;
@@ -91,6 +94,7 @@ class ObstacleManager : public engine::Component {
 
  private:
   void Select(std::size_t button);
+  void SelectDrawn(ObstacleType type, const engine::Ref<engine::SceneObject>& obstacleTemplate, std::size_t button);
   // The ditch under the held pointer that the dig ray meets, if it may be dug now.
   Ditch* DitchUnderPointer() const;
   engine::Camera* Cam() const;

@@ -12,7 +12,7 @@
 using arttest::ArtTest;
 
 namespace {
-const std::set<std::string> kLooping = {"burningGround", "fireTrail", "meteorRain", "freezeMist"};
+const std::set<std::string> kLooping = {"burningGround", "fireTrail", "meteorRain", "freezeMist", "dragDust"};
 }
 
 // One-shot effects burst when shown and are over within a few seconds; looping ones keep going.
