@@ -21,6 +21,7 @@
 #include "game/obstacles/ObstacleControl.h"
 #include "game/obstacles/ObstacleManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 using engine::SceneObject;
 using Type = ObstacleManager::ObstacleType;
@@ -86,7 +87,6 @@ void DragableItemsControl::ChangeEnergy(float amount) const {
   if (_obstacleManager && _obstacleManager->energy) _obstacleManager->energy->ChangeEnergy(amount);
 }
 
-bool DragableItemsControl::SoundOn() const { return Hud() && Hud()->isSoundOn; }
 bool DragableItemsControl::VibrationOn() const { return Hud() && Hud()->isVibrationOn; }
 
 void DragableItemsControl::ChangePrefab() {
@@ -237,7 +237,7 @@ void DragableItemsControl::SpawnNewObstacle() {
   if (const auto* control = segment->GetComponent<ObstacleControl>(); control && control->colliderObstacle)
     if (auto* collider = control->colliderObstacle->GetComponent<engine::Collider>()) collider->SetEnabled(true);
   ChangeEnergy(-kSegmentCost);
-  if (SoundOn() && sound && sound->Clip()) sound->PlayOneShot(sound->Clip());
+  VellTemplate::SoundManager::PlayEffect(sound.Get(), VellTemplate::SoundPriority::Player);
 }
 
 void DragableItemsControl::RotateNewObstacleForFingerUp() {

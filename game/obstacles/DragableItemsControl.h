@@ -89,7 +89,6 @@ class DragableItemsControl : public engine::Component {
   void Crumble(engine::SceneObject& segment);
   float Energy() const;
   void ChangeEnergy(float amount) const;
-  bool SoundOn() const;
   bool VibrationOn() const;
 
   engine::Ref<engine::SceneObject> _obstacle;
