@@ -173,6 +173,7 @@ class Enemy : public engine::Component {
   void LeaveObstacleEffectArea();
   void SetObstacleEffectArea(bool inside);
   void UpdateQueueSensor();
+  void WalkOn(float speed);
   // The level's running speed for regular enemies.
   float WalkingSpeed() const;
   // Once per fall, as the body passes below the water line of the ditch.

@@ -86,7 +86,7 @@ void Enemy::OnEnemyContact(const engine::Collider& other) {
 
 void Enemy::OnEnemyContactEnded(const engine::Collider& other) {
   const Enemy* front = other.GetSceneObject().GetComponent<Enemy>();
-  if (!front || front == this || isBoss || isDying || !navMeshAgent || !front->navMeshAgent) return;
+  if (!front || front == this || isBoss || isDying || _isFrozen || !navMeshAgent || !front->navMeshAgent) return;
   // The queue moves on behind an enemy that walks again.
   if (front->navMeshAgent->Speed() != WalkingSpeed()) return;
   navMeshAgent->SetAcceleration(_accelerationMove);
@@ -106,8 +106,7 @@ void Enemy::LeaveObstacleEffectArea() {
   if (isBoss || isDying) return;
   SetObstacleEffectArea(false);
   if (!navMeshAgent) return;
-  navMeshAgent->SetAcceleration(_accelerationMove);
-  navMeshAgent->SetSpeed(WalkingSpeed());
+  WalkOn(WalkingSpeed());
   navMeshAgent->SetUpdatePosition(true);
   if (_animator && !_isFrozen) _animator->SetSpeed(1);
   UpdateQueueSensor();
@@ -125,6 +124,13 @@ void Enemy::UpdateQueueSensor() {
 }
 
 bool Enemy::IsHeld() const { return navMeshAgent && !navMeshAgent->UpdatePosition() && !isDying; }
+
+// Frozen (its body collider off, it has left the segment and its area) it stays put until it
+// thaws: a slow start would let the ice slide on.
+void Enemy::WalkOn(float speed) {
+  navMeshAgent->SetAcceleration(_isFrozen ? _accelerationStop : _accelerationMove);
+  navMeshAgent->SetSpeed(_isFrozen ? hardStopSpeed : speed);
+}
 
 void Enemy::Hold() {
   if (!navMeshAgent) return;
@@ -281,9 +287,7 @@ void Enemy::ReleaseCheck() {
 
 void Enemy::Release() {
   if (!navMeshAgent) return;
-  navMeshAgent->SetAcceleration(_accelerationMove);
-  // Frozen (its body collider off, it has left the segment) it stays put until it thaws.
-  navMeshAgent->SetSpeed(_isFrozen ? hardStopSpeed : OwnSpeed());
+  WalkOn(OwnSpeed());
   navMeshAgent->SetUpdatePosition(true);
   if (_animator && !_isFrozen) _animator->SetSpeed(1);
   UpdateQueueSensor();

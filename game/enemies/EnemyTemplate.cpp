@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Tags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyModels.h"

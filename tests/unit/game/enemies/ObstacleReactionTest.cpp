@@ -130,3 +130,21 @@ TEST(ObstacleReaction, ASecondLifeCarriesNothingOfTheLineItDiedAt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frozen at the line, its body collider gives way to the shatter body and the segment reports it
+// gone: the enemy stays where it froze until it thaws.
+TEST(ObstacleReaction, AnEnemyFrozenAtTheLineStaysThereUntilItThaws) {
+  EnemyWorld w;
+  std::vector<engine::SceneObject*> line = Line(w, false);
+  Enemy* e = w.Spawn({0, 0, 24});
+  ASSERT_TRUE(w.Until([&] { return e->IsHeld(); }, 4));
+  e->OnActivateFreeze();
+  const glm::vec3 at = e->GetTransform().Position();
+  w.Seconds(2);
+  ASSERT_TRUE(e->IsFrozen());
+  EXPECT_NEAR(glm::distance(e->GetTransform().Position(), at), 0, 0.1) << "no more than the stop itself";
+}
+
+}  // namespace
