@@ -227,3 +227,24 @@ TEST(DragPlacement, ABrokenTemplateIsReportedOnceAndNothingIsPlaced) {
 
 }  // namespace
 }  // namespace diggingtest
+
+namespace diggingtest {
+namespace {
+
+// Scene data that cannot make a segment is named with its file and path, and the default used.
+TEST(DragPlacement, BadTuningIsReportedWhereItIsAndTheDefaultsStand) {
+  DrawingWorld world(50);
+  const std::optional<DataNode> data = DataNode::Parse(
+      R"({"razorWire": {"dist": -1, "trigger": {"size": [0, 1, 1]}, "effectArea": {"size": "wide"}}})", "game.json");
+  engine::SceneObject* made =
+      BuildObstacleTemplate(*world.engine->Scenes().ActiveScene(), (*data)["razorWire"], true);
+  EXPECT_FLOAT_EQ(made->GetComponent<ObstacleControl>()->dist, 1.15f);
+  EXPECT_EQ(engine::Log::Count("game.json: /razorWire/dist: the spacing of a line must be above 0"), 1u);
+  EXPECT_EQ(engine::Log::Count("game.json: /razorWire/trigger/size: every side must be above 0"), 1u);
+  const auto* trigger = made->GetComponent<engine::BoxCollider>();
+  EXPECT_FLOAT_EQ(trigger->Size().x, 0.8f);
+  EXPECT_EQ(DragableItemsControl::TemplateProblem(*made), "");
+}
+
+}  // namespace
+}  // namespace diggingtest
