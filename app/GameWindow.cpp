@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "art/icons/IconPainter.h"
+
 namespace app {
 namespace {
+
+constexpr int kIconSize = 64;  // the task bar's icon; the desktop scales it
 
 int NoDisplay(const std::string& reason) {
   std::fprintf(stderr, "gravelmoor: no display found (%s); run with --headless, or under xvfb-run\n", reason.c_str());
@@ -23,6 +27,9 @@ std::optional<GameWindow> GameWindow::Open(const Options& options, bool playerIn
   settings.size = {options.width, options.height};
   settings.fullscreen = options.fullscreen;
   settings.playerInput = playerInput;
+  engine::Image icon = art::IconPainter::PaintAppIcon(kIconSize);
+  settings.iconSize = icon.width;
+  settings.iconRgba = std::move(icon.rgba);
   GameWindow opened;
   opened.window = engine::SdlWindow::Open(settings, error);
   if (!opened.window) {

@@ -8,6 +8,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+// Last: Xlib's macros (None, Bool), which these bring, would break the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using namespace engine;
 
@@ -123,4 +127,44 @@ TEST_F(SdlWindowTest, InstallsThePlatformBackendForItsLife) {
   EXPECT_NE(Platform::Backend(), nullptr);
   window.reset();
   EXPECT_EQ(Platform::Backend(), nullptr);
+}
+
+// The icon a task bar shows, as the X server holds it (_NET_WM_ICON: width, height, then ARGB
+// pixels); pixels that do not fill the given size set none.
+TEST(SdlWindowIcon, TheWindowCarriesTheIconItWasGiven) {
+  struct Case {
+    int size;
+    std::vector<std::uint8_t> rgba;
+    std::vector<unsigned long> property;
+  } cases[] = {
+      {2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0}, {2, 2, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0}},
+      {3, std::vector<std::uint8_t>(16, 255), {}},
+  };
+  Log::SetEcho(false);
+  for (const Case& c : cases) {
+    WindowSettings settings{"icon", {200, 200}, false, false};
+    settings.iconSize = c.size;
+    settings.iconRgba = c.rgba;
+    std::string error;
+    auto window = SdlWindow::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 64,
+                                 False, XA_CARDINAL, &type, &format, &count, &after, &data),
+              Success);
+    // 32-bit items come back as longs, sign-extended.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    std::vector<unsigned long> property;
+    for (unsigned long i = 0; i < count; ++i) property.push_back(items[i] & 0xFFFFFFFFul);
+    if (data) XFree(data);
+    EXPECT_EQ(property, c.property) << c.size;
+  }
 }

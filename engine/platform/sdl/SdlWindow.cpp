@@ -25,6 +25,17 @@ bool EnvSet(const char* name) {
   return value && *value;
 }
 
+void SetIcon(SDL_Window* window, const WindowSettings& settings) {
+  const int n = settings.iconSize;
+  if (n <= 0 || settings.iconRgba.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4) return;
+  // SDL copies the pixels into the window's icon; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(settings.iconRgba.data()), n, n, 32,
+                                                         n * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 struct SdlWindow::Impl {
@@ -159,6 +170,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     error = std::string("SDL could not open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SetIcon(impl->window, settings);
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

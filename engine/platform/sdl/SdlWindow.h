@@ -3,8 +3,10 @@
 // window's events into engine::Input (the mouse is pointer 0, touches 1 and up, all in
 // window pixels) unless the window is only watched, keeps Input::WindowSize and Platform visibility up to date, and installs
 // the SDL platform backend (locales, links, rumble) for the window's life.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -17,6 +19,10 @@ struct WindowSettings {
   bool vsync = true;
   int multisamples = 4;     // samples per pixel for smooth edges; 0 or 1 for none
   bool playerInput = true;  // false: the mouse, touches and keys are not passed to Input
+  // The icon task bars and window switchers show: iconSize pixels square, straight RGBA rows
+  // from the top; none when empty or of another size.
+  int iconSize = 0;
+  std::vector<std::uint8_t> iconRgba{};
 };
 
 class SdlWindow {
