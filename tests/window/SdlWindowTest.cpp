@@ -148,6 +148,10 @@ TEST(SdlWindowIcon, TheWindowCarriesTheIconItWasGiven) {
     std::string error;
     auto window = SdlWindow::Open(settings, error);
     ASSERT_TRUE(window) << error;
+    // Only an X display holds the property; a busy machine's virtual display can be lost to
+    // another test's, and SDL then opens the window off screen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "the window is not on an X display";
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info)) << SDL_GetError();
