@@ -6,10 +6,15 @@
 //  - a whole level 26 (250 kills, the giant last) from the start press to the saved level,
 //    every enemy shot through its scripted GetShot as it appears. Its counter `x_realtime` is
 //    game seconds simulated per second of wall time, from the start press on; `boot_ms` is the
-//    scene's load before it (HUD, spawners, the level's pool).
+//    scene's load before it (HUD, spawners, the level's pool);
+//  - the same frame as the first at 100, 300 and 1,000 living enemies: `per_enemy` shows
+//    how the cost grows with the horde;
+//  - a natural level 26: five guards at guard level 30 play it out alone (nobody is killed by
+//    hand), for random seeds 1 to 3. `x_realtime` as above, until the level is won or lost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,12 +44,13 @@ constexpr int kFramesPerCrossing = 8 * 60;
 struct GameRun {
   std::unique_ptr<engine::Engine> engine;
 
-  explicit GameRun(int level) {
+  explicit GameRun(int level, int guardsLevel = 0, std::uint32_t seed = 11) {
     engine::Log::SetEcho(false);
     engine::Log::Clear();
     engine::Prefs::DeleteAll();
     engine::Prefs::SetInt("level", level);
-    engine::Random::Seed(11);
+    if (guardsLevel > 0) engine::Prefs::SetInt("guardsLevel", guardsLevel);
+    engine::Random::Seed(seed);
     VellTemplate::GameManager::sceneLevel.reset();
     engine = std::make_unique<engine::Engine>();
     engine::Input::Install(*engine);
@@ -62,12 +68,12 @@ struct GameRun {
   }
 };
 
-std::vector<Enemy*> SpawnHorde(GameRun& run) {
+std::vector<Enemy*> SpawnHorde(GameRun& run, int size = kHorde) {
   LevelData& data = *LevelManager::instance->levelData;
   EnemySpawner& spawner = *data.enemySpawner;
   spawner.StopAllRoutines();  // the horde is placed by hand, all at once
   data.remainingEnemyAmount = 100000;
-  for (int i = 0; i < kHorde; ++i) spawner.SpawnEnemy();
+  for (int i = 0; i < size; ++i) spawner.SpawnEnemy();
   run.Frames(2);
   std::vector<Enemy*> horde;
   for (const auto& e : LevelManager::instance->enemyList) horde.push_back(e.Get());
@@ -83,11 +89,11 @@ void SendUpTheField(std::vector<Enemy*>& horde) {
   }
 }
 
-void BM_Frame300LivingEnemies(benchmark::State& state) {
+void FrameWithLivingEnemies(benchmark::State& state, int size) {
   GameRun run(2);
   LevelManager::instance->StartGame();
   LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health = 1e9f;  // the wall holds
-  std::vector<Enemy*> horde = SpawnHorde(run);
+  std::vector<Enemy*> horde = SpawnHorde(run, size);
   for (Enemy* e : horde) e->health = e->maxHealth = 1000000;
   SendUpTheField(horde);
   run.Frames(30);
@@ -104,6 +110,16 @@ void BM_Frame300LivingEnemies(benchmark::State& state) {
   int living = 0;
   for (const auto& e : LevelManager::instance->enemyList) living += e && !e->isDying;
   state.counters["living"] = living;
+}
+
+void BM_Frame300LivingEnemies(benchmark::State& state) { FrameWithLivingEnemies(state, kHorde); }
+
+void BM_FrameWithLivingEnemies(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  FrameWithLivingEnemies(state, size);
+  // Seconds of a frame per living enemy.
+  state.counters["per_enemy"] =
+      benchmark::Counter(size, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Level26ShotAsTheySpawn(benchmark::State& state) {
@@ -133,9 +149,34 @@ void BM_Level26ShotAsTheySpawn(benchmark::State& state) {
   state.counters["boot_ms"] = 1000 * boot / static_cast<double>(state.iterations());
 }
 
+void BM_NaturalLevel26(benchmark::State& state) {
+  constexpr int kGuardsLevel = 30;
+  double simulated = 0, wall = 0;
+  int kills = 0, won = 0;
+  for (auto _ : state) {
+    GameRun run(26, kGuardsLevel, static_cast<std::uint32_t>(state.range(0)));
+    const double start = engine::Time::GameTime();
+    const auto began = std::chrono::steady_clock::now();
+    LevelManager::instance->StartGame();
+    for (int frame = 0; frame < 60 * 60 * 10 && !LevelManager::instance->IsGameEnded(); ++frame)
+      run.engine->Frame(kFrame);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    simulated += engine::Time::GameTime() - start;
+    kills = LevelManager::instance->KilledEnemyAmount();
+    won = engine::Prefs::GetInt("level", 0) == 27;
+    if (!LevelManager::instance->IsGameEnded()) state.SkipWithError("level 26 did not end in 10 minutes");
+  }
+  state.counters["kills"] = kills;
+  state.counters["won"] = won;
+  state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Frame300LivingEnemies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level26ShotAsTheySpawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FrameWithLivingEnemies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NaturalLevel26)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
