@@ -40,6 +40,7 @@ using VellTemplate::LevelManager;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHorde = 300;
 constexpr int kFramesPerCrossing = 8 * 60;
+constexpr int kGuardPosts = 5;
 
 struct GameRun {
   std::unique_ptr<engine::Engine> engine;
@@ -49,7 +50,10 @@ struct GameRun {
     engine::Log::Clear();
     engine::Prefs::DeleteAll();
     engine::Prefs::SetInt("level", level);
-    if (guardsLevel > 0) engine::Prefs::SetInt("guardsLevel", guardsLevel);
+    if (guardsLevel > 0) {
+      engine::Prefs::SetInt("guardsLevel", guardsLevel);
+      engine::Prefs::SetInt("_activeGuardAmount", kGuardPosts);
+    }
     engine::Random::Seed(seed);
     VellTemplate::GameManager::sceneLevel.reset();
     engine = std::make_unique<engine::Engine>();
@@ -163,7 +167,7 @@ void BM_NaturalLevel26(benchmark::State& state) {
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     simulated += engine::Time::GameTime() - start;
     kills = LevelManager::instance->KilledEnemyAmount();
-    won = engine::Prefs::GetInt("level", 0) == 27;
+    won = LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health > 0;
     if (!LevelManager::instance->IsGameEnded()) state.SkipWithError("level 26 did not end in 10 minutes");
   }
   state.counters["kills"] = kills;

@@ -25,9 +25,13 @@
 //   2. Detect: only pairs with a trigger can report, and triggers are few (tens) while plain
 //      colliders are many (hundreds of enemies). So each trigger asks the broadphase tree for
 //      the boxes that meet its own; no pair cache is kept and plain-versus-plain pairs are
-//      never looked at. Each candidate pair gets a yes/no GJK test on the shapes' cores (a
+//      never looked at. Each candidate pair gets a yes/no test on the shapes' cores (a
 //      capsule's segment, a ball's centre, a box without rounding) against the sum of their
-//      radii: touching counts, a penetration depth is never needed.
+//      radii: touching counts, a penetration depth is never needed. The test is closed-form
+//      (ShapeCore) for every pair but box against box, which goes to GJK. A pair whose two
+//      bodies have not changed since the last step (placement, shape, trigger flag, place in
+//      the world) keeps the last step's answer untested: most trigger pairs are of things
+//      that stand still (guard sensors against ditches and guards).
 //   3. Diff and dispatch: the touching pairs, keyed by the two creation ids (lower first),
 //      are sorted and compared with the last step's list. Leaves come first, then enters and
 //      stays, each in key order; within a pair the lower id's object hears first. The new
@@ -57,6 +61,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <btBulletCollisionCommon.h>
@@ -66,6 +71,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeCore.h"
 
 namespace engine {
 
@@ -78,9 +84,17 @@ struct PhysicsBody {
   std::uint64_t transformVersion = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t shapeVersion = std::numeric_limits<std::uint64_t>::max();
   ColliderShape built;
+  ShapeCore core;
   bool inWorld = false;
   bool trigger = false;
   bool badPlacement = false;
+  // Changed since the last detection (placed, resized, joined or left the world); with the
+  // trigger flag and place in the world that detection saw, this decides whether its pairs
+  // must be tested again.
+  bool moved = true;
+  bool detectedTrigger = false;
+  bool detectedInWorld = false;
+  bool Settled() const { return !moved && inWorld && detectedInWorld && trigger == detectedTrigger; }
 };
 
 namespace {
@@ -165,7 +179,7 @@ struct BoxQuery : btBroadphaseAabbCallback {
 
 // Yes or no: do two convex shapes touch? GJK runs on the cores, without margins, so the
 // margins (a ball's or capsule's radius) are added to the distance it finds.
-bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
+bool GjkTouch(const btCollisionObject& a, const btCollisionObject& b) {
   const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
   const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
   const btTransform& ta = a.getWorldTransform();
@@ -176,6 +190,11 @@ bool Touch(const btCollisionObject& a, const btCollisionObject& b) {
   if (!btGjkEpaSolver2::Distance(shapeA, ta, shapeB, tb, guess, result))
     return true;  // cores overlap; a GJK failure means the shapes are just touching
   return result.distance <= shapeA->getMargin() + shapeB->getMargin() + kTouchSlop;
+}
+
+bool Touch(const PhysicsBody& a, const PhysicsBody& b) {
+  if (const std::optional<bool> touching = ShapeCore::Touch(a.core, b.core, kTouchSlop)) return *touching;
+  return GjkTouch(a.object, b.object);
 }
 
 }  // namespace
@@ -211,12 +230,14 @@ struct PhysicsWorld::Impl {
   void AddToWorld(PhysicsBody& b) {
     world.addCollisionObject(&b.object);
     b.inWorld = true;
+    b.moved = true;
     ++inWorldCount;
   }
 
   void RemoveFromWorld(PhysicsBody& b) {
     world.removeCollisionObject(&b.object);
     b.inWorld = false;
+    b.moved = true;
     --inWorldCount;
   }
 
@@ -238,6 +259,7 @@ struct PhysicsWorld::Impl {
     const Transform& t = c.GetTransform();
     const bool changed = t.Version() != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
     if (changed) {
+      b.moved = true;
       b.transformVersion = t.Version();
       b.shapeVersion = c.ShapeVersion();
       if (!Place(b)) return;
@@ -270,6 +292,7 @@ struct PhysicsWorld::Impl {
     b.badPlacement = false;
     RebuildShape(b, c.ScaledShape(scale));
     b.object.setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), Bt(origin)));
+    b.core = ShapeCore::Of(b.built, origin, rotation);
     return true;
   }
 
@@ -289,14 +312,23 @@ struct PhysicsWorld::Impl {
       for (PhysicsBody* other : candidates) {
         if (other == &t || !other->inWorld) continue;
         if (other->trigger && other->id < t.id) continue;  // two triggers: the lower id asks
-        if (!Touch(t.object, other->object)) continue;
         PhysicsBody* a = t.id < other->id ? &t : other;
         PhysicsBody* b = a == &t ? other : &t;
-        next.push_back({a->id, b->id, a->collider, b->collider});
+        const Overlap pair{a->id, b->id, a->collider, b->collider};
+        if (!(t.Settled() && other->Settled() ? TouchedLastStep(pair) : Touch(t, *other))) continue;
+        next.push_back(pair);
       }
     }
     std::sort(next.begin(), next.end());
+    for (const auto& owned : bodies) {
+      owned->moved = false;
+      owned->detectedTrigger = owned->trigger;
+      owned->detectedInWorld = owned->inWorld;
+    }
   }
+
+  // Two settled bodies met in the last detection too, with the same boxes: its answer holds.
+  bool TouchedLastStep(const Overlap& pair) const { return std::binary_search(current.begin(), current.end(), pair); }
 
   static void Deliver(TriggerEvent event, Collider& self, Collider& other) {
     const auto& components = self.GetSceneObject().Components();
@@ -475,17 +507,18 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
                              centre.x, centre.y, centre.z, radius));
     return result;
   }
-  btSphereShape sphere(std::max(radius, Collider::kMinLength));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+  ColliderShape shape;
+  shape.kind = ColliderShape::Kind::Sphere;
+  shape.radius = std::max(radius, Collider::kMinLength);
+  const ShapeCore ball = ShapeCore::Of(shape, centre, glm::quat(1, 0, 0, 0));
   std::vector<PhysicsBody*> found;
   BoxQuery query(found);
   const btVector3 reach(radius, radius, radius);
   _impl->broadphase.aabbTest(Bt(centre) - reach, Bt(centre) + reach, query);
   const QueryFilter filter{mask, true};
   std::erase_if(found, [&](PhysicsBody* b) {
-    return !b->inWorld || !filter.Accepts(b->object.getBroadphaseHandle()) || !Touch(probe, b->object);
+    return !b->inWorld || !filter.Accepts(b->object.getBroadphaseHandle()) ||
+           !ShapeCore::Touch(ball, b->core, kTouchSlop).value_or(false);
   });
   std::sort(found.begin(), found.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->id < b->id; });
   for (PhysicsBody* body : found) result.push_back(body->collider);

@@ -300,3 +300,33 @@ TEST(Trigger, TimeScaleZeroPausesTheCallbacks) {
   engine::Time::SetTimeScale(1);
   EXPECT_EQ(j, (Journal{"volume enter mover"}));
 }
+
+// Still pairs keep their last answer untested; each way a pair can change must still be seen.
+TEST(Trigger, StillPairsStayUntilOneOfThemChangesInAnyWay) {
+  Journal j;
+  PhysicsWorldFixture w;
+  BoxCollider* zone = w.Box("zone", {0, 0, 0}, {2, 2, 2}, true, &j);
+  BoxCollider* post = w.Box("post", {1, 0, 0}, {1, 1, 1}, false, &j);
+  BoxCollider* wallA = w.Box("wallA", {10, 0, 0}, {2, 2, 2}, false, &j);
+  w.Box("wallB", {10.5f, 0, 0}, {2, 2, 2}, false, &j);
+  auto stepped = [&] {
+    j.clear();
+    w.Step();
+    return j;
+  };
+  EXPECT_EQ(stepped(), (Journal{"zone enter post", "post enter zone"}));
+  EXPECT_EQ(stepped(), (Journal{"zone stay post", "post stay zone"}));
+  EXPECT_EQ(stepped(), (Journal{"zone stay post", "post stay zone"}));
+  post->GetTransform().SetPosition({5, 0, 0});
+  (void)w.World().Raycast({{0, 10, 0}, {0, -1, 0}}, 100, engine::Layers::DefaultRaycastLayers());  // syncs the move
+  EXPECT_EQ(stepped(), (Journal{"zone exit post", "post exit zone"}));
+  post->GetTransform().SetPosition({1, 0, 0});
+  EXPECT_EQ(stepped(), (Journal{"zone enter post", "post enter zone"}));
+  zone->SetSize({0.5f, 0.5f, 0.5f});
+  EXPECT_EQ(stepped(), (Journal{"zone exit post", "post exit zone"}));
+  wallA->SetTrigger(true);  // two still plain boxes never tested before
+  EXPECT_EQ(stepped(), (Journal{"wallA enter wallB", "wallB enter wallA"}));
+  wallA->SetEnabled(false);
+  wallA->SetEnabled(true);  // off and on between two steps: nothing happened
+  EXPECT_EQ(stepped(), (Journal{"wallA stay wallB", "wallB stay wallA"}));
+}
