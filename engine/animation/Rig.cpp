@@ -36,10 +36,8 @@ void Rig::Apply(std::size_t index, const PartPose& offset) const {
   const Part& part = _parts[index];
   SceneObject* object = part.object.Get();
   if (!object) return;
-  Transform& t = object->transform;
-  t.SetLocalPosition(part.restPosition + offset.position);
-  t.SetLocalRotation(part.restRotation * offset.rotation);
-  t.SetLocalScale(part.restScale * offset.scale);
+  object->transform.SetLocalPose(part.restPosition + offset.position, part.restRotation * offset.rotation,
+                                 part.restScale * offset.scale);
 }
 
 Transform* Rig::FindDescendant(const Transform& root, std::string_view name) {

@@ -50,6 +50,13 @@ void Transform::SetLocalScale(glm::vec3 s) {
   MarkDirty();
 }
 
+void Transform::SetLocalPose(glm::vec3 p, glm::quat r, glm::vec3 s) {
+  _localPosition = p;
+  _localRotation = glm::normalize(r);
+  _localScale = s;
+  MarkDirty();
+}
+
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 

@@ -25,6 +25,8 @@ class Transform {
   void SetLocalPosition(glm::vec3 p);
   void SetLocalRotation(glm::quat r);
   void SetLocalScale(glm::vec3 s);
+  // All three at once, marking the subtree dirty once (a rig's pose sets every part each frame).
+  void SetLocalPose(glm::vec3 p, glm::quat r, glm::vec3 s);
   glm::vec3 LocalEulerAngles() const;  // degrees
   void SetLocalEulerAngles(glm::vec3 degrees);
 
