@@ -52,6 +52,7 @@ bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius) {
   avoidance.adaptiveDepth = 1;
   _crowd->setObstacleAvoidanceParams(0, &avoidance);
   _slots.assign(static_cast<std::size_t>(maxAgents), Slot{});
+  _active.clear();
   return true;
 }
 
@@ -65,6 +66,7 @@ int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
   const int id = _crowd->addAgent(&onMesh.x, &detour);
   if (id < 0) return -1;
   SlotOf(id) = Slot{params, onMesh, onMesh, glm::vec3(0), false};
+  _active.insert(std::lower_bound(_active.begin(), _active.end(), id), id);
   ++_count;
   return id;
 }
@@ -72,6 +74,7 @@ int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
 void NavCrowd::Remove(int id) {
   if (!Valid(id)) return;
   _crowd->removeAgent(id);
+  _active.erase(std::lower_bound(_active.begin(), _active.end(), id));
   --_count;
 }
 
@@ -163,29 +166,25 @@ NavAgentState NavCrowd::State(int id) const {
 
 void NavCrowd::Update(float delta) {
   if (!_crowd || delta <= 0) return;
-  for (int i = 0; i < _crowd->getAgentCount(); ++i)
-    if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active)
-      SlotOf(i).before = Vec(ag->npos);
+  for (int i : _active) SlotOf(i).before = Vec(_crowd->getAgent(i)->npos);
   _crowd->update(delta, nullptr);
   if (MixedPriorities()) EnforcePriorities(delta);
   // The velocity reported is the move actually made: an agent pressing against another stands still.
-  for (int i = 0; i < _crowd->getAgentCount(); ++i)
-    if (const dtCrowdAgent* ag = _crowd->getAgent(i); ag->active) {
-      Slot& slot = SlotOf(i);
-      slot.velocity = (Vec(ag->npos) - slot.before) / delta;
-    }
+  for (int i : _active) {
+    Slot& slot = SlotOf(i);
+    slot.velocity = (Vec(_crowd->getAgent(i)->npos) - slot.before) / delta;
+  }
 }
 
 void NavCrowd::ReplanAll() {
   if (!_crowd) return;
-  for (int i = 0; i < _crowd->getAgentCount(); ++i)
-    if (Valid(i) && SlotOf(i).hasTarget) SetTarget(i, SlotOf(i).target);
+  for (int i : _active)
+    if (SlotOf(i).hasTarget) SetTarget(i, SlotOf(i).target);
 }
 
 bool NavCrowd::MixedPriorities() const {
   int lowest = 100, highest = -1;
-  for (int i = 0; i < _crowd->getAgentCount(); ++i) {
-    if (!_crowd->getAgent(i)->active) continue;
+  for (int i : _active) {
     const int p = SlotOf(i).params.priority;
     lowest = std::min(lowest, p);
     highest = std::max(highest, p);
@@ -199,10 +198,8 @@ bool NavCrowd::MixedPriorities() const {
 // important agent moving all the way and equals sharing, so nobody is pushed by a lesser one.
 void NavCrowd::EnforcePriorities(float delta) {
   std::vector<int> walking;
-  for (int i = 0; i < _crowd->getAgentCount(); ++i) {
-    const dtCrowdAgent* ag = _crowd->getAgent(i);
-    if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING) walking.push_back(i);
-  }
+  for (int i : _active)
+    if (_crowd->getAgent(i)->state == DT_CROWDAGENT_STATE_WALKING) walking.push_back(i);
   UndoMixedPushes(walking, delta);
   SettleByPriority(walking);
 }

@@ -80,6 +80,7 @@ class NavCrowd {
   dtCrowd* _crowd = nullptr;
   NavTileMesh* _mesh = nullptr;
   std::vector<Slot> _slots;
+  std::vector<int> _active;  // ids of the live agents, ascending: the only ones walked
   int _count = 0;
 };
 
