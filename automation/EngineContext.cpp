@@ -45,7 +45,7 @@ Lookup EngineContext::Read(const Operand& operand) {
       return scene ? Lookup::Of(static_cast<double>(scene->BuildIndex())) : Lookup::Of({});
     }
     case OperandKind::Count:
-      return Lookup::Of(static_cast<double>(FieldReader::Instances(*_engine, operand.className).size()));
+      return Lookup::Of(static_cast<double>(_classes.Live(*_engine, operand.className).size()));
     case OperandKind::Object: return ReadObject(operand);
     case OperandKind::Field: return ReadField(operand);
     default: return Lookup::Error("unknown path \"" + operand.source + "\"");
@@ -57,7 +57,7 @@ engine::Component* EngineContext::FindInstance(const std::string& className, int
     why = Lookup::Error("\"" + className + "\" needs the game: boot first");
     return nullptr;
   }
-  const auto instances = FieldReader::Instances(*_engine, className);
+  const auto instances = _classes.Live(*_engine, className);
   const std::size_t at = index < 0 ? 0 : static_cast<std::size_t>(index);
   if (at < instances.size()) return instances[at];
   if (instances.empty()) {
@@ -75,15 +75,14 @@ Lookup EngineContext::ReadField(const Operand& operand) const {
   Lookup why;
   engine::Component* component = FindInstance(operand.className, operand.index, why);
   if (!component) return why;
-  const auto fields = FieldReader::Read(*component);
-  if (const Field* f = FieldReader::Find(fields, operand.name)) return Lookup::Of(f->value);
+  if (auto value = FieldReader::Value(*component, operand.name)) return Lookup::Of(*value);
   if (operand.name == "x" || operand.name == "y" || operand.name == "z") {
     const glm::vec3 p = component->GetTransform().Position();
     const float v = operand.name == "x" ? p.x : operand.name == "y" ? p.y : p.z;
     return Lookup::Of(static_cast<double>(v));
   }
   return Lookup::Error(fmt::format("{} has no inspectable field \"{}\" ({})", operand.className, operand.name,
-                                   FieldNames(fields)));
+                                   FieldNames(FieldReader::Read(*component))));
 }
 
 Lookup EngineContext::ReadObject(const Operand& operand) const {

@@ -3,6 +3,7 @@
 // positions, counts, objects, preferences, the log, time and scene).
 #include <string>
 
+#include "automation/ClassIndex.h"
 #include "automation/text/Evaluator.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ namespace automation {
 class EngineContext : public EvalContext {
  public:
   // Null until the game boots; paths that need it are then an error.
-  void SetEngine(engine::Engine* engine) { _engine = engine; }
+  void SetEngine(engine::Engine* engine) {
+    _engine = engine;
+    _classes = ClassIndex{};
+  }
   engine::Engine* GetEngine() const { return _engine; }
 
   Lookup Read(const Operand& operand) override;
@@ -30,6 +34,7 @@ class EngineContext : public EvalContext {
   static Lookup ReadPref(const std::string& key);
 
   engine::Engine* _engine = nullptr;
+  mutable ClassIndex _classes;
 };
 
 }  // namespace automation

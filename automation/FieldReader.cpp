@@ -26,6 +26,20 @@ class Collector : public engine::Inspector {
   std::vector<automation::Field>& _out;
 };
 
+// Keeps the first field of that name and ignores the rest.
+class Finder : public engine::Inspector {
+ public:
+  explicit Finder(std::string_view name) : _name(name) {}
+  using engine::Inspector::Field;
+  void Field(std::string_view name, const engine::Value& value) override {
+    if (!found && name == _name) found = value;
+  }
+  std::optional<engine::Value> found;
+
+ private:
+  std::string_view _name;
+};
+
 nlohmann::ordered_json ToJson(const engine::Value& value) {
   if (auto* b = std::get_if<bool>(&value)) return *b;
   if (auto* s = std::get_if<std::string>(&value)) return *s;
@@ -50,6 +64,12 @@ const Field* FieldReader::Find(const std::vector<Field>& fields, std::string_vie
   for (const Field& f : fields)
     if (f.name == name) return &f;
   return nullptr;
+}
+
+std::optional<engine::Value> FieldReader::Value(const engine::Component& component, std::string_view name) {
+  Finder finder(name);
+  component.Inspect(finder);
+  return std::move(finder.found);
 }
 
 std::vector<engine::Component*> FieldReader::Instances(const engine::Engine& engine, std::string_view className) {

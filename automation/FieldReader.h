@@ -5,6 +5,7 @@
 // Components declare their fields once, in Inspect (see engine/core/Inspector.h):
 //   GM_INSPECT(inspector, _killedEnemyAmount, obstacleType, enemyList);
 // which reads a number, an enumeration by its member's name, and a list by its length.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ class FieldReader {
   // In declaration order.
   static std::vector<Field> Read(const engine::Component& component);
   static const Field* Find(const std::vector<Field>& fields, std::string_view name);
+  // The one field's value, without collecting the others; nothing when it is not declared.
+  static std::optional<engine::Value> Value(const engine::Component& component, std::string_view name);
 
   // Live components whose class is `className`, in creation order.
   static std::vector<engine::Component*> Instances(const engine::Engine& engine, std::string_view className);

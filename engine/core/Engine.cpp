@@ -176,6 +176,7 @@ void Engine::FlushDestroyed() {
       }
       if (c->_awoken) c->OnDestroy();
       _components[c->_engineIndex] = nullptr;
+      ++_componentRemovals;
       _needsCompact = true;
       _stepCallersStale = true;
       auto& owned = c->_owner->_components;
@@ -214,6 +215,7 @@ void Engine::DestroyNow(SceneObject& root) {
     for (auto& c : o->_components) _components[c->_engineIndex] = nullptr;
     auto owned = o->GetScene().Take(o);  // freed at the end of this scope
   }
+  ++_componentRemovals;
   _needsCompact = true;
   _stepCallersStale = true;
 }
@@ -221,6 +223,7 @@ void Engine::DestroyNow(SceneObject& root) {
 void Engine::Compact() {
   if (!_needsCompact) return;
   _needsCompact = false;
+  ++_componentRemovals;
   std::erase(_components, nullptr);
   for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
 }

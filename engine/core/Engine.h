@@ -6,6 +6,7 @@
 // Components are walked in creation order. A component added during a walk gets its first
 // call in the next stage that starts after it was added; a destroyed one is still called
 // until the frame ends, then OnDisable and OnDestroy run and its refs turn empty.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -67,6 +68,9 @@ class Engine {
 
   // Live components in creation order (entries may be null during a frame).
   const std::vector<Component*>& Components() const { return _components; }
+  // Changes whenever a component leaves the list above or the list is compacted; while it
+  // stays the same, the list only grows at its end (for caches that walk it).
+  std::uint64_t ComponentRemovals() const { return _componentRemovals; }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> found;
@@ -107,6 +111,7 @@ class Engine {
   RoutineScheduler _routines;
   SceneManager _scenes;
   std::vector<Component*> _components;
+  std::uint64_t _componentRemovals = 0;
   std::vector<Component*> _batch;
   // Per step (fixed, frame, late), the components that may have something to do in it, in
   // creation order: most components (labels, images, colliders) have no frame steps at all.
