@@ -10,14 +10,22 @@
 //  - the same frame as the first at 100, 300 and 1,000 living enemies: `per_enemy` shows
 //    how the cost grows with the horde;
 //  - a natural level 26: five guards at guard level 30 play it out alone (nobody is killed by
-//    hand), for random seeds 1 to 3. `x_realtime` as above, until the level is won or lost.
+//    hand), for random seeds 1 to 3. `x_realtime` as above, until the level is won or lost;
+//    `x_cputime` the same against the thread's processor time (steadier on a busy machine);
+//  - the same level (seed 1) with a script's `until` checked before each frame, as the script
+//    runner does: none, one on a preference, one on a component's field.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <string>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "automation/EngineContext.h"
+#include "automation/text/Evaluator.h"
+#include "automation/text/ExpressionParser.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -153,17 +161,29 @@ void BM_Level26ShotAsTheySpawn(benchmark::State& state) {
   state.counters["boot_ms"] = 1000 * boot / static_cast<double>(state.iterations());
 }
 
-void BM_NaturalLevel26(benchmark::State& state) {
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Plays a natural level 26; `beforeFrame` runs before each frame.
+template <class BeforeFrame>
+void NaturalLevel26(benchmark::State& state, std::uint32_t seed, BeforeFrame beforeFrame) {
   constexpr int kGuardsLevel = 30;
-  double simulated = 0, wall = 0;
+  double simulated = 0, wall = 0, cpu = 0;
   int kills = 0, won = 0;
   for (auto _ : state) {
-    GameRun run(26, kGuardsLevel, static_cast<std::uint32_t>(state.range(0)));
+    GameRun run(26, kGuardsLevel, seed);
     const double start = engine::Time::GameTime();
     const auto began = std::chrono::steady_clock::now();
+    const double cpuBegan = ThreadSeconds();
     LevelManager::instance->StartGame();
-    for (int frame = 0; frame < 60 * 60 * 10 && !LevelManager::instance->IsGameEnded(); ++frame)
+    for (int frame = 0; frame < 60 * 60 * 10 && !LevelManager::instance->IsGameEnded(); ++frame) {
+      beforeFrame(*run.engine, frame);
       run.engine->Frame(kFrame);
+    }
+    cpu += ThreadSeconds() - cpuBegan;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     simulated += engine::Time::GameTime() - start;
     kills = LevelManager::instance->KilledEnemyAmount();
@@ -174,6 +194,26 @@ void BM_NaturalLevel26(benchmark::State& state) {
   state.counters["won"] = won;
   state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+  state.counters["x_cputime"] = cpu > 0 ? simulated / cpu : 0;
+}
+
+void BM_NaturalLevel26(benchmark::State& state) {
+  NaturalLevel26(state, static_cast<std::uint32_t>(state.range(0)), [](engine::Engine&, int) {});
+}
+
+// The condition never holds during the level, so it is checked on every frame.
+void BM_NaturalLevel26WithUntil(benchmark::State& state) {
+  const char* conditions[] = {"", "pref.level == 99", "LevelManager._killedEnemyAmount == 999"};
+  const std::string condition = conditions[state.range(0)];
+  const auto parsed = automation::ExpressionParser::Parse(condition.empty() ? "1 == 1" : condition);
+  automation::EngineContext context;
+  bool held = false;
+  NaturalLevel26(state, 1, [&](engine::Engine& engine, int frame) {
+    if (condition.empty()) return;
+    if (frame == 0) context.SetEngine(&engine);
+    held |= automation::Evaluator::Evaluate(*parsed.expression, context).holds;
+  });
+  if (held) state.SkipWithError("the condition held during the level");
 }
 
 }  // namespace
@@ -182,5 +222,6 @@ BENCHMARK(BM_Frame300LivingEnemies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level26ShotAsTheySpawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FrameWithLivingEnemies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NaturalLevel26)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NaturalLevel26WithUntil)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
