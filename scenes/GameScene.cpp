@@ -26,6 +26,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ObstaclesBuilder.h"
+#include "scenes/PowerupsBuilder.h"
 #include "scenes/SoundsBuilder.h"
 #include "services/AdsManager.h"
 
@@ -176,6 +177,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   BuildBattlefield(scene, data);
   BuildGuards(scene, data);
   BuildObstacles(scene, data);
+  BuildPowerups(scene, data);
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Inspector.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -57,6 +59,8 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnParticleCollision(SceneObject&) {}
+  // The same hit with the world point where the particle struck; by default the plain call.
+  virtual void OnParticleCollisionAt(SceneObject& hit, glm::vec3) { OnParticleCollision(hit); }
 
   // The fields a script or the debug overlay may read.
   virtual void Inspect(Inspector&) const {}

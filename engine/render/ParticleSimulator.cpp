@@ -31,7 +31,7 @@ void ParticleSimulator::Step(float dt) {
     if (!s.IsActiveAndEnabled()) return;
     _hitScratch.clear();
     s.Simulate(dt, world, _hitScratch);
-    for (SceneObject* hit : _hitScratch) _hits.emplace_back(&s, hit);
+    for (const ParticleHit& hit : _hitScratch) _hits.emplace_back(&s, hit);
   });
   _trails.Walk([dt](TrailRenderer& t) {
     if (t.IsActiveAndEnabled()) t.Simulate(dt);
@@ -46,7 +46,7 @@ void ParticleSimulator::Deliver() {
     const auto& components = system->GetSceneObject().Components();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count && i < components.size(); ++i)
-      if (components[i]->IsActiveAndEnabled()) components[i]->OnParticleCollision(*hit);
+      if (components[i]->IsActiveAndEnabled()) components[i]->OnParticleCollisionAt(*hit.object, hit.point);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/WalkList.h"
+#include "engine/render/ParticleTypes.h"
 
 namespace engine {
 
@@ -40,8 +41,8 @@ class ParticleSimulator : public EngineService {
   HookId _hook = 0;
   WalkList<ParticleSystem> _systems;
   WalkList<TrailRenderer> _trails;
-  std::vector<SceneObject*> _hitScratch;
-  std::vector<std::pair<ParticleSystem*, SceneObject*>> _hits;
+  std::vector<ParticleHit> _hitScratch;
+  std::vector<std::pair<ParticleSystem*, ParticleHit>> _hits;
 };
 
 }  // namespace engine

@@ -94,7 +94,7 @@ float ParticleSystem::SafeDuration() const {
   return kMinDuration;
 }
 
-void ParticleSystem::Simulate(float dt, PhysicsWorld* world, std::vector<SceneObject*>& hits) {
+void ParticleSystem::Simulate(float dt, PhysicsWorld* world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0)) return;
   MoveParticles(dt, CurrentFrame(), collisions ? world : nullptr, hits);
   if (IsEmitting()) RunCycle(dt);
@@ -169,7 +169,7 @@ void ParticleSystem::Spawn(int count) {
 }
 
 void ParticleSystem::MoveParticles(float dt, const Frame& frame, PhysicsWorld* world,
-                                   std::vector<SceneObject*>& hits) {
+                                   std::vector<ParticleHit>& hits) {
   const glm::vec3 pull = simulationSpace == ParticleSpace::World ? gravity : FromWorldDirection(frame, gravity);
   for (std::size_t i = 0; i < _particles.size();) {
     Particle& p = _particles[i];
@@ -194,7 +194,7 @@ void ParticleSystem::MoveParticles(float dt, const Frame& frame, PhysicsWorld* w
 }
 
 bool ParticleSystem::Collide(Particle& p, glm::vec3 next, const Frame& frame, PhysicsWorld& world,
-                             std::vector<SceneObject*>& hits) const {
+                             std::vector<ParticleHit>& hits) const {
   const glm::vec3 from = ToWorld(frame, p.position);
   const glm::vec3 to = ToWorld(frame, next);
   const glm::vec3 step = to - from;
@@ -205,7 +205,7 @@ bool ParticleSystem::Collide(Particle& p, glm::vec3 next, const Frame& frame, Ph
   options.syncFirst = false;  // the simulator synced once for the whole frame
   const auto hit = world.Raycast(Ray{from, step}, length, collidesWith, options);
   if (!hit) return false;
-  hits.push_back(&hit->collider->GetSceneObject());
+  hits.push_back({&hit->collider->GetSceneObject(), hit->point});
   if (collisionResponse == ParticleCollisionResponse::Bounce) {
     const glm::vec3 velocity = glm::reflect(ToWorldDirection(frame, p.velocity), hit->normal) * bounciness;
     p.velocity = FromWorldDirection(frame, velocity);

@@ -3,8 +3,8 @@
 // steps it once a frame). A play cycle lasts `duration` seconds and repeats when looping;
 // emission runs at `emissionRate` per second plus the bursts. With collisions on, each
 // particle's move is a segment cast through the physics world; every hit calls
-// OnParticleCollision(hitObject) on this object's components, and the particle dies or
-// bounces. Randomness comes from engine::Random, so a seeded run repeats exactly.
+// OnParticleCollisionAt(hitObject, point) (by default OnParticleCollision(hitObject)) on
+// this object's components, and the particle dies or bounces. Randomness comes from engine::Random, so a seeded run repeats exactly.
 #include <memory>
 #include <vector>
 
@@ -105,10 +105,10 @@ class ParticleSystem : public Component, public BillboardSource {
   };
 
   // One frame of `dt` scaled seconds; the objects that particles hit are appended to `hits`.
-  void Simulate(float dt, PhysicsWorld* world, std::vector<SceneObject*>& hits);
-  void MoveParticles(float dt, const Frame& frame, PhysicsWorld* world, std::vector<SceneObject*>& hits);
+  void Simulate(float dt, PhysicsWorld* world, std::vector<ParticleHit>& hits);
+  void MoveParticles(float dt, const Frame& frame, PhysicsWorld* world, std::vector<ParticleHit>& hits);
   bool Collide(Particle& p, glm::vec3 next, const Frame& frame, PhysicsWorld& world,
-               std::vector<SceneObject*>& hits) const;
+               std::vector<ParticleHit>& hits) const;
   void RunCycle(float dt);
   void FireBursts(float from, float to);
   void Spawn(int count);

@@ -5,6 +5,14 @@
 
 namespace engine {
 
+class SceneObject;
+
+// What a particle struck, and where (world space).
+struct ParticleHit {
+  SceneObject* object = nullptr;
+  glm::vec3 point{0};
+};
+
 // A start value: a constant when min == max, else drawn uniformly between the two.
 struct ParticleRange {
   float min = 1;

@@ -135,10 +135,11 @@ void Enemy::Update() {
 void Enemy::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& object = other.GetSceneObject();
   // Obstacle and power-up tags are tried first so that they win over a guard or a gate on the
-  // same object. The lava rock and rocket blasts come with their power-ups.
+  // same object.
   if (object.CompareTag(engine::Tags::Enemy)) return OnEnemyContact(other);
   if (object.CompareTag(engine::Tags::FreezeActivator)) return OnActivateFreeze();
-  if (object.CompareTag(engine::Tags::LavaRock) || object.CompareTag(engine::Tags::Rocket)) return;
+  if (object.CompareTag(engine::Tags::LavaRock)) return Burn(object.transform.Position());
+  if (object.CompareTag(engine::Tags::Rocket)) return GetHitByRocket(object.transform.Position());
   if (object.CompareTag(engine::Tags::Guard)) return OnGuardContact(other);
   if (object.CompareTag(engine::Tags::Gate)) return OnGateContact();
 }

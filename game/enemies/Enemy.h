@@ -48,6 +48,13 @@ class Enemy : public engine::Component {
   static constexpr float kEffectAreaHoldBelow = 1;
   // A held enemy keeps running on the spot, slowed: it pushes at the line.
   static constexpr float kPushAnimationSpeed = 0.45f;
+  // The lava rock and rocket blasts: the damage, the lava rock's push, a blast's throw (a random
+  // distance and height about the middle values).
+  static constexpr int kBlastDamage = 5;
+  static constexpr float kBurnPush = 3, kBurnPushDuration = 1.5f;
+  static constexpr float kThrowDistance = 2.5f, kThrowDistanceSpread = 0.5f;
+  static constexpr float kThrowPower = 1.5f, kThrowPowerSpread = 0.3f;
+  static constexpr float kThrowDuration = 0.6f;
 
   bool isDying = false;
   bool isTargeted = false;
@@ -122,6 +129,9 @@ class Enemy : public engine::Component {
   void Leap();
   void OnActivateFreeze();
   void OnDeactivateFreeze();
+  // Pushed away from the rock or the blast that touched it (its position at the contact).
+  void Burn(glm::vec3 rockPosition);
+  void GetHitByRocket(glm::vec3 blastPosition);
 
   // Animation events.
   void AttackEvent();
@@ -183,6 +193,7 @@ class Enemy : public engine::Component {
   engine::Routine ThawAfter(float seconds);
   // The thaw waits while the camera shows the boss or the boss's roar holds everyone still.
   bool ThawMustWait() const;
+  void PlayDeadParticle();
   void TurnToNextGuard(Guard* fallen);
   void ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic);
   void ApplyBodyBlock();

@@ -36,9 +36,22 @@ void CameraManager::ActivateBossView() {
   MoveTo(bossPoint, kBossViewMoveDuration, true);
 }
 
-void CameraManager::LavaRockShake() {
-  if (isBossViewActive) return;
-  engine::Tweens::ShakeRotation(GetTransform(), 1.25f, 5, 8, 5, true).SetEase(engine::Ease::OutCubic);
+void CameraManager::LavaRockShake() { Shake(1.25f, 5, 8, 5); }
+
+void CameraManager::Shake(float duration, float strength, int vibrato, float randomness) {
+  if (isBossViewActive || strength <= RemainingShake()) return;
+  // Completed, not killed: the camera goes back to its rest before the next shake measures it.
+  _shake.Kill(true);
+  _shakeStrength = strength;
+  _shake = engine::Tweens::ShakeRotation(GetTransform(), duration, strength, vibrato, randomness, true)
+               .SetEase(engine::Ease::OutCubic);
+}
+
+// The running shake fades out linearly in time before its ease: a fair measure of what is left.
+float CameraManager::RemainingShake() const {
+  if (!_shake.IsActive() || _shake.Duration() <= 0) return 0;
+  const auto left = 1.0 - _shake.Elapsed() / _shake.Duration();
+  return _shakeStrength * static_cast<float>(left > 0 ? left : 0);
 }
 
 void CameraManager::MoveTo(const engine::Ref<engine::SceneObject>& point, float duration, bool returnAfterwards) {

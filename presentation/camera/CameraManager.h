@@ -1,6 +1,6 @@
 #pragma once
 // CameraManager: moves the game camera between its three fixed views (battle, missile launcher,
-// boss) and shakes it when the lava rock lands. Other parts find the camera here for their
+// boss) and shakes it when the lava rock lands or a blast goes off. Other parts find the camera here for their
 // screen raycasts, and ask `isBossViewActive` before moving or thawing anything.
 //
 //   VellTemplate::CameraManager::instance->ActivateBossView();
@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 
 namespace VellTemplate {
 
@@ -33,6 +34,9 @@ class CameraManager : public engine::Component {
   void ActivateMissileLauncherView();
   void ActivateBossView();
   void LavaRockShake();
+  // A rotation shake of `strength` degrees that fades out. One shake at a time: a new one starts
+  // only when it is stronger than what is left of the running one, which it then replaces.
+  void Shake(float duration, float strength, int vibrato = 8, float randomness = 5);
 
   void Awake() override;
   void OnDestroy() override;
@@ -43,6 +47,10 @@ class CameraManager : public engine::Component {
   // Rotation and position together, over the same time, linearly.
   void MoveTo(const engine::Ref<engine::SceneObject>& point, float duration, bool returnAfterwards);
   engine::Routine ReturnFromBossView();
+  float RemainingShake() const;
+
+  engine::Tween _shake;
+  float _shakeStrength = 0;
 };
 
 }  // namespace VellTemplate

@@ -1,0 +1,96 @@
+#include "game/powerups/Aircraft.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/RefName.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/powerups/AircraftRocket.h"
+#include "game/powerups/PowerupManager.h"
+#include "presentation/hud/UIManager.h"
+
+using engine::NameOf;
+
+void Aircraft::Activate() {
+  _powerUpManager = PowerupManager::Instance;
+  SetActiveFlag(true);
+  engine::Transform& transform = GetTransform();
+  transform.SetLocalScale(glm::vec3(0));
+  engine::Tweens::Scale(transform, 1.0f, kGrowDuration).SetEase(engine::Ease::OutBack);
+  const PowerupManager* manager = _powerUpManager.Get();
+  if (manager && manager->aircraftStartPoint) transform.SetPosition(manager->aircraftStartPoint->transform.Position());
+  GetSceneObject().SetActive(true);
+  StartEngineSound();
+  _endStrike.Stop();
+  _endStrike = StartRoutine(EndStrike());
+
+  std::vector<glm::vec3> route;
+  if (manager) {
+    for (const auto& point : manager->airCraftWayPoints)
+      if (point) route.push_back(point->transform.Position());
+    if (manager->aircraftEndPoint) route.push_back(manager->aircraftEndPoint->transform.Position());
+  }
+  if (route.empty()) return;
+  engine::Ref<Aircraft> self(this);
+  engine::Tweens::Path(transform, std::move(route), kFlightDuration).OnWaypoint([self](int index) {
+    if (self) self->OnWayPointChange(index);
+  });
+}
+
+void Aircraft::StartEngineSound() {
+  const auto* ui = VellTemplate::UIManager::_uiManager;
+  engine::AudioSource* source = _audioSource.Get();
+  if (!source || !ui || !ui->isSoundOn) return;
+  source->Play();
+  _soundTween.Kill();
+  source->SetVolume(1);
+  engine::Ref<engine::AudioSource> fading(source);
+  _soundTween = engine::Tweens::Float(
+                    *source, [fading] { return fading ? fading->Volume() : 0.0f; },
+                    [fading](float volume) {
+                      if (fading) fading->SetVolume(volume);
+                    },
+                    0, kSoundFadeDuration)
+                    .SetEase(engine::Ease::Linear)
+                    .SetDelay(kSoundFadeDelay);
+}
+
+// The strike ends at the same moment with or without sound: 4 s after the start.
+engine::Routine Aircraft::EndStrike() {
+  co_await engine::Wait(kStrikeDuration);
+  SetActiveFlag(false);
+  GetSceneObject().SetActive(false);
+}
+
+void Aircraft::OnWayPointChange(int index) {
+  const PowerupManager* manager = _powerUpManager.Get();
+  const int last = manager ? static_cast<int>(manager->airCraftWayPoints.size()) : 0;
+  if (index != 0 && index != last) ReleaseRocket();
+}
+
+void Aircraft::ReleaseRocket() {
+  if (!rocketPrefab) return;
+  AircraftRocket* rocket = rocketPrefab(GetSceneObject().GetScene());
+  if (!rocket) return;
+  engine::Transform& transform = rocket->GetTransform();
+  transform.SetPosition(GetTransform().Position() - glm::vec3(0, kReleaseBelow, 0));
+  transform.SetEulerAngles({kRocketPitch, 0, 0});
+}
+
+void Aircraft::SetActiveFlag(bool active) {
+  if (PowerupManager* manager = _powerUpManager.Get()) manager->isAircraftActive = active;
+}
+
+void Aircraft::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("rocketPrefab", static_cast<bool>(rocketPrefab));
+  inspector.Field("_audioSource", NameOf(_audioSource));
+  inspector.Field("_powerUpManager", NameOf(_powerUpManager));
+  inspector.Field("_soundTween", _soundTween.IsActive());
+}
+
+bool Aircraft::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
+  if (method == "Activate") return Activate(), true;
+  if (method == "ReleaseRocket") return ReleaseRocket(), true;
+  return Component::Invoke(method, args);
+}

@@ -1,0 +1,68 @@
+#include "game/powerups/AircraftRocket.h"
+
+#include "engine/core/RefName.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Tags.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "presentation/camera/CameraManager.h"
+#include "presentation/hud/UIManager.h"
+
+using engine::NameOf;
+
+namespace {
+
+constexpr float kBlastShake = 0.35f;
+constexpr float kBlastShakeStrength = 1.6f;
+
+}  // namespace
+
+void AircraftRocket::Start() { ActivateRocket(); }
+
+void AircraftRocket::ActivateRocket() {
+  engine::Transform& transform = GetTransform();
+  transform.SetLocalEulerAngles({kPitch, 0, 0});
+  engine::Tweens::Move(transform, transform.Position() + kDiveLength * transform.Forward(), kDiveDuration);
+}
+
+void AircraftRocket::OnTriggerEnter(engine::Collider& other) {
+  if (_exploded || !other.GetSceneObject().CompareTag(engine::Tags::Ground)) return;
+  _exploded = true;
+  StartRoutine(Explode());
+}
+
+engine::Routine AircraftRocket::Explode() {
+  engine::Transform& transform = GetTransform();
+  engine::Tweens::Kill(transform);
+  const auto* ui = VellTemplate::UIManager::_uiManager;
+  if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::MediumImpact);
+  if (auto* own = GetSceneObject().GetComponent<engine::Collider>()) own->SetEnabled(false);
+  engine::SceneObject* blast = explosionEffect ? &explosionEffect->GetSceneObject() : nullptr;
+  engine::Collider* blastCollider = blast ? blast->GetComponent<engine::Collider>() : nullptr;
+  if (blast) {
+    // The blast stays where the rocket hit while the rocket shrinks away.
+    blast->transform.SetParent(nullptr, true);
+    blast->transform.SetEulerAngles(glm::vec3(0));
+    const glm::vec3 at = blast->transform.Position();
+    blast->transform.SetPosition({at.x, 0, at.z});
+    blast->SetActive(true);
+    explosionEffect->Play();
+  }
+  if (explosionSound && ui && ui->isSoundOn) explosionSound->PlayOneShot(explosionSound->Clip());
+  if (auto* camera = VellTemplate::CameraManager::instance) camera->Shake(kBlastShake, kBlastShakeStrength);
+  engine::Tweens::Scale(transform, 0.0f, kShrinkDuration);
+  engine::Ref<engine::SceneObject> blastRef(blast);
+  engine::Ref<engine::Collider> blastColliderRef(blastCollider);
+  co_await engine::Wait(kBlastLive);
+  if (blastColliderRef) blastColliderRef->SetEnabled(false);
+  co_await engine::Wait(kLifeAfterBlast - kBlastLive);
+  if (blastRef) engine::Destroy(blastRef.Get());
+  engine::Destroy(&GetSceneObject());
+}
+
+void AircraftRocket::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("explosionEffect", NameOf(explosionEffect));
+  inspector.Field("explosionSound", NameOf(explosionSound));
+  inspector.Field("_exploded", _exploded);
+}

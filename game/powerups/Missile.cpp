@@ -1,0 +1,117 @@
+#include "game/powerups/Missile.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/core/RefName.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/powerups/MissileLauncher.h"
+#include "game/powerups/PowerupManager.h"
+#include "presentation/camera/CameraManager.h"
+#include "presentation/hud/UIManager.h"
+
+using engine::NameOf;
+
+namespace {
+
+constexpr float kNoMove = 1e-5f;
+constexpr float kBlastShake = 0.3f;
+constexpr float kBlastShakeStrength = 1.2f;
+
+}  // namespace
+
+void Missile::Start() {
+  _meshRenderer = GetSceneObject().GetComponent<engine::MeshRenderer>();
+  if (explosion) {
+    _explosionCollider = explosion->GetSceneObject().GetComponent<engine::Collider>();
+    if (_explosionCollider) _explosionCollider->SetEnabled(false);
+  }
+  engine::Transform& transform = GetTransform();
+  if (engine::Transform* parent = transform.Parent()) {
+    _parent = &parent->GetSceneObject();
+    _isLastMissile = parent->ChildCount() == transform.SiblingIndex() + 1;
+  }
+  _startPos = transform.LocalPosition();
+}
+
+void Missile::Activate(const engine::Transform& destination) {
+  if (_meshRenderer) _meshRenderer->SetEnabled(true);
+  if (trail) trail->SetEnabled(true);
+  engine::Transform& transform = GetTransform();
+  _previousPos = transform.Position();
+  transform.SetParent(nullptr, true);
+  _target = destination.Position() + glm::vec3(engine::Random::Range(-kLandingSpread, kLandingSpread), 0, 0);
+  engine::Ref<Missile> self(this);
+  engine::Tweens::Jump(transform, _target, kArcHeight, 1, kFlightDuration)
+      .SetEase(engine::Ease::Linear)
+      .OnUpdate([self] {
+        if (self) self->OnTravelling();
+      })
+      .OnComplete([self] {
+        if (self) self->Explode();
+      });
+}
+
+// The nose follows the flight: the missile's up axis points along its last step.
+void Missile::OnTravelling() {
+  engine::Transform& transform = GetTransform();
+  const glm::vec3 here = transform.Position();
+  const glm::vec3 d = here - _previousPos;
+  _previousPos = here;
+  if (glm::length(d) <= kNoMove) return;
+  transform.SetRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(d)));
+}
+
+void Missile::Explode() {
+  if (_meshRenderer) _meshRenderer->SetEnabled(false);
+  StartRoutine(ActivateExplosionCollider());
+  if (explosion) {
+    engine::Transform& blast = explosion->GetTransform();
+    blast.SetRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec3 at = blast.Position();
+    blast.SetPosition({at.x, kBlastHeight, at.z});
+    explosion->GetSceneObject().SetActive(true);
+    explosion->Play();
+  }
+  const auto* ui = VellTemplate::UIManager::_uiManager;
+  if (explosionSound && ui && ui->isSoundOn) explosionSound->PlayOneShot(explosionSound->Clip());
+  if (auto* camera = VellTemplate::CameraManager::instance) camera->Shake(kBlastShake, kBlastShakeStrength);
+  StartRoutine(Deactivate());
+}
+
+engine::Routine Missile::ActivateExplosionCollider() {
+  if (!_explosionCollider) co_return;
+  _explosionCollider->SetEnabled(true);
+  co_await engine::Wait(kBlastLive);
+  if (_explosionCollider) _explosionCollider->SetEnabled(false);
+}
+
+engine::Routine Missile::Deactivate() {
+  co_await engine::Wait(kBackInRack);
+  // The trail goes first, or its last points would streak back to the rack.
+  if (trail) {
+    trail->SetEnabled(false);
+    trail->Clear();
+  }
+  engine::Transform& transform = GetTransform();
+  if (_parent) transform.SetParent(&_parent->transform, false);
+  transform.SetLocalPosition(_startPos);
+  transform.SetLocalEulerAngles(glm::vec3(0));
+  if (explosion) explosion->GetSceneObject().SetActive(false);
+  if (!_isLastMissile) co_return;
+  if (PowerupManager* manager = PowerupManager::Instance)
+    if (MissileLauncher* launcher = manager->missileLauncher.Get()) launcher->Deactivate();
+}
+
+void Missile::Inspect(engine::Inspector& inspector) const {
+  inspector.Field("explosion", NameOf(explosion));
+  inspector.Field("trail", NameOf(trail));
+  inspector.Field("_parent", NameOf(_parent));
+  inspector.Field("_isLastMissile", _isLastMissile);
+  inspector.Field("_meshRenderer", NameOf(_meshRenderer));
+  inspector.Field("_explosionCollider", NameOf(_explosionCollider));
+  inspector.Field("targetX", _target.x);
+  inspector.Field("targetZ", _target.z);
+}
