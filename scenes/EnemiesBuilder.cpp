@@ -190,7 +190,7 @@ void Views(engine::Scene& scene, const DataNode& node) {
   auto* views = Ensure<VellTemplate::CameraManager>(camera->GetSceneObject());
   views->cam = camera;
   views->startPoint = Point(scene, "startPoint", node["startPoint"], at.Position(), at.EulerAngles());
-  views->missileLauncherPoint = Point(scene, "missileLauncherPoint", node["missileLauncherPoint"], {14, 18, -12}, {38, -28, 0});
+  views->missileLauncherPoint = Point(scene, "missileLauncherPoint", node["missileLauncherPoint"], {19, 12, -9}, {30, -18, 0});
   views->bossPoint = Point(scene, "bossPoint", node["bossPoint"], {0, 12, 38}, {18, 0, 0});
 }
 

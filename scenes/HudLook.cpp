@@ -77,6 +77,7 @@ HudLook LookFor(HudIcon icon, glm::vec2 size) {
     case HudIcon::MeteorRain: return Art("meteorRain");
     case HudIcon::Aircraft: return Art("aircraft");
     case HudIcon::MissileLauncher: return Art("missileLauncher");
+    case HudIcon::BalloonBomber: return Art("balloonBomber");
     case HudIcon::StarEmpty: return Art("star.empty");
     case HudIcon::StarFilled: return Art("star.filled");
     case HudIcon::ToggleOn: return Rounded(size, Pill(size), kGreen);

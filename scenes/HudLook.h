@@ -14,7 +14,7 @@ enum class HudIcon {
   BarBack, LightBarBack, LevelProgressFill, BossHealthFill, EnergyFill, NewSoldierFill,
   CoinPanel, Coin, Settings, Restart, Close, EnemiesIcon, BossIcon, EnergyIcon, DoubleEnergy, SoldierIcon,
   ObstacleButton, PowerUpButton, SelectionFrame, Cover, Lock,
-  Ditch, SandBag, RazorWire, Freeze, LavaRock, MeteorRain, Aircraft, MissileLauncher,
+  Ditch, SandBag, RazorWire, Freeze, LavaRock, MeteorRain, Aircraft, MissileLauncher, BalloonBomber,
   StarEmpty, StarFilled, ToggleOn, ToggleOff, ToggleKnob, AdBadge, Hand, Showcase,
 };
 

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "art/Models.h"
+#include "art/Palette.h"
 #include "art/models/Effects.h"
+#include "art/models/Materials.h"
 #include "art/models/ModelKit.h"
 #include "art/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +27,7 @@
 #include "game/obstacles/Energy.h"
 #include "game/powerups/Aircraft.h"
 #include "game/powerups/AircraftRocket.h"
+#include "game/powerups/BalloonBomber.h"
 #include "game/powerups/LavaRock.h"
 #include "game/powerups/MeteorEvent.h"
 #include "game/powerups/Missile.h"
@@ -137,6 +140,10 @@ void Brighten(engine::ParticleSystem* trail, engine::ParticleSystem* burning) {
     burning->startSize = {0.9f, 1.7f};
     burning->shapeRadius = 1.4f;
     burning->maxParticles = 400;
+    // Orange over the grass, where additive flames wash out to pale yellow.
+    burning->material = art::Materials::Particle("fx.flame", false);
+    burning->blendMode = engine::ParticleBlend::Alpha;
+    burning->startColor = {art::Palette::kLava, art::Palette::kFire};
   }
 }
 
@@ -177,7 +184,11 @@ void MeteorRain(engine::Scene& scene, PowerupManager& manager, const DataNode& n
   auto* system = rain->GetComponent<engine::ParticleSystem>();
   system->collidesWith = engine::LayerMask::Everything();
   system->emissionRate = Positive(node["meteorsPerSecond"], 36);
-  system->startSize = {2.2f, 3.2f};
+  // Deep orange over the green field: additive flames wash out to pale yellow there.
+  system->material = art::Materials::Particle("fx.flame", false);
+  system->blendMode = engine::ParticleBlend::Alpha;
+  system->startColor = {art::Palette::kLava, art::Palette::kFire};
+  system->startSize = {1.9f, 2.8f};
   auto* events = rain->AddComponent<MeteorEvent>();
   SceneObject* exp = art::Effects::Create("smallExplosion", scene);
   exp->SetName("meteorRain.exp");
@@ -198,10 +209,10 @@ void MeteorRain(engine::Scene& scene, PowerupManager& manager, const DataNode& n
 }
 
 void AircraftUnit(engine::Scene& scene, PowerupManager& manager, const DataNode& node) {
-  manager.aircraftStartPoint = Point(scene, "aircraftStartPoint", node["startPoint"], {0, 9, -16});
+  manager.aircraftStartPoint = Point(scene, "aircraftStartPoint", node["startPoint"], {0, 6, -16});
   manager.airCraftWayPoints =
-      Points(scene, "airCraftWayPoints", node["wayPoints"], {{-3, 9, 14}, {3, 9, 24}, {-3, 9, 34}, {0, 9, 42}});
-  manager.aircraftEndPoint = Point(scene, "aircraftEndPoint", node["endPoint"], {0, 9, 54});
+      Points(scene, "airCraftWayPoints", node["wayPoints"], {{-3, 6, 14}, {3, 6, 24}, {-3, 6, 34}, {0, 6, 42}});
+  manager.aircraftEndPoint = Point(scene, "aircraftEndPoint", node["endPoint"], {0, 6, 54});
   SceneObject* model = art::Models::Aircraft(scene);
   model->SetName("aircraft");
   Batch batch;
@@ -257,6 +268,50 @@ void LauncherUnit(engine::Scene& scene, PowerupManager& manager, const DataNode&
   manager.missileLauncher = launcher;
 }
 
+// The balloon's offer: a round button at the right, above the energy bar, that reads "FREE" and
+// is put away once pressed (one drop a level).
+SceneObject* BalloonButton(engine::Scene& scene, BalloonBomber& balloon) {
+  SceneObject* panel = scene.Find("gamePanel");
+  if (!panel) {
+    engine::Log::Warning("Powerups: the HUD has no \"gamePanel\"; the balloon bomber is not offered");
+    return nullptr;
+  }
+  HudFactory f(scene);
+  engine::ui::Button* button = f.Button("OnClick_ActivateBalloonBomber", panel, HudIcon::PowerUpButton, Anchor::Bottom,
+                                        {440, 604}, {150, 170});
+  SceneObject* face = &button->GetSceneObject();
+  f.Picture("OnClick_ActivateBalloonBomber.icon", face, HudIcon::BalloonBomber, Anchor::Top, {0, -56}, {96, 96});
+  f.KeyLabel(f.Node("OnClick_ActivateBalloonBomber.caption", face, Anchor::Bottom, {0, 28}, {146, 44}), "FREE", 32, true,
+             {1.00f, 0.82f, 0.25f, 1});
+  HudFactory::Bind(button, &balloon, &BalloonBomber::OnClick_ActivateBalloonBomber);
+  return face;
+}
+
+void BalloonUnit(engine::Scene& scene, const DataNode& node) {
+  SceneObject* model = art::Models::BalloonBomber(scene);
+  model->SetName("balloonBomber");
+  Batch batch;
+  auto* balloon = model->AddComponent<BalloonBomber>();
+  balloon->projection = Part(*model, "projection");
+  balloon->bomb = Part(*model, "bomb");
+  balloon->explosion = PartComponent<engine::ParticleSystem>(*model, "explosion");
+  if (SceneObject* envelope = Part(*model, "balloon")) {
+    balloon->balloonMeshRenderer = envelope->GetComponent<engine::MeshRenderer>();
+    balloon->col = Volume(*envelope, 1.5f, engine::Tags::Untagged);
+  }
+  if (balloon->explosion) {
+    SceneObject& blast = balloon->explosion->GetSceneObject();
+    Volume(blast, Positive(node["blastRadius"], 3.5f), engine::Tags::Rocket);
+    balloon->explosionSound = Sound(blast, "explosion", false);
+  }
+  balloon->_audioSource = Sound(*model, "aircraftEngine", false);
+  // The root hangs at the drop height over its spot, so that the marker lies on the ground.
+  const glm::vec3 spot = node["spot"].Vec3Or({0, 0, 24});
+  model->transform.SetPosition({spot.x, BalloonBomber::kDropHeight, spot.z});
+  model->SetActive(false);
+  balloon->button = BalloonButton(scene, *balloon);
+}
+
 void BindButtons(engine::Scene& scene, PowerupManager& manager) {
   struct Slot {
     const char* name;
@@ -310,5 +365,6 @@ void BuildPowerups(engine::Scene& scene, const DataNode& data) {
   MeteorRain(scene, *manager, node["meteorRain"]);
   AircraftUnit(scene, *manager, node["aircraft"]);
   LauncherUnit(scene, *manager, node["missileLauncher"]);
+  BalloonUnit(scene, node["balloonBomber"]);
   BindButtons(scene, *manager);
 }

@@ -193,6 +193,17 @@ void MissileSymbol(IconCanvas& c) {
   c.Fill(S::Polygon(band), Palette::kEnemyRed);
 }
 
+void BalloonSymbol(IconCanvas& c) {
+  const S envelope = S::Ellipse({64, 44}, {30, 34});
+  c.Fill(envelope.Grow(5).Moved({3, 4}), Palette::kUiShadow);
+  Outlined(c, envelope, Palette::kEnemyRed, Palette::Shade(Palette::kEnemyRed, 0.7f), Palette::kBlack, 3);
+  c.Fill(S::Capsule({64, 12}, {64, 76}, 9), Palette::kWhite);
+  c.Fill(S::Capsule({50, 80}, {56, 92}, 2).Union(S::Capsule({78, 80}, {72, 92}, 2)), Palette::kBlack);
+  Outlined(c, S::RoundRect({54, 90}, {74, 98}, 2), Palette::kWood, Palette::kBlack, 2);
+  Outlined(c, S::Circle({64, 110}, 11), Palette::kMetalDark, Palette::kBlack, Palette::kBlack, 2);
+  c.Fill(S::Capsule({70, 100}, {76, 94}, 2), Palette::kFireHot);
+}
+
 // ---- Whole icons ----
 
 using Painter = std::function<void(IconCanvas&)>;
@@ -447,6 +458,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"meteorRain", OnTile(power, MeteorRainSymbol)},
         {"aircraft", OnTile(power, AircraftSymbol)},
         {"missileLauncher", OnTile(power, MissileSymbol)},
+        {"balloonBomber", OnTile(Palette::Rgb(0xE0A21C), BalloonSymbol)},
     };
     for (const auto& [name, paint] : faces) {
       r[name] = {128, 128, paint};

@@ -5,7 +5,8 @@
 //    2.8 s after both were bought, when the rain's particles have filled the air);
 //  - one frame of the missile launcher's salvo (from the first missile's launch to 2 s after
 //    the last one's blast).
-// Each frame counts everything the scene does in it: enemies, agents, physics, particles, tweens.
+// Each frame counts everything the scene does in it: enemies, agents, physics, particles, tweens;
+// the same frames without a power-up are measured beside them.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -108,6 +109,16 @@ void TimeRounds(benchmark::State& state, GameRun& run, int frames, const std::fu
   }
 }
 
+// The same horde and rounds with no power-up: what the power-ups add is the difference.
+void BM_Frame300EnemiesWithoutPowerups(benchmark::State& state) {
+  GameRun run;
+  TimeRounds(state, run, 120, [&] {
+    run.Frames(240);
+    run.SendUpTheField();
+    run.Frames(48);
+  });
+}
+
 void BM_FrameLavaRockAndMeteorRain300Enemies(benchmark::State& state) {
   GameRun run;
   PowerupManager& powerups = *PowerupManager::Instance;
@@ -137,6 +148,7 @@ void BM_FrameMissileSalvo300Enemies(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_Frame300EnemiesWithoutPowerups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLavaRockAndMeteorRain300Enemies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMissileSalvo300Enemies)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,7 @@ using engine::NameOf;
 namespace {
 
 constexpr float kJolt = 0.3f;
-constexpr float kJoltStrength = 0.8f;
+constexpr float kJoltStrength = 0.5f;
 
 }  // namespace
 

@@ -110,6 +110,7 @@ void Missile::Inspect(engine::Inspector& inspector) const {
   inspector.Field("trail", NameOf(trail));
   inspector.Field("_parent", NameOf(_parent));
   inspector.Field("_isLastMissile", _isLastMissile);
+  inspector.Field("inRack", _parent && GetTransform().Parent() == &_parent->transform);
   inspector.Field("_meshRenderer", NameOf(_meshRenderer));
   inspector.Field("_explosionCollider", NameOf(_explosionCollider));
   inspector.Field("targetX", _target.x);

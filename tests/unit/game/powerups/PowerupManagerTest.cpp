@@ -6,7 +6,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/powerups/LavaRock.h"
-#include "tests/unit/powerups/PowerupWorld.h"
+#include "tests/unit/game/powerups/PowerupWorld.h"
 
 namespace {
 

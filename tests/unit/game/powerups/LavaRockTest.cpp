@@ -4,7 +4,7 @@
 
 #include "game/obstacles/Ditch.h"
 #include "game/powerups/LavaRock.h"
-#include "tests/unit/powerups/PowerupWorld.h"
+#include "tests/unit/game/powerups/PowerupWorld.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include "engine/physics/Tags.h"
 #include "game/powerups/Aircraft.h"
 #include "game/powerups/AircraftRocket.h"
+#include "game/powerups/BalloonBomber.h"
 #include "game/powerups/Missile.h"
 #include "game/powerups/MissileLauncher.h"
-#include "tests/unit/powerups/PowerupWorld.h"
+#include "tests/unit/game/powerups/PowerupWorld.h"
 
 namespace {
 
@@ -144,6 +145,47 @@ TEST(MissileLauncher, FiresEachMissileAtItsPointWatchedByTheCameraAndDrivesBack)
   }
   manager.ActivateMissileLauncher();
   EXPECT_EQ(world.Money(), 0) << "the button works again once the launcher is home";
+}
+
+}  // namespace
+
+namespace {
+
+using powerupstest::PowerupWorld;
+
+TEST(BalloonBomber, OneFreeDropALevelThatExplodesOnItsMarkAndDissolves) {
+  PowerupWorld world(2, 0);
+  auto* balloon = world.engine->FindComponents<BalloonBomber>(true).front();
+  VellTemplate::UIManager::_uiManager->isVibrationOn = true;
+  Enemy* enemy = world.MakeEnemy(balloon->projection->transform.Position() + glm::vec3(1.5f, 0, 0), 20);
+  const glm::vec2 from = PowerupWorld::Ground(enemy->GetTransform().Position());
+  const glm::vec3 mark = balloon->projection->transform.Position();
+  balloon->OnClick_ActivateBalloonBomber();
+  world.Frames(1);
+  EXPECT_NEAR(balloon->GetTransform().Position().y, BalloonBomber::kStartHeight, 0.5f);
+  EXPECT_TRUE(balloon->projection->ActiveSelf());
+  world.Seconds(1.5);
+  EXPECT_EQ(enemy->health, 20) << "no blast during the descent";
+  EXPECT_EQ(engine::Haptics::Count(engine::HapticKind::MediumImpact), 0u);
+  world.Seconds(0.2);
+  EXPECT_FALSE(balloon->projection->ActiveSelf()) << "the marker goes as the bomb explodes";
+  EXPECT_TRUE(balloon->explosion->GetSceneObject().ActiveSelf());
+  EXPECT_NEAR(glm::distance(PowerupWorld::Ground(balloon->explosion->GetTransform().Position()), PowerupWorld::Ground(mark)),
+              0, 1e-3);
+  EXPECT_EQ(engine::Haptics::Count(engine::HapticKind::MediumImpact), 1u);
+  world.Seconds(0.7);
+  EXPECT_EQ(enemy->health, 15);
+  EXPECT_GT(glm::distance(from, PowerupWorld::Ground(enemy->GetTransform().Position())), 1.9f) << "thrown by the blast";
+  EXPECT_NEAR(balloon->DissolveAmount(), 0, 1e-3);
+  EXPECT_FALSE(balloon->explosion->GetSceneObject().ActiveSelf());
+  world.Seconds(3.5);
+  EXPECT_FALSE(balloon->GetSceneObject().ActiveSelf());
+  // The offer was taken: the button is put away and a second press drops nothing.
+  EXPECT_FALSE(balloon->button->ActiveSelf());
+  EXPECT_FALSE(balloon->IsOffered());
+  balloon->OnClick_ActivateBalloonBomber();
+  world.Frames(1);
+  EXPECT_FALSE(balloon->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/physics/Tags.h"
 #include "game/obstacles/Ditch.h"
 #include "game/powerups/MeteorEvent.h"
-#include "tests/unit/powerups/PowerupWorld.h"
+#include "tests/unit/game/powerups/PowerupWorld.h"
 
 namespace {
 

@@ -30,18 +30,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "services/Analytics.h"
+#include "tests/support/RecordedAnalytics.h"
 #include "tests/support/Stepping.h"
 
 namespace powerupstest {
 
-class RecordedAnalytics : public AnalyticsBackend {
- public:
-  explicit RecordedAnalytics(std::vector<AnalyticsEvent>& events) : _events(events) {}
-  void Record(const AnalyticsEvent& event) override { _events.push_back(event); }
-
- private:
-  std::vector<AnalyticsEvent>& _events;
-};
 
 class PowerupWorld {
  public:
@@ -59,7 +52,7 @@ class PowerupWorld {
     engine::Time::SetTimeScale(1);
     engine::Random::Seed(seed);
     VellTemplate::GameManager::sceneLevel = levelNumber;
-    Analytics::SetBackend(std::make_unique<RecordedAnalytics>(analytics));
+    Analytics::SetBackend(std::make_unique<testsupport::RecordedAnalytics>(analytics));
     engine = std::make_unique<engine::Engine>();
     engine::Input::Install(*engine);
     engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
