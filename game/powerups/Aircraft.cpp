@@ -2,15 +2,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/powerups/AircraftRocket.h"
 #include "game/powerups/PowerupManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 void Aircraft::Activate() {
   _powerUpManager = PowerupManager::Instance;
@@ -83,14 +81,10 @@ void Aircraft::SetActiveFlag(bool active) {
 }
 
 void Aircraft::Inspect(engine::Inspector& inspector) const {
+  GM_INSPECT(inspector, _audioSource, _powerUpManager, _soundTween, _endStrike);
   inspector.Field("rocketPrefab", static_cast<bool>(rocketPrefab));
-  inspector.Field("_audioSource", NameOf(_audioSource));
-  inspector.Field("_powerUpManager", NameOf(_powerUpManager));
-  inspector.Field("_soundTween", _soundTween.IsActive());
 }
 
 bool Aircraft::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "Activate") return Activate(), true;
-  if (method == "ReleaseRocket") return ReleaseRocket(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(Activate, ReleaseRocket) || Component::Invoke(method, args);
 }

@@ -1,6 +1,5 @@
 #include "game/powerups/AircraftRocket.h"
 
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Tags.h"
@@ -8,8 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -62,7 +59,5 @@ engine::Routine AircraftRocket::Explode() {
 }
 
 void AircraftRocket::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("explosionEffect", NameOf(explosionEffect));
-  inspector.Field("explosionSound", NameOf(explosionSound));
-  inspector.Field("_exploded", _exploded);
+  GM_INSPECT(inspector, explosionEffect, explosionSound, _exploded);
 }

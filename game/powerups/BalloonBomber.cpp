@@ -1,14 +1,12 @@
 #include "game/powerups/BalloonBomber.h"
 
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -115,19 +113,13 @@ void BalloonBomber::SetExplosionCollider(bool enabled) {
 }
 
 void BalloonBomber::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("projection", NameOf(projection));
-  inspector.Field("bomb", NameOf(bomb));
-  inspector.Field("explosion", NameOf(explosion));
-  inspector.Field("balloonMeshRenderer", NameOf(balloonMeshRenderer));
-  inspector.Field("col", NameOf(col));
-  inspector.Field("_audioSource", NameOf(_audioSource));
-  inspector.Field("_soundTween", _soundTween.IsActive());
+  GM_INSPECT(inspector, projection, bomb, explosion, balloonMeshRenderer, col, _audioSource, explosionSound, button,
+             _soundTween, _dropped);
   inspector.Field("_DissolveAmount", DissolveAmount());
-  inspector.Field("isOffered", IsOffered());
 }
 
 bool BalloonBomber::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "Activate") return Activate(), true;
-  if (method == "OnClick_ActivateBalloonBomber") return OnClick_ActivateBalloonBomber(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(Activate, OnClick_ActivateBalloonBomber)
+         || Component::Invoke(method, args);
 }

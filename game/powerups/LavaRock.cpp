@@ -1,7 +1,7 @@
 #include "game/powerups/LavaRock.h"
 
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
@@ -9,8 +9,6 @@
 #include "game/powerups/PowerupManager.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -157,17 +155,10 @@ void LavaRock::SetActiveFlag(bool active) {
 }
 
 void LavaRock::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("groundBurningEffect", NameOf(groundBurningEffect));
-  inspector.Field("missileTrail", NameOf(missileTrail));
-  inspector.Field("hitAudioSource", NameOf(hitAudioSource));
-  inspector.Field("audioSource", NameOf(audioSource));
-  inspector.Field("endParticle", NameOf(endParticle));
-  inspector.Field("mesh", NameOf(mesh));
-  inspector.Field("hitBurst", NameOf(hitBurst));
-  inspector.Field("_soundTween", _soundTween.IsActive());
+  GM_INSPECT(inspector, groundBurningEffect, missileTrail, hitAudioSource, audioSource, endParticle, mesh, hitBurst,
+             _soundTween);
 }
 
 bool LavaRock::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "Activate") return Activate(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(Activate) || Component::Invoke(method, args);
 }

@@ -1,15 +1,12 @@
 #include "game/powerups/MeteorEvent.h"
 
 #include "engine/core/Random.h"
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -76,8 +73,5 @@ void MeteorEvent::HitTile(engine::SceneObject& tile) {
 }
 
 void MeteorEvent::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("exp", NameOf(exp));
-  inspector.Field("exp2", NameOf(exp2));
-  inspector.Field("sound", NameOf(sound));
-  inspector.Field("groundImpact", NameOf(groundImpact));
+  GM_INSPECT(inspector, exp, exp2, sound, groundImpact);
 }

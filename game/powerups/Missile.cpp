@@ -4,15 +4,12 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Random.h"
-#include "engine/core/RefName.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/powerups/MissileLauncher.h"
 #include "game/powerups/PowerupManager.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -106,13 +103,7 @@ engine::Routine Missile::Deactivate() {
 }
 
 void Missile::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("explosion", NameOf(explosion));
-  inspector.Field("trail", NameOf(trail));
-  inspector.Field("_parent", NameOf(_parent));
-  inspector.Field("_isLastMissile", _isLastMissile);
+  GM_INSPECT(inspector, explosion, trail, explosionSound, _parent, _startPos.x, _startPos.y, _startPos.z, _isLastMissile,
+             _meshRenderer, _explosionCollider, _target.x, _target.z);
   inspector.Field("inRack", _parent && GetTransform().Parent() == &_parent->transform);
-  inspector.Field("_meshRenderer", NameOf(_meshRenderer));
-  inspector.Field("_explosionCollider", NameOf(_explosionCollider));
-  inspector.Field("targetX", _target.x);
-  inspector.Field("targetZ", _target.z);
 }

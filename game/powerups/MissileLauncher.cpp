@@ -1,13 +1,11 @@
 #include "game/powerups/MissileLauncher.h"
 
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/tween/Tweens.h"
 #include "game/powerups/Missile.h"
 #include "game/powerups/PowerupManager.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -94,18 +92,10 @@ void MissileLauncher::Deactivate() {
 }
 
 void MissileLauncher::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("missileLauncherMain", NameOf(missileLauncherMain));
-  inspector.Field("missiles", missiles.size());
-  inspector.Field("missileDestinations", missileDestinations.size());
-  inspector.Field("startPoint", NameOf(startPoint));
-  inspector.Field("firePoint", NameOf(firePoint));
-  inspector.Field("readySound", NameOf(readySound));
-  inspector.Field("launcherSound", NameOf(launcherSound));
-  inspector.Field("fireSound", NameOf(fireSound));
+  GM_INSPECT(inspector, missileLauncherMain, missiles, missileDestinations, startPoint, firePoint, readySound,
+             launcherSound, fireSound);
 }
 
 bool MissileLauncher::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "Activate") return Activate(), true;
-  if (method == "Deactivate") return Deactivate(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(Activate, Deactivate) || Component::Invoke(method, args);
 }

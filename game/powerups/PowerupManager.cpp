@@ -1,7 +1,7 @@
 #include "game/powerups/PowerupManager.h"
 
 #include "engine/core/RefActive.h"
-#include "engine/core/RefName.h"
+#include "engine/core/Methods.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/UpgradeManager.h"
@@ -13,8 +13,6 @@
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
 #include "services/Analytics.h"
-
-using engine::NameOf;
 
 namespace {
 
@@ -159,40 +157,15 @@ void PowerupManager::ResetButtonScale(engine::Transform& buttonTransform) {
 }
 
 void PowerupManager::Inspect(engine::Inspector& inspector) const {
-  inspector.Field("lavaRock", NameOf(lavaRock));
-  inspector.Field("lavaRockStartPoint", NameOf(lavaRockStartPoint));
-  inspector.Field("lavaRockLandingPoint", NameOf(lavaRockLandingPoint));
-  inspector.Field("lavaRockEndPoint", NameOf(lavaRockEndPoint));
-  inspector.Field("isLavaRockActive", isLavaRockActive);
-  inspector.Field("aircraft", NameOf(aircraft));
-  inspector.Field("aircraftStartPoint", NameOf(aircraftStartPoint));
-  inspector.Field("aircraftEndPoint", NameOf(aircraftEndPoint));
-  inspector.Field("airCraftWayPoints", airCraftWayPoints.size());
-  inspector.Field("isAircraftActive", isAircraftActive);
-  inspector.Field("missileLauncher", NameOf(missileLauncher));
-  inspector.Field("isMissileLauncherActive", isMissileLauncherActive);
-  inspector.Field("isMeteorRainActive", isMeteorRainActive);
-  inspector.Field("meteor", NameOf(meteor));
-  inspector.Field("meteorAudioSource", NameOf(meteorAudioSource));
-  inspector.Field("powerUpAcquireSoundEffect", NameOf(powerUpAcquireSoundEffect));
-  inspector.Field("energy", NameOf(energy));
-  inspector.Field("_uiManager", NameOf(_uiManager));
-  inspector.Field("_levelManager", NameOf(_levelManager));
-  inspector.Field("lavaButton", NameOf(lavaButton));
-  inspector.Field("meteorButton", NameOf(meteorButton));
-  inspector.Field("aircraftButton", NameOf(aircraftButton));
-  inspector.Field("missileButton", NameOf(missileButton));
-  inspector.Field("scaleDuration", scaleDuration);
-  inspector.Field("scaleValue", scaleValue);
-  inspector.Field("scaleRepeatCount", scaleRepeatCount);
-  inspector.Field("isScaling", isScaling);
+  GM_INSPECT(inspector, lavaRock, lavaRockStartPoint, lavaRockLandingPoint, lavaRockEndPoint, isLavaRockActive, aircraft,
+             aircraftStartPoint, aircraftEndPoint, airCraftWayPoints, isAircraftActive, missileLauncher,
+             isMissileLauncherActive, isMeteorRainActive, meteor, meteorAudioSource, powerUpAcquireSoundEffect, energy,
+             _uiManager, _levelManager, lavaButton, meteorButton, aircraftButton, missileButton, scaleDuration, scaleValue,
+             scaleRepeatCount, isScaling);
 }
 
 bool PowerupManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  if (method == "ActivateLavaRock") return ActivateLavaRock(), true;
-  if (method == "ActivateAircraft") return ActivateAircraft(), true;
-  if (method == "ActivateMissileLauncher") return ActivateMissileLauncher(), true;
-  if (method == "ActivateMeteorRain") return ActivateMeteorRain(), true;
-  if (method == "ScaleButtons") return ScaleButtons(), true;
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(ActivateLavaRock, ActivateAircraft, ActivateMissileLauncher, ActivateMeteorRain, ScaleButtons)
+         || Component::Invoke(method, args);
 }
