@@ -35,6 +35,7 @@
 #include "game/powerups/PowerupManager.h"
 #include "game/state/LevelManager.h"
 #include "scenes/DataNode.h"
+#include "presentation/sound/SoundEffect.h"
 #include "scenes/HudFactory.h"
 
 namespace {
@@ -162,7 +163,10 @@ void LavaRockUnit(engine::Scene& scene, PowerupManager& manager, const DataNode&
   rock->endParticle = PartComponent<engine::ParticleSystem>(*model, "endParticle");
   rock->audioSource = Sound(*model, "lavaRoll", false, true);
   SceneObject* hit = rock->groundBurningEffect ? &rock->groundBurningEffect->GetSceneObject() : model;
-  rock->hitAudioSource = SoundChild(scene, *hit, "lavaRock.hitAudioSource", "lavaHit", true);
+  // The impact sounds as its object is shown, through the game's sound gate.
+  SceneObject* impact = scene.CreateObject("lavaRock.hitAudioSource", &hit->transform);
+  rock->hitAudioSource = VellTemplate::SoundEffect::AddTo(*impact, art::Sounds::Get("lavaHit"), VellTemplate::SoundPriority::Player)
+                             ->Source();
   rock->hitAudioSource->GetSceneObject().SetActive(false);
   Brighten(rock->missileTrail.Get(), rock->groundBurningEffect.Get());
   SceneObject* burst = art::Effects::Create("lavaBurst", scene);
@@ -203,7 +207,7 @@ void MeteorRain(engine::Scene& scene, PowerupManager& manager, const DataNode& n
   events->groundImpact = dust->GetComponent<engine::ParticleSystem>();
   (void)flash;
   events->sound = SoundChild(scene, *holder, "meteorRain.sound", "meteorImpact", false);
-  manager.meteorAudioSource = Sound(*rain, "meteorImpact2", true, true);
+  manager.meteorAudioSource = Sound(*rain, "meteorImpact2", false, true);
   rain->SetActive(false);
   manager.meteor = system;
 }

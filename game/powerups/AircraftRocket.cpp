@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace {
 
@@ -20,11 +21,21 @@ void AircraftRocket::Start() { ActivateRocket(); }
 void AircraftRocket::ActivateRocket() {
   engine::Transform& transform = GetTransform();
   transform.SetLocalEulerAngles({kPitch, 0, 0});
-  engine::Tweens::Move(transform, transform.Position() + kDiveLength * transform.Forward(), kDiveDuration);
+  // A dive that meets no ground (a route over the field's edge) still ends in a blast, so that
+  // no rocket is left hanging in the air for the rest of the level.
+  engine::Ref<AircraftRocket> self(this);
+  engine::Tweens::Move(transform, transform.Position() + kDiveLength * transform.Forward(), kDiveDuration)
+      .OnComplete([self] {
+        if (self) self->StartExplosion();
+      });
 }
 
 void AircraftRocket::OnTriggerEnter(engine::Collider& other) {
-  if (_exploded || !other.GetSceneObject().CompareTag(engine::Tags::Ground)) return;
+  if (other.GetSceneObject().CompareTag(engine::Tags::Ground)) StartExplosion();
+}
+
+void AircraftRocket::StartExplosion() {
+  if (_exploded) return;
   _exploded = true;
   StartRoutine(Explode());
 }
@@ -46,7 +57,7 @@ engine::Routine AircraftRocket::Explode() {
     blast->SetActive(true);
     explosionEffect->Play();
   }
-  if (explosionSound && ui && ui->isSoundOn) explosionSound->PlayOneShot(explosionSound->Clip());
+  VellTemplate::SoundManager::PlayEffect(explosionSound.Get(), VellTemplate::SoundPriority::Player);
   if (auto* camera = VellTemplate::CameraManager::instance) camera->Shake(kBlastShake, kBlastShakeStrength);
   engine::Tweens::Scale(transform, 0.0f, kShrinkDuration);
   engine::Ref<engine::SceneObject> blastRef(blast);

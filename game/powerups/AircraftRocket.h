@@ -1,7 +1,8 @@
 #pragma once
 // AircraftRocket: one rocket of the aircraft strike, made at its drop and destroyed with its
 // blast 4 s after it explodes. It dives nose-first along its forward axis and explodes where it
-// meets the ground; the blast (tag "Rocket") throws the enemies inside it for half a second.
+// meets the ground (or where its dive ends, when it meets none); the blast (tag "Rocket") throws
+// the enemies inside it for half a second.
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,7 @@ class AircraftRocket : public engine::Component {
   void Inspect(engine::Inspector& inspector) const override;
 
  private:
+  void StartExplosion();
+
   bool _exploded = false;
 };

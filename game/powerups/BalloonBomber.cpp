@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void BalloonBomber::Explode() {
   if (bomb) engine::Tweens::Scale(bomb->transform, 0.0f, kBombShrinkDuration);
   engine::Tweens::Kill(GetTransform());
   if (explosion) explosion->Play();
-  if (explosionSound && ui && ui->isSoundOn) explosionSound->PlayOneShot(explosionSound->Clip());
+  VellTemplate::SoundManager::PlayEffect(explosionSound.Get(), VellTemplate::SoundPriority::Player);
   if (auto* camera = VellTemplate::CameraManager::instance) camera->Shake(kBlastShake, kBlastShakeStrength);
   StartRoutine(Deactivate());
   engine::Ref<BalloonBomber> self(this);

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
 #include "presentation/camera/CameraManager.h"
-#include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace {
 
@@ -49,17 +49,16 @@ void MeteorEvent::HitEnemy(engine::SceneObject& hit) {
   PlayAt(exp.Get(), hit.transform.Position());
   Jolt();
   if (Enemy* enemy = hit.GetComponent<Enemy>()) enemy->GetShot(kDamage);
-  const auto* ui = VellTemplate::UIManager::_uiManager;
-  if (!ui || !ui->isSoundOn) return;
+  if (!VellTemplate::SoundManager::SoundOn()) return;
   PlayImpactSound();
 }
 
 void MeteorEvent::PlayImpactSound() {
   engine::AudioSource* source = sound.Get();
   if (!source) return;
-  if (!source->IsPlaying()) return source->PlayOneShot(source->Clip());
-  // Not every hit of a dense rain: four in ten add an overlapping copy.
-  if (engine::Random::Range(0, kOverlapChances) % 3 == 0) source->PlayOneShot(source->Clip());
+  // Not every hit of a dense rain: while the impact sounds, four hits in ten add a copy.
+  if (source->IsPlaying() && engine::Random::Range(0, kOverlapChances) % 3 != 0) return;
+  VellTemplate::SoundManager::PlayEffect(source, VellTemplate::SoundPriority::World);
 }
 
 void MeteorEvent::HitTile(engine::SceneObject& tile) {

@@ -9,7 +9,7 @@
 #include "game/powerups/MissileLauncher.h"
 #include "game/powerups/PowerupManager.h"
 #include "presentation/camera/CameraManager.h"
-#include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ void Missile::Explode() {
     explosion->GetSceneObject().SetActive(true);
     explosion->Play();
   }
-  const auto* ui = VellTemplate::UIManager::_uiManager;
-  if (explosionSound && ui && ui->isSoundOn) explosionSound->PlayOneShot(explosionSound->Clip());
+  VellTemplate::SoundManager::PlayEffect(explosionSound.Get(), VellTemplate::SoundPriority::Player);
   if (auto* camera = VellTemplate::CameraManager::instance) camera->Shake(kBlastShake, kBlastShakeStrength);
   StartRoutine(Deactivate());
 }

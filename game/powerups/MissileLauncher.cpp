@@ -5,7 +5,7 @@
 #include "game/powerups/Missile.h"
 #include "game/powerups/PowerupManager.h"
 #include "presentation/camera/CameraManager.h"
-#include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ void MissileLauncher::Start() {
 }
 
 void MissileLauncher::PlayOnce(const engine::Ref<engine::AudioSource>& source) {
-  const auto* ui = VellTemplate::UIManager::_uiManager;
-  if (source && ui && ui->isSoundOn) source->PlayOneShot(source->Clip());
+  VellTemplate::SoundManager::PlayEffect(source.Get(), VellTemplate::SoundPriority::Player);
 }
 
 void MissileLauncher::Activate() {

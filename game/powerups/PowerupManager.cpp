@@ -12,6 +12,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/SoundManager.h"
 #include "services/Analytics.h"
 
 namespace {
@@ -99,11 +100,12 @@ void PowerupManager::ActivateMeteorRain() {
 
 void PowerupManager::StartMeteorRain() {
   isMeteorRainActive = true;
+  engine::SetActive(meteor, true);
   if (engine::AudioSource* sound = meteorAudioSource.Get()) {
     engine::Tweens::Kill(*sound);
     sound->SetVolume(kMeteorVolume);
+    if (VellTemplate::SoundManager::SoundOn()) sound->Play();
   }
-  engine::SetActive(meteor, true);
   StartRoutine(EndMeteorRain());
 }
 

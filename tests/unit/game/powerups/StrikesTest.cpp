@@ -97,6 +97,24 @@ TEST(Aircraft, DropsARocketAtTheInnerRoutePointsAndEndsFourSecondsAfterTheStart)
   }
 }
 
+TEST(Aircraft, ARocketWhoseDiveMeetsNoGroundExplodesWhereTheDiveEnds) {
+  PowerupWorld world(5, 0);
+  Aircraft& plane = *world.powerups->aircraft;
+  plane.GetTransform().SetPosition({60, 30, 20});  // beyond the field's edge, high up
+  plane.ReleaseRocket();
+  world.Frames(2);
+  std::vector<AircraftRocket*> rockets = world.engine->FindComponents<AircraftRocket>();
+  ASSERT_EQ(rockets.size(), 1u);
+  engine::Ref<AircraftRocket> rocket(rockets.front());
+  world.Seconds(0.7);
+  EXPECT_FALSE(rocket->HasExploded());
+  world.Seconds(0.2);
+  EXPECT_TRUE(rocket->HasExploded());
+  EXPECT_GT(rocket->explosionEffect->GetTransform().Position().x, 59);
+  world.Seconds(4.1);
+  EXPECT_FALSE(rocket) << "gone with its blast";
+}
+
 TEST(MissileLauncher, FiresEachMissileAtItsPointWatchedByTheCameraAndDrivesBack) {
   PowerupWorld world(10, 1000);
   PowerupManager& manager = *world.powerups;
