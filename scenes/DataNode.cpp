@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -18,14 +19,17 @@ std::optional<DataNode> DataNode::Parse(const std::string& text, const std::stri
   auto root = std::make_shared<json>(json::parse(text, nullptr, false));
   if (root->is_discarded()) {
     // Parse once more with exceptions to learn where the syntax breaks.
-    std::string where;
+    // Also learns of a number too large for a double, which the library reports as out of range.
+    std::string problem = "cannot be read";
     try {
       json strict = json::parse(text);  // throws where the syntax breaks
       (void)strict;
     } catch (const json::parse_error& e) {
-      where = e.what();
+      problem = std::string("not valid JSON (") + e.what() + ")";
+    } catch (const json::exception& e) {
+      problem = std::string("cannot be read (") + e.what() + ")";
     }
-    engine::Log::Error(file + ": not valid JSON (" + where + ")");
+    engine::Log::Error(file + ": " + problem + "; the defaults are used");
     return std::nullopt;
   }
   const json* value = root.get();
@@ -34,9 +38,10 @@ std::optional<DataNode> DataNode::Parse(const std::string& text, const std::stri
 
 std::optional<DataNode> DataNode::LoadScene(const std::string& name) {
   const std::string path = "scenes/" + name + ".json";
-  auto text = engine::Resources::LoadText(path);
+  std::string problem;
+  auto text = engine::Resources::ReadText(path, problem);
   if (!text) {
-    engine::Log::Error("assets/" + path + ": missing; the scene is built from defaults");
+    engine::Log::Error("assets/" + path + ": " + problem + "; the defaults are used");
     return std::nullopt;
   }
   return Parse(*text, "assets/" + path);
@@ -109,6 +114,28 @@ float DataNode::FloatOr(float fallback) const { return Number<float>(fallback, f
 int DataNode::Int(int fallback) const { return Number<int>(fallback, true); }
 int DataNode::IntOr(int fallback) const { return Number<int>(fallback, false); }
 
+template <class T>
+static bool InRange(const nlohmann::json& value, T min, T max) {
+  const double d = value.get<double>();
+  return d >= static_cast<double>(min) && d <= static_cast<double>(max);
+}
+
+float DataNode::FloatIn(float min, float max, float fallback) const {
+  if (_value && _value->is_number() && !InRange(*_value, min, max)) {
+    Report(fmt::format("{} is outside {} to {}; using {}", _value->dump(), min, max, fallback));
+    return fallback;
+  }
+  return Number<float>(fallback, false);
+}
+
+int DataNode::IntIn(int min, int max, int fallback) const {
+  if (_value && _value->is_number() && !InRange(*_value, min, max)) {
+    Report(fmt::format("{} is outside {} to {}; using {}", _value->dump(), min, max, fallback));
+    return fallback;
+  }
+  return Number<int>(fallback, false);
+}
+
 bool DataNode::BoolOr(bool fallback) const {
   if (!_value) return fallback;
   if (!_value->is_boolean()) {
@@ -137,7 +164,7 @@ std::optional<glm::vec4> DataNode::Floats(std::size_t min, std::size_t max) cons
   glm::vec4 v(0, 0, 0, 1);
   for (std::size_t i = 0; i < _value->size(); ++i) {
     const json& e = (*_value)[i];
-    if (!e.is_number() || !std::isfinite(e.get<double>())) return std::nullopt;
+    if (!e.is_number() || !(std::abs(e.get<double>()) <= kMaxCoordinate)) return std::nullopt;
     v[static_cast<int>(i)] = e.get<float>();
   }
   return v;
@@ -146,7 +173,7 @@ std::optional<glm::vec4> DataNode::Floats(std::size_t min, std::size_t max) cons
 glm::vec2 DataNode::Vec2Or(glm::vec2 fallback) const {
   if (!_value) return fallback;
   if (auto v = Floats(2, 2)) return {v->x, v->y};
-  Report("expected [x, y]");
+  Report(fmt::format("expected [x, y], each within +-{}", kMaxCoordinate));
   return fallback;
 }
 
@@ -158,7 +185,7 @@ glm::vec3 DataNode::Vec3(glm::vec3 fallback) const {
 glm::vec3 DataNode::Vec3Or(glm::vec3 fallback) const {
   if (!_value) return fallback;
   if (auto v = Floats(3, 3)) return {v->x, v->y, v->z};
-  Report("expected [x, y, z]");
+  Report(fmt::format("expected [x, y, z], each within +-{}", kMaxCoordinate));
   return fallback;
 }
 
@@ -185,7 +212,7 @@ std::vector<float> DataNode::FloatsOr(std::vector<float> fallback) const {
   std::vector<float> out;
   if (_value->is_array()) {
     for (const json& e : *_value) {
-      if (!e.is_number() || !std::isfinite(e.get<double>())) break;
+      if (!e.is_number() || !(std::abs(e.get<double>()) <= std::numeric_limits<float>::max())) break;
       out.push_back(e.get<float>());
     }
     if (out.size() == _value->size()) return out;

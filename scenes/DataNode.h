@@ -15,9 +15,11 @@
 
 class DataNode {
  public:
-  // Parses a whole file's text; `file` names it in messages. nullopt (and a log line) on a syntax error.
+  // Parses a whole file's text; `file` names it in messages. nullopt (and one log line) when the
+  // text is not JSON or holds a number no double can carry (1e400).
   static std::optional<DataNode> Parse(const std::string& text, const std::string& file);
-  // Reads assets/scenes/<name>.json through the resources.
+  // Reads assets/scenes/<name>.json through the resources; nullopt, with one log line that says
+  // the defaults are used, when the file is missing, unreadable or broken.
   static std::optional<DataNode> LoadScene(const std::string& name);
 
   bool Exists() const { return _value != nullptr; }
@@ -35,6 +37,11 @@ class DataNode {
   float FloatOr(float fallback) const;
   int Int(int fallback) const;
   int IntOr(int fallback) const;
+  // Optional numbers that must lie within [min, max]: outside it (or of the wrong kind) the
+  // reader gets the fallback and the report gives the range. Counts and sizes read from data go
+  // through these, so that no value can make the game allocate or loop without bound.
+  float FloatIn(float min, float max, float fallback) const;
+  int IntIn(int min, int max, int fallback) const;
   bool BoolOr(bool fallback) const;
   std::string String(const std::string& fallback) const;
   std::string StringOr(const std::string& fallback) const;
@@ -42,6 +49,9 @@ class DataNode {
   glm::vec3 Vec3(glm::vec3 fallback) const;
   glm::vec3 Vec3Or(glm::vec3 fallback) const;
   glm::vec4 ColorOr(glm::vec4 fallback) const;  // [r, g, b] or [r, g, b, a] in 0-1, or "#RRGGBB[AA]"
+  // Every number of a point or size lies within +-kMaxCoordinate: the field is tens of units
+  // wide, and a point a billion units away only breaks the physics and the navigation mesh.
+  static constexpr float kMaxCoordinate = 100000;
   std::vector<float> FloatsOr(std::vector<float> fallback) const;
   std::vector<int> IntsOr(std::vector<int> fallback) const;
 

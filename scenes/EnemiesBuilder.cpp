@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -26,6 +28,15 @@ namespace {
 using engine::SceneObject;
 using Kinds = std::map<std::string, EnemyTemplateRef>;
 
+// Bounds of the designer's values: far beyond any sane tuning, tight enough that no value can
+// make a level allocate, wait or fly without end.
+constexpr int kMostHealth = 1000000;
+constexpr float kMostSpeed = 100;
+constexpr float kLeastBody = 0.01f;
+constexpr float kMostBody = 100;
+constexpr int kMostPooledEnemies = 500;  // every pooled enemy is built when the scene loads
+constexpr float kMostInterval = 3600;
+
 SceneObject* FindOrCreate(engine::Scene& scene, const std::string& name, engine::Transform* parent = nullptr) {
   if (SceneObject* found = scene.Find(name)) return found;
   return scene.CreateObject(name, parent);
@@ -44,6 +55,17 @@ T* Ensure(SceneObject& object) {
   return found ? found : object.AddComponent<T>();
 }
 
+// The navigation mesh is built over the whole field: a field kilometres wide would take minutes.
+constexpr float kMostFieldSide = 1000;
+
+glm::vec2 FieldSize(const DataNode& node) {
+  const glm::vec2 fallback(40, 96);
+  const glm::vec2 size = node.Vec2Or(fallback);
+  if (size.x >= 1 && size.y >= 1 && size.x <= kMostFieldSide && size.y <= kMostFieldSide) return size;
+  node.Report(fmt::format("each side must be within 1 to {}; using [{}, {}]", kMostFieldSide, fallback.x, fallback.y));
+  return fallback;
+}
+
 // Flat walkable ground along z; by default where the game scene lays its ground.
 void Ground(engine::Scene& scene, const DataNode& data) {
   const DataNode field = data["battlefield"];
@@ -52,7 +74,7 @@ void Ground(engine::Scene& scene, const DataNode& data) {
   object->SetTag(std::string(engine::Tags::Ground));
   object->SetLayer(engine::Layers::Ground);
   object->transform.SetPosition(field["position"].Vec3Or(ground["position"].Vec3Or({0, 0, 28})));
-  const glm::vec2 size = field["size"].Vec2Or(ground["size"].Vec2Or({40, 96}));
+  const glm::vec2 size = FieldSize(field["size"].Exists() ? field["size"] : ground["size"]);
   Ensure<engine::NavMeshSource>(*object)->SetBox({size.x, 0, size.y});
   FindOrCreate(scene, "EndGenerateItemsParent");
   for (const DataNode& node : field["deadControls"].Items()) {
@@ -83,7 +105,7 @@ SceneObject* Base(engine::Scene& scene, const DataNode& node) {
     object->transform.SetPosition(node["position"].Vec3Or({0, 0, 0}));
   }
   auto* base = Ensure<AllyBase>(*object);
-  base->health = node["health"].FloatOr(base->health);
+  base->health = node["health"].FloatIn(1, kMostHealth, base->health);
   // The wall reaches past the field's sides: the only way on is through the fallen gates.
   const DataNode wall = node["obstacle"];
   auto* obstacle = Ensure<engine::NavObstacle>(*object);
@@ -105,32 +127,19 @@ EnemyTemplateRef ReadKind(const std::string& name, const DataNode& node) {
   kind->name = name;
   kind->model = node["model"].StringOr(name);
   kind->isBoss = node["isBoss"].BoolOr(false);
-  kind->maxHealth = node["health"].IntOr(kind->maxHealth);
-  kind->damage = node["damage"].IntOr(kind->damage);
-  kind->jumpPower = node["jumpPower"].FloatOr(kind->jumpPower);
-  kind->hardStopSpeed = node["hardStopSpeed"].FloatOr(kind->hardStopSpeed);
-  kind->smoothStopSpeed = node["smoothStopSpeed"].FloatOr(kind->smoothStopSpeed);
+  kind->maxHealth = node["health"].IntIn(1, kMostHealth, kind->maxHealth);
+  kind->damage = node["damage"].IntIn(0, kMostHealth, kind->damage);
+  kind->jumpPower = node["jumpPower"].FloatIn(0, kMostSpeed, kind->jumpPower);
+  kind->hardStopSpeed = node["hardStopSpeed"].FloatIn(0, kMostSpeed, kind->hardStopSpeed);
+  kind->smoothStopSpeed = node["smoothStopSpeed"].FloatIn(0, kMostSpeed, kind->smoothStopSpeed);
   const DataNode immune = node["immuneTo"];
   kind->isImmuneToDitch = immune["ditch"].BoolOr(false);
   kind->isImmuneToSandbag = immune["sandbag"].BoolOr(false);
   kind->isImmuneToRazorWire = immune["razorWire"].BoolOr(false);
   kind->isImmuneToFreeze = immune["freeze"].BoolOr(false);
-  kind->scale = node["scale"].FloatOr(kind->scale);
-  kind->radius = node["radius"].FloatOr(kind->radius);
-  kind->height = node["height"].FloatOr(kind->height);
-  if (kind->maxHealth < 1) {
-    node["health"].Report("a kind needs at least 1 health; using 1");
-    kind->maxHealth = 1;
-  }
-  if (!(kind->scale > 0)) {
-    node["scale"].Report("a kind needs a size above 0; using 1");
-    kind->scale = 1;
-  }
-  if (!(kind->radius > 0) || !(kind->height > 0)) {
-    node.Report("a kind needs a body radius and height above 0; using 0.45 and 2");
-    kind->radius = 0.45f;
-    kind->height = 2;
-  }
+  kind->scale = node["scale"].FloatIn(kLeastBody, kMostBody, kind->scale);
+  kind->radius = node["radius"].FloatIn(kLeastBody, kMostBody, kind->radius);
+  kind->height = node["height"].FloatIn(kLeastBody, kMostBody, kind->height);
   return kind;
 }
 
@@ -144,9 +153,9 @@ EnemyTemplateRef KindNamed(const Kinds& kinds, const DataNode& node) {
 
 void Configure(EnemySpawner& spawner, const DataNode& node, const Kinds& kinds) {
   spawner.GetSceneObject().transform.SetPosition(node["position"].Vec3Or(spawner.GetTransform().Position()));
-  spawner.poolCapacity = node["poolCapacity"].IntOr(spawner.poolCapacity);
-  spawner.spawnInterval = node["spawnInterval"].FloatOr(spawner.spawnInterval);
-  spawner.creativeSpawnInterval = node["creativeSpawnInterval"].FloatOr(spawner.creativeSpawnInterval);
+  spawner.poolCapacity = node["poolCapacity"].IntIn(0, kMostPooledEnemies, spawner.poolCapacity);
+  spawner.spawnInterval = node["spawnInterval"].FloatIn(0, kMostInterval, spawner.spawnInterval);
+  spawner.creativeSpawnInterval = node["creativeSpawnInterval"].FloatIn(0, kMostInterval, spawner.creativeSpawnInterval);
   spawner.enemyPrefabs.clear();
   for (const DataNode& name : node["enemyPrefabs"].Items())
     if (EnemyTemplateRef kind = KindNamed(kinds, name)) spawner.enemyPrefabs.push_back(kind);

@@ -47,14 +47,14 @@ void Camera(engine::Scene& scene, const DataNode& node) {
   object->SetTag("MainCamera");
   auto* camera = object->AddComponent<engine::Camera>();
   camera->isMain = true;
-  camera->fieldOfView = node["fieldOfView"].FloatOr(50);
+  camera->fieldOfView = node["fieldOfView"].FloatIn(1, 179, 50);  // 0 or below draws nothing
   camera->clearColor = node["clearColor"].ColorOr({0.55f, 0.72f, 0.88f, 1});
 }
 
 void Light(engine::Scene& scene, const DataNode& node) {
   SceneObject* object = Placed(scene, "DirectionalLight", node, {0, 30, 0}, {52, -35, 0});
   auto* light = object->AddComponent<engine::Light>();
-  light->intensity = node["intensity"].FloatOr(1.05f);
+  light->intensity = node["intensity"].FloatIn(0, 100, 1.05f);
   light->color = glm::vec3(node["color"].ColorOr({1, 0.96f, 0.9f, 1}));
   auto& settings = engine::RenderSettings::Current();
   settings.ambientColor = glm::vec3(node["ambient"].ColorOr({0.46f, 0.49f, 0.56f, 1}));
@@ -108,7 +108,7 @@ LevelData* Level(engine::Scene& scene, const DataNode& node) {
   data->allyBase = AllyBase(scene, node["allyBase"]);
   data->bossSpawnPoint = Placed(scene, "bossSpawnPoint", node["bossSpawnPoint"], {0, 0, 58});
   data->enemySpawners = Spawners(scene, node["enemySpawners"]);
-  data->creativeEnemyAmount = node["level"]["creativeEnemyAmount"].IntOr(data->creativeEnemyAmount);
+  data->creativeEnemyAmount = node["level"]["creativeEnemyAmount"].IntIn(0, 1000000, data->creativeEnemyAmount);
   return data;
 }
 

@@ -47,6 +47,8 @@ const std::vector<float> kEnergyRegenerationSpeeds{2.0f, 2.4f, 2.9f, 3.3f, 3.8f,
 // Where the roster slots begin; entries 1 to 4 of guardActivateLevels must agree.
 constexpr std::array<int, 4> kSlotThresholds{1, 6, 13, 25};
 constexpr float kShortestInterval = 0.05f;
+constexpr int kMostGuardHealth = 1000000;
+constexpr float kMostSensorRadius = 1000;
 
 const std::vector<GuardPost> kPosts{
     {{0, 0, 4.2f}}, {{-2, 0, 4}}, {{2, 0, 4}}, {{-3.8f, 0, 3.6f}}, {{3.8f, 0, 3.6f}},
@@ -114,14 +116,14 @@ void CheckActivateLevels(const std::vector<int>& levels, const DataNode& node) {
 
 std::vector<GuardPost> ReadPosts(const DataNode& guards) {
   const DataNode list = guards["posts"];
-  const int health = guards["health"].IntOr(3);
-  const float radius = guards["sensorRadius"].FloatOr(14);
+  const int health = guards["health"].IntIn(1, kMostGuardHealth, 3);
+  const float radius = guards["sensorRadius"].FloatIn(0.1f, kMostSensorRadius, 14);
   std::vector<GuardPost> posts;
   const std::vector<DataNode> items = list.Exists() ? list.Items() : std::vector<DataNode>{};
   for (std::size_t i = 0; i < items.size(); ++i) {
     const GuardPost fallback = i < kPosts.size() ? kPosts[i] : GuardPost{};
     GuardPost post{items[i]["position"].Vec3(fallback.position), items[i]["rotation"].Vec3Or({0, 0, 0}),
-                   items[i]["health"].IntOr(health), radius};
+                   items[i]["health"].IntIn(1, kMostGuardHealth, health), radius};
     posts.push_back(post);
   }
   if (posts.empty()) {
@@ -169,9 +171,9 @@ void Roster(engine::Scene& scene, UpgradeManager& manager, const DataNode& guard
 
 void Pool(engine::Scene& scene, const DataNode& bullets) {
   auto* pool = scene.CreateObject("PoolManager")->AddComponent<PoolManager>();
-  const int capacity = bullets["bulletPoolCapacity"].IntOr(pool->bulletPoolCapacity);
-  if (capacity < 0) bullets["bulletPoolCapacity"].Report("is below 0; the pool starts empty and grows as needed");
-  pool->bulletPoolCapacity = std::max(capacity, 0);
+  // Every pooled bullet is made when the scene loads; the pool grows past it when it must.
+  constexpr int kMostPooledBullets = 1000;
+  pool->bulletPoolCapacity = bullets["bulletPoolCapacity"].IntIn(0, kMostPooledBullets, pool->bulletPoolCapacity);
   pool->bulletPrefab = [](engine::Scene& s) { return MakeBullet(s); };
 }
 

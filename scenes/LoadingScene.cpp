@@ -101,10 +101,14 @@ void ApplySceneData(VellTemplate::GameManager& manager) {
   const std::optional<DataNode> file = DataNode::LoadScene("loading");
   if (!file) return;
   const DataNode data = (*file)["gameManager"];
-  manager.bulletSpeed = data["bulletSpeed"].FloatOr(manager.bulletSpeed);
-  manager.enemyNavmeshAgentSpeed = data["enemyNavmeshAgentSpeed"].FloatOr(manager.enemyNavmeshAgentSpeed);
+  // A speed of 0 or below never arrives; a huge one leaves the field in one frame.
+  constexpr float kLeastSpeed = 0.01f;
+  constexpr float kMostSpeed = 1000;
+  manager.bulletSpeed = data["bulletSpeed"].FloatIn(kLeastSpeed, kMostSpeed, manager.bulletSpeed);
+  manager.enemyNavmeshAgentSpeed =
+      data["enemyNavmeshAgentSpeed"].FloatIn(kLeastSpeed, kMostSpeed, manager.enemyNavmeshAgentSpeed);
   manager.creativeEnemyNavmeshAgentSpeed =
-      data["creativeEnemyNavmeshAgentSpeed"].FloatOr(manager.creativeEnemyNavmeshAgentSpeed);
+      data["creativeEnemyNavmeshAgentSpeed"].FloatIn(kLeastSpeed, kMostSpeed, manager.creativeEnemyNavmeshAgentSpeed);
   manager.simulatePhone = data["simulatePhone"].BoolOr(manager.simulatePhone);
   const DataNode material = data["enemyMaterial"];
   manager.enemyMaterial = engine::Material::Create(engine::ShaderKind::Lit, material["color"].ColorOr(glm::vec4(1)),

@@ -60,8 +60,12 @@ SceneObject* FoundObject(engine::Scene& scene, const std::string& name) {
   return object;
 }
 
+// Durations, distances and spacings: above 0, and far from where positions stop being numbers.
+constexpr float kMostLength = 10000;
+constexpr float kMostEnergy = 1000000;
+
 float Positive(const DataNode& node, float fallback) {
-  const float value = node.FloatOr(fallback);
+  const float value = node.FloatIn(-kMostLength, kMostLength, fallback);
   if (value > 0) return value;
   node.Report(fmt::format("expected a number above 0; using {}", fallback));
   return fallback;
@@ -78,12 +82,12 @@ void PlayArea(engine::Scene& scene, const DataNode& node) {
 
 Energy* EnergyStore(engine::Scene& scene, const DataNode& node) {
   auto* energy = scene.CreateObject("Energy")->AddComponent<Energy>();
-  energy->maxEnergy = node["maxEnergy"].FloatOr(energy->maxEnergy);
+  energy->maxEnergy = node["maxEnergy"].FloatIn(-kMostEnergy, kMostEnergy, energy->maxEnergy);
   if (!(energy->maxEnergy >= 0)) {
     node["maxEnergy"].Report("the maximum energy must not be negative; using 100");
     energy->maxEnergy = 100;
   }
-  energy->energy = node["energy"].FloatOr(energy->energy);
+  energy->energy = node["energy"].FloatIn(-kMostEnergy, kMostEnergy, energy->energy);
   if (!(energy->energy >= 0 && energy->energy <= energy->maxEnergy)) {
     node["energy"].Report(fmt::format("the starting energy must be within 0 and {}; clamped", energy->maxEnergy));
     energy->ChangeEnergy(0);

@@ -24,6 +24,8 @@ namespace {
 static_assert(sizeof(dtObstacleRef) == sizeof(std::uint32_t));
 
 constexpr int kMaxLayersPerTile = 4;
+// A polygon reference holds 22 bits for the tile and polygon indices together; 14 of them for tiles.
+constexpr double kMostTileSlots = 1 << 14;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 512;
 constexpr unsigned short kWalkFlag = 1;
@@ -149,8 +151,18 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
   // Half a cell below the lowest ground, so that flat ground lands mid-cell and its height is known.
   _origin = {lo.x, lo.y - 0.5f * s.cellHeight, lo.z};
   const float tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
-  _tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / tileWorld)));
-  _tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / tileWorld)));
+  // Counted in double and checked before any int holds it: a ground of huge (or no) extent
+  // would overflow the tile count.
+  const double tilesX = std::max(1.0, std::ceil(static_cast<double>(hi.x - lo.x) / tileWorld));
+  const double tilesZ = std::max(1.0, std::ceil(static_cast<double>(hi.z - lo.z) / tileWorld));
+  if (!(tilesX * tilesZ * kMaxLayersPerTile <= kMostTileSlots)) {
+    Log::Error(fmt::format("Navigation mesh not built: the ground spans {} x {} units, {} x {} tiles, more than {} tiles; "
+                           "use a smaller ground or larger cells or tiles",
+                           hi.x - lo.x, hi.z - lo.z, tilesX, tilesZ, kMostTileSlots / kMaxLayersPerTile));
+    return false;
+  }
+  _tilesX = static_cast<int>(tilesX);
+  _tilesZ = static_cast<int>(tilesZ);
   _tileCount = _tilesX * _tilesZ;
   if (!InitTileCache(s) || !InitNavMesh(tileWorld)) return false;
 

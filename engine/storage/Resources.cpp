@@ -93,6 +93,26 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   return std::nullopt;
 }
 
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string& problem) {
+  if (!StaysInside(path)) {
+    problem = "refused: the path must stay inside the assets folder";
+    return std::nullopt;
+  }
+  const std::vector<fs::path> files = Candidates(Root(), path);
+  std::error_code ec;
+  for (const fs::path& file : files) {
+    if (!fs::is_regular_file(file, ec)) continue;
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in && !in.bad()) return text;
+    problem = fmt::format("cannot be read ({})", file.string());
+    return std::nullopt;
+  }
+  problem = fmt::format("missing (looked for {})", files.front().string());
+  return std::nullopt;
+}
+
 std::string Resources::Root() {
   RootState& s = State();
   std::lock_guard lock(s.mutex);

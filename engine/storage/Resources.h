@@ -15,6 +15,9 @@ class Resources {
   // The path may carry the ".txt" or leave it out; a path with another extension
   // ("scenes/game.json") is also read as it is when no ".txt" file of that name exists.
   static std::optional<std::string> LoadText(std::string_view path);
+  // The same without a log line: nullopt with `problem` saying what is wrong ("missing (looked
+  // for ...)", "cannot be read"), for a caller that reports it in its own words.
+  static std::optional<std::string> ReadText(std::string_view path, std::string& problem);
 
   static std::string Root();
   // The assets folder of a game binary at `executable`: the installed data folder beside it

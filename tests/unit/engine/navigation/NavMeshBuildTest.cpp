@@ -66,6 +66,23 @@ TEST(NavMesh, BadGroundLogsAndBuildsNothing) {
   EXPECT_FALSE(agent->IsOnNavMesh());
 }
 
+// A ground too wide for the tile indices (its tile count overflowed an int before) is refused
+// with one line that gives its extent; a large one that fits still builds.
+TEST(NavMesh, GroundWithTooManyTilesIsRefused) {
+  for (const float side : {1e9f, 3e38f}) {
+    SCOPED_TRACE(side);
+    NavTestWorld w;
+    w.Ground({side, 0, side});
+    w.Frames(1);
+    EXPECT_FALSE(w.World().IsBuilt());
+    EXPECT_EQ(Log::Count("more than 4096 tiles"), 1u);
+  }
+  NavTestWorld w;
+  w.Ground({400, 0, 400});
+  w.Frames(1);
+  EXPECT_TRUE(w.World().IsBuilt());
+}
+
 TEST(NavMesh, UnusableSettingsAreRefused) {
   struct Case {
     const char* name;
