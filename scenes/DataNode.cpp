@@ -12,8 +12,12 @@
 using nlohmann::json;
 
 DataNode::DataNode(std::shared_ptr<const json> root, const json* value, std::string path,
-                   std::shared_ptr<const std::string> file)
-    : _root(std::move(root)), _value(value), _path(std::move(path)), _file(std::move(file)) {}
+                   std::shared_ptr<const std::string> file, std::shared_ptr<std::set<std::string>> reported)
+    : _root(std::move(root)),
+      _value(value),
+      _path(std::move(path)),
+      _file(std::move(file)),
+      _reported(std::move(reported)) {}
 
 std::optional<DataNode> DataNode::Parse(const std::string& text, const std::string& file) {
   auto root = std::make_shared<json>(json::parse(text, nullptr, false));
@@ -33,7 +37,8 @@ std::optional<DataNode> DataNode::Parse(const std::string& text, const std::stri
     return std::nullopt;
   }
   const json* value = root.get();
-  return DataNode(std::move(root), value, "", std::make_shared<const std::string>(file));
+  return DataNode(std::move(root), value, "", std::make_shared<const std::string>(file),
+                  std::make_shared<std::set<std::string>>());
 }
 
 std::optional<DataNode> DataNode::LoadScene(const std::string& name) {
@@ -48,7 +53,9 @@ std::optional<DataNode> DataNode::LoadScene(const std::string& name) {
 }
 
 void DataNode::Report(const std::string& problem) const {
-  engine::Log::Warning(*_file + ": " + (_path.empty() ? "/" : _path) + ": " + problem);
+  const std::string path = _path.empty() ? "/" : _path;
+  if (!_reported->insert(path).second) return;
+  engine::Log::Warning(*_file + ": " + path + ": " + problem);
 }
 
 bool DataNode::IsArray() const { return _value && _value->is_array(); }
@@ -58,12 +65,12 @@ bool DataNode::Has(const std::string& key) const { return IsObject() && _value->
 
 DataNode DataNode::operator[](const std::string& key) const {
   const json* child = Has(key) ? &(*_value)[key] : nullptr;
-  return DataNode(_root, child, _path + "/" + key, _file);
+  return DataNode(_root, child, _path + "/" + key, _file, _reported);
 }
 
 DataNode DataNode::operator[](std::size_t index) const {
   const json* child = IsArray() && index < _value->size() ? &(*_value)[index] : nullptr;
-  return DataNode(_root, child, _path + "/" + std::to_string(index), _file);
+  return DataNode(_root, child, _path + "/" + std::to_string(index), _file, _reported);
 }
 
 std::vector<DataNode> DataNode::Items() const {

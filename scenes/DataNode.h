@@ -5,6 +5,7 @@
 // the game and always says where it is broken.
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,12 +58,12 @@ class DataNode {
 
   const std::string& Path() const { return _path; }
   const std::string& File() const { return *_file; }
-  // Logs "<file>: <path>: <problem>".
+  // Logs "<file>: <path>: <problem>", once per path of the file.
   void Report(const std::string& problem) const;
 
  private:
   DataNode(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value, std::string path,
-           std::shared_ptr<const std::string> file);
+           std::shared_ptr<const std::string> file, std::shared_ptr<std::set<std::string>> reported);
   template <class T>
   T Number(T fallback, bool required) const;
   std::optional<glm::vec4> Floats(std::size_t min, std::size_t max) const;
@@ -71,4 +72,6 @@ class DataNode {
   const nlohmann::json* _value;
   std::string _path;
   std::shared_ptr<const std::string> _file;
+  // Paths reported so far in this file: two builders reading one bad value report it once.
+  std::shared_ptr<std::set<std::string>> _reported;
 };

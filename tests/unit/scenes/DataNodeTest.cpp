@@ -82,8 +82,8 @@ TEST(DataNode, BoundedNumbersReportTheirRangeAndUseTheFallback) {
     engine::Log::Clear();
     EXPECT_EQ(root[c.key].IntIn(1, 500, 15), c.expected);
     EXPECT_FLOAT_EQ(root[c.key].FloatIn(1, 500, 15), static_cast<float>(c.expected));
-    EXPECT_EQ(engine::Log::Lines().size(), c.report ? 2u : 0u);
-    if (c.report) EXPECT_EQ(engine::Log::Count(c.report), 2u);
+    EXPECT_EQ(engine::Log::Lines().size(), c.report ? 1u : 0u) << "a value read twice is reported once";
+    if (c.report) EXPECT_EQ(engine::Log::Count(c.report), 1u);
   }
 }
 
