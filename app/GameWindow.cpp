@@ -36,6 +36,12 @@ std::optional<GameWindow> GameWindow::Open(const Options& options, bool playerIn
     exitCode = NoDisplay(error);
     return std::nullopt;
   }
+  // A game nobody can see would run on unseen and unending.
+  if (std::string invisible = engine::SdlWindow::InvisibleDriverProblem(); !invisible.empty()) {
+    opened.window.reset();
+    exitCode = NoDisplay(invisible);
+    return std::nullopt;
+  }
   opened.gl = engine::GlRenderer::Create(error);
   if (!opened.gl) {
     std::fprintf(stderr, "gravelmoor: cannot draw in this window: %s\n", error.c_str());

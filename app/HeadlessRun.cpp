@@ -56,7 +56,10 @@ int RunHeadless(const Options& options) {
   // Verbose: every line as it comes; otherwise the warnings, once each, after the summary.
   engine::Log::SetEcho(options.verbose);
   // Without --prefs a headless run keeps its preferences in memory: it never touches the save.
-  if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
+  if (options.prefsPath && !engine::Prefs::Open(*options.prefsPath) && engine::Prefs::HeldElsewhere()) {
+    std::fprintf(stderr, "gravelmoor: the game is already running with %s\n", options.prefsPath->c_str());
+    return 1;
+  }
   ApplyGameOptions(options);
   engine::Random::Seed(options.seed);
   int frames = 0;

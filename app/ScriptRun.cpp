@@ -42,7 +42,8 @@ int RunScript(const Options& options) {
   }
   QuietLog(options.verbose);
   // Without --prefs a script works on preferences in memory, never on the player's own file.
-  if (options.prefsPath) engine::Prefs::Open(*options.prefsPath);
+  // A profile another copy of the game holds is not used: the log line says it is running.
+  if (options.prefsPath && !engine::Prefs::Open(*options.prefsPath) && engine::Prefs::HeldElsewhere()) return 1;
   ApplyGameOptions(options);
   GameSetup host;
   automation::RunnerOptions runner;

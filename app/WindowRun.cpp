@@ -60,7 +60,6 @@ bool BootWindowRun(engine::Engine& engine, const Options& options, automation::I
     engine.Scenes().Register(0, "Demo", BuildDemoScene);
     return engine.Scenes().LoadSceneNow(0);
   }
-  engine::Prefs::Open(options.prefsPath.value_or(engine::DefaultPrefsPath()));
   ApplyGameOptions(options);
   if (options.recordPath && !recorder.Start(*options.recordPath, options.seed)) return false;
   GameSetup setup;
@@ -75,9 +74,21 @@ void FinishWindowRun(automation::InputRecorder& recorder) {
   engine::Prefs::Close();
 }
 
+// The player's profile (its folder made when missing) or the one --prefs names (never made).
+// False when another copy of the game holds it: the log line says the game is already running.
+bool OpenProfile(const Options& options) {
+  if (options.demo) return true;
+  if (options.prefsPath)
+    engine::Prefs::Open(*options.prefsPath);
+  else
+    engine::Prefs::Open(engine::DefaultPrefsPath(), engine::PreferenceStore::MissingFolder::Make);
+  return !engine::Prefs::HeldElsewhere();
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
+  if (!OpenProfile(options)) return 1;
   engine::Random::Seed(options.seed);
   engine::Audio::UseBackend(engine::AudioBackendKind::OpenAL);
   engine::Engine engine;

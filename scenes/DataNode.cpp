@@ -53,9 +53,9 @@ std::optional<DataNode> DataNode::LoadScene(const std::string& name) {
 }
 
 void DataNode::Report(const std::string& problem) const {
-  const std::string path = _path.empty() ? "/" : _path;
-  if (!_reported->insert(path).second) return;
-  engine::Log::Warning(*_file + ": " + path + ": " + problem);
+  const std::string line = *_file + ": " + (_path.empty() ? "/" : _path) + ": " + problem;
+  if (!_reported->insert(line).second) return;
+  engine::Log::Warning(line);
 }
 
 bool DataNode::IsArray() const { return _value && _value->is_array(); }
@@ -94,22 +94,22 @@ std::vector<std::string> DataNode::Keys() const {
 template <class T>
 T DataNode::Number(T fallback, bool required) const {
   if (!_value) {
-    if (required) Report("missing; using " + std::to_string(fallback));
+    if (required) Report(fmt::format("missing; using {}", fallback));
     return fallback;
   }
   if (!_value->is_number()) {
-    Report("expected a number; using " + std::to_string(fallback));
+    Report(fmt::format("expected a number; using {}", fallback));
     return fallback;
   }
   const double d = _value->get<double>();
   if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
       d > static_cast<double>(std::numeric_limits<T>::max())) {
-    Report("number out of range; using " + std::to_string(fallback));
+    Report(fmt::format("number out of range; using {}", fallback));
     return fallback;
   }
   if constexpr (std::is_integral_v<T>) {
     if (d != std::floor(d)) {
-      Report("expected a whole number; using " + std::to_string(fallback));
+      Report(fmt::format("expected a whole number; using {}", fallback));
       return fallback;
     }
   }

@@ -58,7 +58,7 @@ class DataNode {
 
   const std::string& Path() const { return _path; }
   const std::string& File() const { return *_file; }
-  // Logs "<file>: <path>: <problem>", once per path of the file.
+  // Logs "<file>: <path>: <problem>", each such line once per parse of the file.
   void Report(const std::string& problem) const;
 
  private:
@@ -72,6 +72,6 @@ class DataNode {
   const nlohmann::json* _value;
   std::string _path;
   std::shared_ptr<const std::string> _file;
-  // Paths reported so far in this file: two builders reading one bad value report it once.
+  // Lines reported so far for this file: two builders reading one bad value report it once.
   std::shared_ptr<std::set<std::string>> _reported;
 };

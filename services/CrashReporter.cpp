@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFiles.h"
 #include "services/BuildInfo.h"
 
 namespace {
@@ -138,10 +139,9 @@ void UseAltStack() {
 }
 
 bool PreparePath(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    engine::Log::Warning("Crash reports: cannot make the folder " + folder + ": " + error.message());
+  std::string error;
+  if (!engine::SaveFiles::MakePrivateFolders(folder, error)) {
+    engine::Log::Warning("Crash reports: " + error);
     return false;
   }
   const std::time_t now = std::time(nullptr);

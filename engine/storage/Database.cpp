@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/storage/SaveFiles.h"
+
 namespace engine {
 namespace {
 
@@ -69,7 +71,7 @@ bool Database::Open(const std::string& path) {
   if (!PrepareFile(path)) return false;
 
   sqlite3* handle = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   _handle = handle;
   if (rc != SQLITE_OK) {
     SetError(rc, "opening the file");
@@ -94,9 +96,9 @@ bool Database::PrepareFile(const std::string& path) {
   std::error_code ec;
   const fs::path file(path);
   if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      SetFileError(DbError::CantOpen, fmt::format("cannot create the folder {} ({})", file.parent_path().string(), ec.message()));
+    std::string error;
+    if (!SaveFiles::MakePrivateFolders(file.parent_path().string(), error)) {
+      SetFileError(DbError::CantOpen, error);
       return false;
     }
   }
@@ -105,7 +107,7 @@ bool Database::PrepareFile(const std::string& path) {
     return false;
   }
   // SQLite would create the file with the umask's permissions; a save file is the player's own.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     ::close(fd);
   } else if (errno != EEXIST) {

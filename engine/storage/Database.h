@@ -22,7 +22,8 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Creates the parent folder and, when missing, the file itself with mode 0600.
+  // Creates the parent folder (0700) and, when missing, the file itself with mode 0600; a symbolic
+  // link at the path is not followed.
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return _handle != nullptr; }

@@ -1,5 +1,9 @@
 #include "engine/storage/PreferenceStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -66,22 +70,71 @@ bool SameBits(const std::variant<std::int32_t, float>& a, const std::variant<std
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  _db.reset();
+  if (_lockFd >= 0) ::close(_lockFd);
+}
 
-bool PreferenceStore::Open(const std::string& path) {
+bool PreferenceStore::Open(const std::string& path, MissingFolder missingFolder) {
   Close();
   if (path.empty()) {
     Log::Warning("[Prefs] No preference file was named; preferences stay in memory for this run.");
     return false;
   }
+  if (std::optional<std::string> problem = PathProblem(path, missingFolder)) {
+    Log::Error(fmt::format("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.",
+                           path, *problem));
+    return false;
+  }
+  if (!TakeLock(path)) return false;
   _path = path;
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return Attach(path, false);
   return StartFresh(path);
 }
 
+// Only a plain file, or nothing in a folder that exists (or may be made), can become the save:
+// SQLite would write through a link wherever it points, and renaming a device aside replaces it.
+std::optional<std::string> PreferenceStore::PathProblem(const std::string& path, MissingFolder missingFolder) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  switch (status.type()) {
+    case fs::file_type::regular: return std::nullopt;
+    case fs::file_type::symlink: return "it is a symbolic link; a save must be a plain file";
+    case fs::file_type::directory: return "it is a folder, not a file";
+    case fs::file_type::not_found: break;
+    default: return "it is a device, pipe or socket, not a file";
+  }
+  const fs::path folder = fs::path(path).parent_path();
+  if (folder.empty() || fs::is_directory(folder, ec)) return std::nullopt;
+  std::string error = fmt::format("there is no folder {}", folder.string());
+  if (missingFolder == MissingFolder::Make && SaveFiles::MakePrivateFolders(folder.string(), error)) return std::nullopt;
+  return error;
+}
+
+// An advisory lock on "<path>.lock", held while the store is open and dropped by the system
+// when the process ends, however it ends.
+bool PreferenceStore::TakeLock(const std::string& path) {
+  const std::string lockPath = path + ".lock";
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // a folder we cannot write in; the open below says what is wrong
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    _heldElsewhere = true;
+    Log::Error(fmt::format("[Prefs] {} is in use: the game is already running with this profile; preferences stay in "
+                           "memory for this run.",
+                           path));
+    return false;
+  }
+  _lockFd = fd;
+  return true;
+}
+
 void PreferenceStore::Close() {
   _db.reset();
+  if (_lockFd >= 0) ::close(_lockFd);
+  _lockFd = -1;
+  _heldElsewhere = false;
   _path.clear();
   _values.clear();
   _pending.clear();
@@ -102,6 +155,7 @@ bool PreferenceStore::Attach(const std::string& path, bool fresh) {
   }
   db.reset();
   if (found.verdict == Verdict::Foreign && !fresh) return ReplaceForeign(path, found.reason);
+  if (found.verdict == Verdict::Damaged && !fresh) return ReplaceDamaged(path, found.reason, std::move(loaded));
   // Whatever could be read is still served from memory; the file itself is left as it was.
   _values = std::move(loaded);
   Log::Error(fmt::format("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.",
@@ -121,6 +175,53 @@ bool PreferenceStore::ReplaceForeign(const std::string& path, const std::string&
   Log::Error(fmt::format("[Prefs] {} is not a preference file of this game ({}); moved it to {} and started with defaults.",
                          path, reason, aside));
   return StartFresh(path);
+}
+
+bool PreferenceStore::ReplaceDamaged(const std::string& path, const std::string& reason, ValueMap held) {
+  std::string aside;
+  std::string error;
+  if (!SaveFiles::MoveAside(path, aside, error)) {
+    _values = std::move(held);
+    Log::Error(fmt::format("[Prefs] {} is damaged ({}) and cannot be moved aside ({}); left it untouched, and "
+                           "preferences stay in memory for this run.",
+                           path, reason, error));
+    return false;
+  }
+  Log::Error(fmt::format("[Prefs] {} is damaged ({}); moved it to {} and kept the {} values that could still be read.",
+                         path, reason, aside, held.size()));
+  if (!StartFresh(path)) {
+    _values = std::move(held);
+    return false;
+  }
+  _values = std::move(held);
+  for (const auto& [key, value] : _values) _pending.insert_or_assign(key, true);
+  return Save();
+}
+
+// A write that fails on a damaged file would fail the same way at every later save: the file
+// goes aside and what the game holds now is written into a fresh one.
+bool PreferenceStore::SaveIntoFreshFile(const std::string& error) {
+  const std::string path = _path;
+  ValueMap held = std::move(_values);
+  _db.reset();
+  _pending.clear();
+  _clearPending = false;
+  std::string aside;
+  std::string moveError;
+  if (!SaveFiles::MoveAside(path, aside, moveError)) {
+    _values = std::move(held);
+    for (const auto& [key, value] : _values) _pending.insert_or_assign(key, true);
+    Log::Error(fmt::format("[Prefs] {} is damaged ({}) and cannot be moved aside ({}); preferences stay in memory "
+                           "for this run.",
+                           path, error, moveError));
+    return false;
+  }
+  Log::Error(fmt::format("[Prefs] {} is damaged ({}); moved it to {} and saved the game's values in a fresh file.", path,
+                         error, aside));
+  const bool attached = StartFresh(path);
+  _values = std::move(held);
+  for (const auto& [key, value] : _values) _pending.insert_or_assign(key, true);
+  return attached && Save();
 }
 
 bool PreferenceStore::StartFresh(const std::string& path) {
@@ -147,9 +248,24 @@ PreferenceStore::Inspection PreferenceStore::Inspect(Database& db, const std::st
   if (id.Int(0) != kApplicationId)
     return {Verdict::Foreign, fmt::format("a SQLite database with application id {:#x}", id.Int(0))};
   id = Statement();
+  if (std::optional<std::string> damage = Damage(db)) {
+    LoadRows(db, loaded);  // whatever can still be read is kept
+    return {Verdict::Damaged, *damage};
+  }
   Inspection rows = LoadRows(db, loaded);
   if (rows.verdict == Verdict::Ours && db.IsReadOnly()) return {Verdict::OutOfReach, "the file is read-only"};
   return rows;
+}
+
+// SQLite's quick check: every page and index entry in order, without comparing index contents
+// to the table (cheap for a file of a few pages).
+std::optional<std::string> PreferenceStore::Damage(Database& db) {
+  Statement check = db.Prepare("PRAGMA quick_check(1)");
+  const StepResult step = check.Step();
+  if (step == StepResult::Row && check.Text(0) == "ok") return std::nullopt;
+  if (step == StepResult::Row) return check.Text(0);
+  const bool damaged = db.Error() == DbError::Corrupt || db.Error() == DbError::NotADatabase;
+  return damaged ? std::optional<std::string>(db.ErrorDetail()) : std::nullopt;
 }
 
 PreferenceStore::Inspection PreferenceStore::LoadRows(Database& db, ValueMap& loaded) {
@@ -271,6 +387,7 @@ bool PreferenceStore::Save() {
   if (!HasUnsavedChanges()) return true;
   std::string error;
   if (!WritePending(error)) {
+    if (_db->Error() == DbError::Corrupt || _db->Error() == DbError::NotADatabase) return SaveIntoFreshFile(error);
     ReportSaveFailure(error);
     return false;
   }

@@ -40,10 +40,12 @@ PreferenceStore& Prefs::Store() {
   return store;
 }
 
-bool Prefs::Open(const std::string& path) {
+bool Prefs::Open(const std::string& path, PreferenceStore::MissingFolder missingFolder) {
   Close();
-  return Store().Open(path);
+  return Store().Open(path, missingFolder);
 }
+
+bool Prefs::HeldElsewhere() { return Store().HeldElsewhere(); }
 
 void Prefs::Close() {
   Store().Save();

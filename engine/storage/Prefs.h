@@ -16,7 +16,10 @@ class Prefs {
  public:
   // Saves and closes the store open before, then opens this file; false when the run keeps
   // its preferences in memory only (the log says why).
-  static bool Open(const std::string& path);
+  static bool Open(const std::string& path,
+                   PreferenceStore::MissingFolder missingFolder = PreferenceStore::MissingFolder::Refuse);
+  // The last Open found the profile in use by another running copy of the game.
+  static bool HeldElsewhere();
   // Saves, then drops the file and every value.
   static void Close();
   static bool IsPersistent();

@@ -1,6 +1,7 @@
 #include "engine/storage/SaveFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -67,6 +68,25 @@ bool Replace(const std::string& from, const std::string& to, std::string& error)
     return false;
   }
   SyncFolder(to);
+  return true;
+}
+
+bool MakePrivateFolders(const std::string& folder, std::string& error) {
+  fs::path made;
+  for (const fs::path& part : fs::path(folder)) {
+    made /= part;
+    std::error_code ec;
+    if (fs::is_directory(made, ec)) continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = fmt::format("cannot create the folder {} ({})", made.string(), std::strerror(errno));
+      return false;
+    }
+    if (!fs::is_directory(made, ec)) {
+      error = fmt::format("cannot create the folder {} (something that is not a folder is in the way)", made.string());
+      return false;
+    }
+    ::chmod(made.c_str(), 0700);  // mkdir applied the umask
+  }
   return true;
 }
 

@@ -19,4 +19,9 @@ bool Replace(const std::string& from, const std::string& to, std::string& error)
 // Removes the journal files beside `path`, if any (not the file itself).
 void RemoveJournals(const std::string& path);
 
+// Makes the folder and any missing parents with mode 0700, whatever the umask: saves and crash
+// reports are the player's own. Folders that exist already keep their mode. False (with `error`
+// set) when one cannot be made or something that is not a folder is in the way.
+bool MakePrivateFolders(const std::string& folder, std::string& error);
+
 }  // namespace engine::SaveFiles

@@ -29,8 +29,10 @@ void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+bool GameManager::PlaysSavedLevel() const { return simulatePhone || RunsOnPhone(); }
+
 void GameManager::GetDependencies() {
-  if (simulatePhone || RunsOnPhone() || level == -1) {
+  if (PlaysSavedLevel() || level == -1) {
     if (DataManager::instance) {
       level = DataManager::instance->level;
     } else {
@@ -45,10 +47,12 @@ void GameManager::GetDependencies() {
 
 void GameManager::LevelUp() {
   level = level >= DataManager::kMaxLevel ? DataManager::kMaxLevel : std::max(level, 0) + 1;
+  CrashReporter::SetLevel(level);
+  // A designer's run of a chosen level plays on from it but leaves the player's level alone.
+  if (!PlaysSavedLevel()) return;
   if (DataManager::instance) DataManager::instance->level = level;
   engine::Prefs::SetInt(DataManager::instance ? DataManager::instance->LEVEL_DATA : "level", level);
   engine::Prefs::Save();
-  CrashReporter::SetLevel(level);
 }
 
 void GameManager::RestartScene() {

@@ -34,6 +34,8 @@ class GameManager : public engine::Component {
   static inline std::optional<int> sceneLevel;
   static bool RunsOnPhone() { return !sceneLevel.has_value(); }
 
+  // The level being played is the saved one (a phone, simulatePhone): only then is a won level saved.
+  bool PlaysSavedLevel() const;
   void LevelUp();
   void RestartScene();
   void ActivateInterstitialAd();

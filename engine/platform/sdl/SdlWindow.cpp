@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -132,6 +133,20 @@ struct SdlWindow::Impl {
 
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
+
+// When no display answers, SDL falls back to drivers that draw nowhere: the game would run,
+// unseen and unending. They are used only when SDL_VIDEODRIVER names them.
+std::string SdlWindow::InvisibleDriverProblem() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return {};
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && name == asked) return {};
+  const char* display = std::getenv("DISPLAY");
+  return fmt::format("DISPLAY={} did not answer, and SDL fell back to its \"{}\" driver, which shows nothing; "
+                     "set SDL_VIDEODRIVER={} to run without a display on purpose",
+                     display ? display : "(not set)", name, name);
+}
 
 std::string SdlWindow::NoDisplayReason() {
   if (EnvSet("SDL_VIDEODRIVER")) return {};  // the user picked a driver; let SDL try it

@@ -29,6 +29,9 @@ class SdlWindow {
  public:
   // Why no window can open here ("DISPLAY is not set"), or empty when one may.
   static std::string NoDisplayReason();
+  // Why the video driver SDL started cannot show the game (the offscreen or dummy driver it
+  // falls back to when no display answers), or empty when it can.
+  static std::string InvisibleDriverProblem();
   // Null, with `error` saying what failed, when SDL, the window or the GL context will not start.
   static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string& error);
   ~SdlWindow();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,5 +107,18 @@ TEST_F(CrashReporterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsInstalled
   std::ofstream(dir / "file") << "x";
   EXPECT_FALSE(CrashReporter::Install((dir / "file" / "crashes").string()));
   EXPECT_FALSE(CrashReporter::IsInstalled());
-  EXPECT_EQ(engine::Log::Count("Crash reports: cannot make the folder"), 1u);
+  EXPECT_EQ(engine::Log::Count("Crash reports: cannot create the folder"), 1u);
+}
+
+TEST_F(CrashReporterTest, TheCrashFolderIsPrivateWhateverTheUmask) {
+  const mode_t umask = ::umask(0);
+  const bool installed = CrashReporter::Install((dir / "profile" / "crashes").string());
+  ::umask(umask);
+  ASSERT_TRUE(installed);
+  CrashReporter::Uninstall();
+  for (const char* folder : {"profile", "profile/crashes"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / folder).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+  }
 }

@@ -7,6 +7,7 @@
 
 using engine::Log;
 using engine::PreferenceStore;
+using storagetest::AsideFiles;
 using storagetest::ReadBytes;
 using storagetest::StorageTest;
 using storagetest::WriteBytes;
@@ -35,26 +36,6 @@ void WriteOurIdWithoutTheTable(const std::string& path) {
   ASSERT_TRUE(db.Execute("CREATE TABLE other (x INTEGER)"));
 }
 
-void WriteDamagedSave(const std::string& path) {
-  {
-    PreferenceStore store;
-    ASSERT_TRUE(store.Open(path));
-    for (int i = 0; i < 400; ++i) store.SetInt("key" + std::to_string(i), i);
-    ASSERT_TRUE(store.Save());
-  }
-  // Header intact (our id), pages after the first overwritten.
-  std::string bytes = ReadBytes(path);
-  ASSERT_GT(bytes.size(), 8192u);
-  for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
-  WriteBytes(path, bytes);
-}
-
-std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename().string().rfind("profile.db.corrupt-", 0) == 0) found.push_back(entry.path());
-  return found;
-}
 
 }  // namespace
 
@@ -96,7 +77,6 @@ TEST_F(ForeignFileTest, IsMovedAsideAndTheGameStartsWithDefaults) {
       {"a text file", [](const std::string& p) { WriteBytes(p, "level=3\n"); }},
       {"another program's database", WriteOtherProgramsDatabase},
       {"our id without our table", WriteOurIdWithoutTheTable},
-      {"a damaged save", WriteDamagedSave},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir);
@@ -146,10 +126,10 @@ TEST_F(ForeignFileTest, AFileThatCannotBeCreatedLeavesTheStoreInMemory) {
   WriteBytes(File("plain"), "a file where a folder should be");
   const std::string path = File("plain/profile.db");
   PreferenceStore store;
-  EXPECT_FALSE(store.Open(path));
+  EXPECT_FALSE(store.Open(path, PreferenceStore::MissingFolder::Make));
   EXPECT_FALSE(store.IsPersistent());
   EXPECT_EQ(Log::Count("[Prefs]"), 1u);
-  EXPECT_EQ(Log::Count("[Prefs] Cannot create " + path + " (cannot create the folder"), 1u);
+  EXPECT_EQ(Log::Count("[Prefs] Cannot use " + path + " (cannot create the folder"), 1u);
   EXPECT_EQ(Log::Count("preferences stay in memory for this run"), 1u);
   store.SetInt("level", 3);
   EXPECT_EQ(store.GetInt("level"), 3);

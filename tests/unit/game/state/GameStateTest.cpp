@@ -13,6 +13,7 @@
 #include "services/LocalAnalytics.h"
 #include "template/DelayManager.h"
 #include "tests/support/StateFixture.h"
+#include "tests/support/SavedOnDisk.h"
 
 using VellTemplate::DataManager;
 using VellTemplate::GameManager;
@@ -71,7 +72,9 @@ TEST_F(GameStateTest, TheTopLevelStaysInRangeWhenWon) {
   EXPECT_EQ(engine::Prefs::GetInt("level"), DataManager::kMaxLevel);
 }
 
-TEST_F(GameStateTest, ADesktopRunPlaysTheSceneLevelAndWinningStoresTheNext) {
+// `--level 7` plays level 7 and goes on to 8 when it is won, but the player's saved level is
+// never written by it (it used to save 8 over a saved 3).
+TEST_F(GameStateTest, ADesktopRunPlaysTheSceneLevelAndNeverSavesALevel) {
   engine::Prefs::SetInt("level", 3);
   GameManager::sceneLevel = 7;
   Boot(Managers(7));
@@ -79,8 +82,8 @@ TEST_F(GameStateTest, ADesktopRunPlaysTheSceneLevelAndWinningStoresTheNext) {
   EXPECT_EQ(DataManager::instance->level, 3) << "the saved level is untouched";
   GameManager::instance->LevelUp();
   EXPECT_EQ(GameManager::instance->level, 8);
-  EXPECT_EQ(DataManager::instance->level, 8);
-  EXPECT_EQ(engine::Prefs::GetInt("level"), 8);
+  EXPECT_EQ(DataManager::instance->level, 3);
+  EXPECT_EQ(engine::Prefs::GetInt("level"), 3);
 }
 
 TEST_F(GameStateTest, SimulatePhonePlaysTheSavedLevelOnTheDesktop) {
@@ -100,13 +103,14 @@ TEST_F(GameStateTest, LevelUpAndSwitchesAreOnDiskAtOnce) {
   DataManager::instance->SetSound(false);
   DataManager::instance->SetVibration(false);
 
-  engine::PreferenceStore reader;  // a second look at the file, as the next launch would have
-  ASSERT_TRUE(reader.Open(path));
-  EXPECT_EQ(reader.GetInt("level"), 2);
-  EXPECT_EQ(reader.GetInt("sound", 1), 0);
-  EXPECT_EQ(reader.GetInt("vibration", 1), 0);
+  {
+    testsupport::SavedOnDisk disk(path);  // what a killed game would leave for the next launch
+    ASSERT_TRUE(disk.IsOpen());
+    EXPECT_EQ(disk.Int("level"), 2);
+    EXPECT_EQ(disk.Int("sound"), 0);
+    EXPECT_EQ(disk.Int("vibration"), 0);
+  }
   EXPECT_FALSE(DataManager::instance->sound);
-  reader.Close();
   engine::Prefs::Close();
   std::filesystem::remove(path);
 }
