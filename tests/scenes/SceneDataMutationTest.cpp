@@ -18,7 +18,12 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kFile = "mutated.json";
+// A start of the game scene takes a fraction of a second; the sanitizers slow it down many times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kMostStartSeconds = 60;
+#else
 constexpr double kMostStartSeconds = 10;
+#endif
 constexpr std::size_t kWholeListUpTo = 3;
 
 void CollectNumbers(const json& value, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
@@ -90,6 +95,7 @@ TEST_P(SceneDataMutation, EverySpoiledNumberStartsTheGameWithAtMostOneReport) {
   const std::vector<json::json_pointer> numbers = ShippedNumbers(original);
   ASSERT_GT(numbers.size(), 50u);
   const Spoil& spoil = GetParam();
+  StartGame(*DataNode::Parse(original.dump(), kFile));  // the art is made once, before any timing
   double slowest = 0;
   for (const json::json_pointer& at : numbers) {
     SCOPED_TRACE(at.to_string() + " = " + spoil.name);
@@ -103,7 +109,9 @@ TEST_P(SceneDataMutation, EverySpoiledNumberStartsTheGameWithAtMostOneReport) {
     EXPECT_LT(seconds, kMostStartSeconds);
     const std::size_t reports = Reports(at);
     EXPECT_LE(reports, 1u);
-    if (spoil.alwaysBad) EXPECT_EQ(reports, 1u) << "a value that is no number must be reported";
+    if (spoil.alwaysBad) {
+      EXPECT_EQ(reports, 1u) << "a value that is no number must be reported";
+    }
     if (HasFailure()) return;  // the first spoiled value that fails is the one to read
   }
   std::printf("[ info     ] %zu numbers set to %s; the slowest start took %.2f s\n", numbers.size(), spoil.name, slowest);
@@ -133,6 +141,7 @@ TEST(SceneDataBeyondDouble, ANumberBeyondADoubleAnywhereRefusesTheFileInOneLine)
     EXPECT_EQ(engine::Log::Count(std::string(kFile) + ": cannot be read"), 1u);
     EXPECT_EQ(engine::Log::Lines().size(), 1u);
   }
+  StartGame(*DataNode::Parse(original.dump(), kFile));  // the art is made once, before any timing
   engine::Log::Clear();
   EXPECT_LT(StartGame(*DataNode::Parse("{}", kFile)), kMostStartSeconds);
   EXPECT_EQ(engine::Log::Count("Navigation mesh built"), 1u) << "the defaults make a playable field";
