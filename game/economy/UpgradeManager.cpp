@@ -103,7 +103,12 @@ float UpgradeManager::EnergyRegenerationSpeed() const {
 // Money -------------------------------------------------------------------------------------
 
 void UpgradeManager::ChangeMoneyAmount(int amount) {
-  money = std::max(money + static_cast<float>(amount), 0.0f);
+  PayKill(amount);
+  engine::Prefs::Save();
+}
+
+void UpgradeManager::PayKill(int amount) {
+  money = std::clamp(money + static_cast<float>(amount), 0.0f, kMostMoney);
   engine::Prefs::SetFloat(kMoneyKey, money);
   _moneyChangeTween.Kill();
   _moneyChangeTween = engine::Tweens::Float(
@@ -112,12 +117,34 @@ void UpgradeManager::ChangeMoneyAmount(int amount) {
                           .OnUpdate([this] { SetMoneyText(_fakeMoney); });
 }
 
+std::string UpgradeManager::MoneyLabel(float amount) {
+  struct Unit {
+    double size;
+    const char* suffix;
+  };
+  constexpr Unit kUnits[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}};
+  for (const Unit& unit : kUnits) {
+    if (amount < unit.size) continue;
+    // One decimal, cut rather than rounded up: 1.99M shows as 1.9M, never as the 2M not yet held
+    // (the nudge, below a float's precision, keeps 2.5e12f, stored a hair under, at 2.5T).
+    const double tenths = std::floor(static_cast<double>(amount) / unit.size * 10 * (1 + 1e-7));
+    return fmt::format("{}{}", tenths / 10, unit.suffix);
+  }
+  return fmt::format("{:.0f}", std::max(amount, 0.0f));
+}
+
 void UpgradeManager::SetMoneyText(float shown) const {
-  if (UIManager* ui = _uiManager.Get()) SetText(ui->moneyText, fmt::format("{:.0f}", shown));
+  if (UIManager* ui = _uiManager.Get()) SetText(ui->moneyText, MoneyLabel(shown));
 }
 
 float UpgradeManager::ReadSavedMoney() const {
   const float saved = engine::Prefs::GetFloat(kMoneyKey, 0);
+  if (std::isfinite(saved) && saved > kMostMoney) {
+    engine::Log::Warning(fmt::format("UpgradeManager: the saved \"{}\" {} is more coins than the game counts; it reads "
+                                     "as {}",
+                                     kMoneyKey, saved, kMostMoney));
+    return kMostMoney;
+  }
   if (std::isfinite(saved)) return saved;
   // A damaged store must not leave the player with coins that can never be counted or spent.
   engine::Log::Warning(fmt::format("UpgradeManager: the saved \"{}\" is {}, not a number of coins; it reads as 0",
@@ -326,6 +353,7 @@ void UpgradeManager::OnClick_TakeNewGuard() {
   _activeGuardAmount += 1;
   ArrangeGuards();
   engine::Prefs::SetInt(kActiveGuardKey, _activeGuardAmount);
+  engine::Prefs::Save();
   ShowTakeButtons(true, false);
   UIManager* ui = _uiManager.Get();
   if (ui && ui->newSoldierProgressBar) engine::Tweens::Complete(*ui->newSoldierProgressBar);

@@ -54,7 +54,15 @@ class UpgradeManager : public engine::Component {
   // Energy per second at the current regeneration level; read at the level's start.
   float EnergyRegenerationSpeed() const;
 
+  // Purchases, rewards and the coin shortcut: the balance and what was bought reach the save
+  // file at once, so that a killed game keeps every purchase it answered.
   void ChangeMoneyAmount(int amount);
+  // A kill's coins: many and small, they reach the save file with the level's end.
+  void PayKill(int amount);
+  // "1234", "1.2M", "3.4B": the coin label stays inside its box for any balance.
+  static std::string MoneyLabel(float amount);
+  // A float counts every whole coin exactly up to here; a larger saved balance reads as this.
+  static constexpr float kMostMoney = 16777216;
   void OnClick_UpgradeSoldiers();
   void OnClick_UpgradeEnergyRegeneration();
   void OnClick_TakeNewGuard();

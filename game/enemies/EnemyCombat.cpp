@@ -169,7 +169,7 @@ void Enemy::PayReward(int amount) {
   // The economy owns the coins; without it in the scene a kill pays nothing.
   UpgradeManager* economy = UpgradeManager::Instance;
   if (!economy) return;
-  economy->ChangeMoneyAmount(amount);
+  economy->PayKill(amount);
   economy->EarnedCoin += static_cast<float>(amount);
 }
 

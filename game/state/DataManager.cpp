@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 
 namespace VellTemplate {
@@ -18,6 +19,10 @@ void DataManager::Awake() {
   instance = this;
   engine::Engine::Current().Scenes().MarkPersistent(GetSceneObject());
   GetDatas();
+  // A hidden app may be ended by the system without another word: what is unsaved goes now.
+  engine::Platform::OnVisibilityChanged().Subscribe(this, [](bool visible) {
+    if (!visible) engine::Prefs::Save();
+  });
 }
 
 void DataManager::OnDestroy() {

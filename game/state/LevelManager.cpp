@@ -127,6 +127,7 @@ void LevelManager::WriteProgress() {
 void LevelManager::Success() {
   if (_isGameEnded) return;
   _isGameEnded = true;
+  engine::Prefs::Save();  // the level's coins are the player's from its last kill
   StartRoutine(DelaySuccess());
 }
 
@@ -154,6 +155,7 @@ engine::Routine LevelManager::DelaySuccess() {
 void LevelManager::Fail() {
   if (_isGameEnded || !Enabled()) return;
   _isGameEnded = true;
+  engine::Prefs::Save();  // a lost level still pays for its kills
   LogLevelEndEvent();
   UIManager* ui = UIManager::_uiManager;
   if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::Error);

@@ -171,6 +171,7 @@ void UIManager::OnClick_MusicToggle() {
     isMusicOn = !isMusicOn;
     ApplyMusicVolume();
     engine::Prefs::SetInt("isMusicOn", isMusicOn ? 1 : 0);
+    engine::Prefs::Save();
     ShowToggle(Music(), isMusicOn);
   });
 }
@@ -180,6 +181,7 @@ void UIManager::OnClick_SoundToggle() {
     isSoundOn = !isSoundOn;
     onSoundToggle.Invoke(isSoundOn);
     engine::Prefs::SetInt("isSoundOn", isSoundOn ? 1 : 0);
+    engine::Prefs::Save();
     ShowToggle(Sound(), isSoundOn);
   });
 }
@@ -191,6 +193,7 @@ void UIManager::OnClick_VibrationToggle() {
     engine::Log::Info(std::string("isVibrationOn= ") + (isVibrationOn ? "True" : "False"));
     isVibrationOn = !isVibrationOn;
     engine::Prefs::SetInt("isVibrationOn", isVibrationOn ? 1 : 0);
+    engine::Prefs::Save();
     ShowToggle(Vibration(), isVibrationOn);
   });
 }
@@ -218,6 +221,7 @@ void UIManager::OnHover_Star(engine::ui::RectTransform& star) {
 
 void UIManager::OnClick_Rate() {
   engine::Prefs::SetInt("ratedBefore", 1);
+    engine::Prefs::Save();
   if (_chosenRateStar >= 4) {
     engine::Platform::OpenURL(std::string(kStoreLink) + std::string(kApplicationId));
     StartRoutine(ThankPlayerForRating());

@@ -241,6 +241,29 @@ TEST(UpgradeManager, ADamagedStoredBalanceReadsAsNoCoins) {
   }
 }
 
+// A balance of 3.4e38 ran the coin label up the screen and could never be counted by whole coins.
+TEST(UpgradeManager, AHugeStoredBalanceIsCappedReportedOnceAndShownShort) {
+  FreshInstall();
+  engine::Prefs::SetFloat("money", 3.4e38f);
+  EconomyWorld w;
+  EXPECT_EQ(w.upgrades->money, UpgradeManager::kMostMoney);
+  EXPECT_EQ(w.Text("moneyText"), "16.7M");
+  EXPECT_EQ(engine::Log::Count("the saved \"money\" 3.4e+38 is more coins than the game counts; it reads as 16777216"),
+            1u);
+  w.upgrades->ChangeMoneyAmount(1000);
+  EXPECT_EQ(w.upgrades->money, UpgradeManager::kMostMoney) << "the cap holds for earned coins too";
+}
+
+TEST(UpgradeManager, LargeBalancesAreShownInMillionsBillionsAndTrillions) {
+  struct Case {
+    float amount;
+    const char* label;
+  };
+  for (Case c : {Case{0, "0"}, Case{999999, "999999"}, Case{1e6f, "1M"}, Case{1234567, "1.2M"}, Case{1999999, "1.9M"},
+                 Case{3.4e9f, "3.4B"}, Case{2.5e12f, "2.5T"}, Case{-5, "0"}})
+    EXPECT_EQ(UpgradeManager::MoneyLabel(c.amount), c.label) << c.amount;
+}
+
 TEST(UpgradeManager, SavedLevelsOutsideTheTablesAreBroughtBackWithinThem) {
   struct Case {
     const char* key;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameManager.h"
@@ -113,6 +114,23 @@ TEST_F(GameStateTest, LevelUpAndSwitchesAreOnDiskAtOnce) {
   EXPECT_FALSE(DataManager::instance->sound);
   engine::Prefs::Close();
   std::filesystem::remove(path);
+}
+
+// A phone's system may end a hidden app without another word: hiding the window saves.
+TEST_F(GameStateTest, HidingTheWindowSavesWhatIsUnsaved) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("gm-state-hidden-" + std::to_string(getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  ASSERT_TRUE(engine::Prefs::Open(path));
+  Boot(Managers());
+  engine::Prefs::SetFloat("money", 42);
+  EXPECT_FALSE(testsupport::SavedOnDisk(path).Float("money"));
+  engine::Platform::SetVisible(false);
+  EXPECT_EQ(testsupport::SavedOnDisk(path).Float("money"), 42.0f);
+  engine::Platform::SetVisible(true);
+  engine::Prefs::Close();
+  std::filesystem::remove(path);
+  std::filesystem::remove(path + ".lock");
 }
 
 TEST_F(GameStateTest, ReloadingTheFirstSceneKeepsTheFirstManagers) {
