@@ -1,6 +1,7 @@
 #pragma once
 // TextFile: the whole of a script or recording, read for the runners. A folder or a file over
-// the size cap is refused before anything is read.
+// the size cap is refused before anything is read; a device or pipe, which has no size, is read
+// up to the cap and refused past it.
 #include <cstddef>
 #include <optional>
 #include <string>

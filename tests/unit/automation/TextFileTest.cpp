@@ -1,6 +1,7 @@
 #include "automation/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,12 +31,27 @@ TEST(TextFile, RefusesFoldersLargeFilesAndMissingOnesWithTheKindOfFile) {
       {folder, "script", "this is a folder, not a script"},
       {large, "recording", "the recording is larger than 2 MB"},
       {"/nonexistent/x.rec", "recording", "cannot open the recording (missing or unreadable)"},
+      // No size to check first: read up to the cap, not for ever.
+      {"/dev/zero", "script", "the script is larger than 2 MB"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(automation::TextFile::Read(c.path, 2 * 1024 * 1024, c.what, error)) << c.path;
     EXPECT_EQ(error, c.message) << c.path;
   }
+}
+
+TEST(TextFile, ReadsWhatAPipeHoldsBelowTheCap) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string text = "boot game\nframes 2\n";
+  ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(ends[1]);
+  std::string error;
+  const auto read = automation::TextFile::Read("/dev/fd/" + std::to_string(ends[0]), 1024, "script", error);
+  ::close(ends[0]);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(*read, text);
 }
 
 }  // namespace
