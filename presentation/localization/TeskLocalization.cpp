@@ -37,6 +37,22 @@ std::string ReplaceEscapedNewlines(const std::string& value) {
   return out;
 }
 
+constexpr const char* kStandInLanguage = "ENGLISH";
+
+// Text is UTF-8 without NUL bytes; anything else is some other kind of file.
+bool IsText(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0) return false;
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TeskLocalization::SetLanguage(std::string name) {
@@ -57,10 +73,29 @@ void TeskLocalization::LoadLocalization() {
   if (localizationLoaded) return;
   _entries.clear();
   _index.clear();
+  _keysAsTexts = false;
   auto text = engine::Resources::LoadText(filePath + currentLanguage);
   if (!text) return;
-  ParseTable(*text);
+  const bool isText = IsText(*text);
+  if (isText) ParseTable(*text);
+  if (_entries.empty()) UseStandIn(isText ? "holds no \"KEY = text\" lines" : "is not a text file");
   localizationLoaded = true;
+}
+
+void TeskLocalization::UseStandIn(const std::string& problem) {
+  const std::string file = "assets/" + filePath + currentLanguage + ".txt";
+  if (currentLanguage != kStandInLanguage) {
+    std::string missing;
+    if (auto english = engine::Resources::ReadText(filePath + kStandInLanguage, missing); english && IsText(*english)) {
+      ParseTable(*english);
+      if (!_entries.empty()) {
+        engine::Log::Warning("[Localization] " + file + " " + problem + "; the English texts are shown instead");
+        return;
+      }
+    }
+  }
+  _keysAsTexts = true;
+  engine::Log::Warning("[Localization] " + file + " " + problem + "; the texts show their keys");
 }
 
 void TeskLocalization::ParseTable(const std::string& text) {
@@ -93,6 +128,7 @@ std::string TeskLocalization::Get(const std::string& key) {
     return key;
   }
   if (auto it = _index.find(key); it != _index.end()) return _entries[it->second].second;
+  if (_keysAsTexts) return key;  // said once when the table was read
   engine::Log::Warning("[Localization] Could not find the key " + key);
   return key;
 }
@@ -122,6 +158,7 @@ void TeskLocalization::ResetForTests() {
   localizationLoaded = false;
   currentLanguage = "Example";
   localizeObjects.clear();
+  _keysAsTexts = false;
   _entries.clear();
   _index.clear();
 }

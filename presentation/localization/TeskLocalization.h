@@ -38,6 +38,9 @@ class TeskLocalization {
  private:
   static void Add(const std::string& key, const std::string& value);
 
+  // A table that is empty or not text: English stands in, or else the keys are shown quietly.
+  static void UseStandIn(const std::string& problem);
+  static inline bool _keysAsTexts = false;
   static inline std::vector<std::pair<std::string, std::string>> _entries;
   static inline std::unordered_map<std::string, std::size_t> _index;
 };

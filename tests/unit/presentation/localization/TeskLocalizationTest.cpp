@@ -113,3 +113,38 @@ TEST_F(TeskLocalizationTest, AByteOrderMarkDoesNotHideTheFirstKey) {
   TeskLocalization::SetLanguage("TEST");
   EXPECT_EQ(TeskLocalization::Get("LEVEL"), "NIVEAU");
 }
+
+// An empty or binary table gave one nameless warning per text on screen; now it is one line that
+// names the file, and the English table stands in (or, failing that, the keys show quietly).
+TEST_F(TeskLocalizationTest, AnEmptyOrBinaryTableIsReportedOnceByFileAndEnglishStandsIn) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"empty", "", "holds no \"KEY = text\" lines"},
+      {"no entries", "just words\n", "holds no \"KEY = text\" lines"},
+      {"binary", std::string("LEVEL = \0\x01\xff\xfe", 12), "is not a text file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Clear();
+    WriteTable("ENGLISH", "LEVEL = LEVEL ONE\n");
+    WriteTable("FRENCH", c.text);
+    TeskLocalization::SetLanguage("FRENCH");
+    EXPECT_EQ(TeskLocalization::Get("LEVEL"), "LEVEL ONE");
+    EXPECT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(engine::Log::Count("[Localization] assets/Localization/FRENCH.txt " + std::string(c.problem) +
+                                 "; the English texts are shown instead"),
+              1u);
+
+    engine::Log::Clear();
+    WriteTable("ENGLISH", c.text);
+    TeskLocalization::SetLanguage("ENGLISH");
+    for (const char* key : {"LEVEL", "TAP TO START", "SPEED"}) EXPECT_EQ(TeskLocalization::Get(key), key);
+    EXPECT_EQ(engine::Log::Lines().size(), 1u) << "one line, not one per text";
+    EXPECT_EQ(engine::Log::Count("assets/Localization/ENGLISH.txt " + std::string(c.problem) + "; the texts show their keys"),
+              1u);
+  }
+}
