@@ -69,6 +69,10 @@ bool LocalAnalytics::Write(engine::Database& db, const AnalyticsRow& row) {
     if (const auto* number = std::get_if<std::int64_t>(&row.event.value)) insert.Bind(6, *number);
     ok = insert.Run();
   }
+  // Ids only rise (AUTOINCREMENT): the newest rows are the ones above the highest id less the cap.
+  if (ok)
+    ok = db.Execute("DELETE FROM analytics_events WHERE id <= (SELECT max(id) FROM analytics_events) - ?1",
+                    kMostStoredRows);
   if (!ok) engine::Log::Warning("Analytics: could not store the event \"" + row.event.name + "\": " + db.ErrorText());
   return ok;
 }

@@ -24,6 +24,8 @@ class LocalAnalytics final : public AnalyticsBackend {
  public:
   static constexpr std::string_view kTable = "analytics_events";
   static constexpr std::size_t kRecentLimit = 256;
+  // The save keeps the newest events only: a few rows a level would otherwise grow it for ever.
+  static constexpr std::int64_t kMostStoredRows = 10000;
 
   LocalAnalytics();
 

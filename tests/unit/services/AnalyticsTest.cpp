@@ -83,6 +83,27 @@ TEST_F(AnalyticsTest, LevelAndNamedEventsBecomeRowsOfOneSessionWithTimeStamps) {
   EXPECT_EQ(rows[0].session.size(), 16u);
 }
 
+// Three rows a level, for ever, grew the save without end; the oldest rows now make way.
+TEST_F(AnalyticsTest, TheSaveKeepsOnlyTheNewestTenThousandEvents) {
+  const std::string path = (dir / "profile.db").string();
+  ASSERT_TRUE(engine::Prefs::Open(path));
+  Analytics::LogLevelStart(1);  // makes the table
+  engine::Database& db = *engine::Prefs::Db();
+  ASSERT_TRUE(db.Begin());
+  for (int i = 0; i < LocalAnalytics::kMostStoredRows + 5; ++i)
+    ASSERT_TRUE(db.Execute("INSERT INTO analytics_events (session, time, name) VALUES ('old', 'then', ?1)",
+                           "old" + std::to_string(i)));
+  ASSERT_TRUE(db.Commit());
+  Analytics::LogLevelStart(2);
+  Analytics::LogLevelEnd(2);
+  engine::Prefs::Close();
+  const std::vector<Row> rows = ReadRows(path);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(LocalAnalytics::kMostStoredRows));
+  EXPECT_EQ(rows.front().name, "old7") << "the oldest went first";
+  EXPECT_EQ(rows.back().session, rows[rows.size() - 2].session);
+  EXPECT_NE(rows.back().session, "old") << "the newest is kept";
+}
+
 TEST_F(AnalyticsTest, EachRunHasItsOwnSession) {
   const std::string path = (dir / "profile.db").string();
   ASSERT_TRUE(engine::Prefs::Open(path));
