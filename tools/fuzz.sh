@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${GM_FUZZ_SECONDS:-60}
-targets=(fuzz_script fuzz_expression)
+targets=(fuzz_script fuzz_expression fuzz_recording fuzz_scene_data)
 
 [ -f build/fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j 2 --target "${targets[@]}"
@@ -16,6 +16,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds=(fuzz/corpus/$target)
   [ "$target" = fuzz_script ] && seeds=(tests/scripts)
+  [ "$target" = fuzz_recording ] && seeds=(tests/scripts)
+  [ "$target" = fuzz_scene_data ] && seeds=(assets/scenes)
   echo "== $target: ${seconds} s"
   if ! build/fuzz/fuzz/$target -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/$target- "$corpus" "${seeds[@]}" \
