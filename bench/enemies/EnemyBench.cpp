@@ -15,6 +15,7 @@
 //  - the same level (seed 1) with a script's `until` checked before each frame, as the script
 //    runner does: none, one on a preference, one on a component's field.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <ctime>
@@ -188,7 +189,10 @@ void NaturalLevel26(benchmark::State& state, std::uint32_t seed, BeforeFrame bef
     simulated += engine::Time::GameTime() - start;
     kills = LevelManager::instance->KilledEnemyAmount();
     won = LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health > 0;
-    if (!LevelManager::instance->IsGameEnded()) state.SkipWithError("level 26 did not end in 10 minutes");
+    if (!LevelManager::instance->IsGameEnded())
+      state.SkipWithError(fmt::format("level 26 did not end in 10 minutes ({} kills, {} enemies left, {} walking)",
+                                      kills, LevelManager::instance->levelData->remainingEnemyAmount,
+                                      LevelManager::instance->enemyList.size()).c_str());
   }
   state.counters["kills"] = kills;
   state.counters["won"] = won;
