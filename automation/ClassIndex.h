@@ -1,13 +1,15 @@
 #pragma once
 // ClassIndex: the components of each class a script names, kept between frames so that an
 // `until` checked every frame neither walks every component of the game nor compares class
-// names. The engine's list only grows at its end until something leaves it; the index then
-// reads just the new entries, and starts over after a removal.
+// names. New components are always the last of the engine's list, so only those added since
+// the last lookup are read; members are held by id, so one that is gone simply drops out.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 class Component;
@@ -23,10 +25,8 @@ class ClassIndex {
 
  private:
   struct Entry {
-    const engine::Engine* engine = nullptr;
-    std::uint64_t removals = 0;
-    std::size_t scanned = 0;  // entries of the engine's list already looked at
-    std::vector<engine::Component*> members;
+    std::uint64_t registered = 0;  // the engine's count when last caught up
+    std::vector<engine::ObjectId> members;
   };
   static void CatchUp(const engine::Engine& engine, std::string_view className, Entry& entry);
 

@@ -122,6 +122,7 @@ void Engine::RebuildStepCallers() {
 void Engine::RegisterComponent(Component* component) {
   component->_engineIndex = _components.size();
   _components.push_back(component);
+  ++_componentsRegistered;
   _stepCallersStale = true;
   if (InBatch()) {
     component->_waitingForBatch = true;
@@ -176,7 +177,6 @@ void Engine::FlushDestroyed() {
       }
       if (c->_awoken) c->OnDestroy();
       _components[c->_engineIndex] = nullptr;
-      ++_componentRemovals;
       _needsCompact = true;
       _stepCallersStale = true;
       auto& owned = c->_owner->_components;
@@ -215,7 +215,6 @@ void Engine::DestroyNow(SceneObject& root) {
     for (auto& c : o->_components) _components[c->_engineIndex] = nullptr;
     auto owned = o->GetScene().Take(o);  // freed at the end of this scope
   }
-  ++_componentRemovals;
   _needsCompact = true;
   _stepCallersStale = true;
 }
@@ -223,7 +222,6 @@ void Engine::DestroyNow(SceneObject& root) {
 void Engine::Compact() {
   if (!_needsCompact) return;
   _needsCompact = false;
-  ++_componentRemovals;
   std::erase(_components, nullptr);
   for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
 }

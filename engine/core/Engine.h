@@ -68,9 +68,9 @@ class Engine {
 
   // Live components in creation order (entries may be null during a frame).
   const std::vector<Component*>& Components() const { return _components; }
-  // Changes whenever a component leaves the list above or the list is compacted; while it
-  // stays the same, the list only grows at its end (for caches that walk it).
-  std::uint64_t ComponentRemovals() const { return _componentRemovals; }
+  // How many components were ever registered: those since an earlier count are the last
+  // entries of the list above (fewer when some of them have gone already).
+  std::uint64_t ComponentsRegistered() const { return _componentsRegistered; }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> found;
@@ -111,7 +111,7 @@ class Engine {
   RoutineScheduler _routines;
   SceneManager _scenes;
   std::vector<Component*> _components;
-  std::uint64_t _componentRemovals = 0;
+  std::uint64_t _componentsRegistered = 0;
   std::vector<Component*> _batch;
   // Per step (fixed, frame, late), the components that may have something to do in it, in
   // creation order: most components (labels, images, colliders) have no frame steps at all.
