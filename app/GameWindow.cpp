@@ -9,6 +9,8 @@ namespace app {
 namespace {
 
 constexpr int kIconSize = 64;  // the task bar's icon; the desktop scales it
+constexpr int kDisplayAttempts = 4;
+constexpr double kDisplayRetrySeconds = 0.5;
 
 int NoDisplay(const std::string& reason) {
   std::fprintf(stderr, "gravelmoor: no display found (%s); run with --headless, or under xvfb-run\n", reason.c_str());
@@ -31,14 +33,21 @@ std::optional<GameWindow> GameWindow::Open(const Options& options, bool playerIn
   settings.iconSize = icon.width;
   settings.iconRgba = std::move(icon.rgba);
   GameWindow opened;
-  opened.window = engine::SdlWindow::Open(settings, error);
-  if (!opened.window) {
-    exitCode = NoDisplay(error);
-    return std::nullopt;
-  }
-  // A game nobody can see would run on unseen and unending.
-  if (std::string invisible = engine::SdlWindow::InvisibleDriverProblem(); !invisible.empty()) {
+  // A game nobody can see would run on unseen and unending. A display that is busy starting
+  // (a virtual one under load) may miss one try, so it gets a few before the game gives up.
+  std::string invisible;
+  for (int attempt = 0; attempt < kDisplayAttempts; ++attempt) {
+    if (attempt > 0) engine::SdlWindow::Sleep(kDisplayRetrySeconds);
+    opened.window = engine::SdlWindow::Open(settings, error);
+    if (!opened.window) {
+      exitCode = NoDisplay(error);
+      return std::nullopt;
+    }
+    invisible = engine::SdlWindow::InvisibleDriverProblem();
+    if (invisible.empty()) break;
     opened.window.reset();
+  }
+  if (!invisible.empty()) {
     exitCode = NoDisplay(invisible);
     return std::nullopt;
   }
