@@ -23,8 +23,14 @@ bool WindowRenderer::Screenshot(const std::string& path, std::string& error) {
 }
 
 void WindowRenderer::Draw() {
-  _collector.Collect(_engine.Service<engine::RenderWorld>(), _engine.Service<engine::RenderSettings>(),
-                     engine::Camera::Main(), _list);
+  const auto& world = _engine.Service<engine::RenderWorld>();
+  const auto& settings = _engine.Service<engine::RenderSettings>();
+  for (const engine::Camera* camera : world.Cameras()) {
+    if (!camera->IsActiveAndEnabled() || !camera->targetTexture) continue;
+    _collector.Collect(world, settings, camera, _list);
+    _gl.RenderToTexture(_list, camera->targetTexture);
+  }
+  _collector.Collect(world, settings, engine::Camera::Main(), _list);
   _ui.Clear();
   _engine.Service<engine::ui::UiSystem>().BuildDrawList(_ui);
   engine::UiBatcher::Build(_ui, _list);

@@ -8,18 +8,23 @@
 #include "art/models/ModelKit.h"
 #include "art/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/enemies/EnemySpawner.h"
+#include "game/obstacles/InputManager.h"
+#include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
 #include "game/state/LoadingSceneManager.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
+#include "presentation/tutorial/TutorialSample.h"
 #include "scenes/DataNode.h"
 #include "scenes/EnemiesBuilder.h"
 #include "scenes/GuardsBuilder.h"
@@ -27,6 +32,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/ObstaclesBuilder.h"
 #include "scenes/PowerupsBuilder.h"
+#include "scenes/ShowcaseBuilder.h"
 #include "scenes/SoundsBuilder.h"
 #include "services/AdsManager.h"
 
@@ -47,6 +53,7 @@ void Camera(engine::Scene& scene, const DataNode& node) {
   object->SetTag("MainCamera");
   auto* camera = object->AddComponent<engine::Camera>();
   camera->isMain = true;
+  camera->cullingMask &= ~(1u << engine::Layers::Showcase);
   camera->fieldOfView = node["fieldOfView"].FloatIn(1, 179, 50);  // 0 or below draws nothing
   camera->clearColor = node["clearColor"].ColorOr({0.55f, 0.72f, 0.88f, 1});
 }
@@ -137,7 +144,7 @@ void Flow(engine::Scene& scene, const DataNode& node, LevelData* data) {
   level->failAudioSource = SoundEffectObject(scene, "failAudioSource", "loss", VellTemplate::SoundPriority::World);
 
   SceneObject* showcase = Placed(scene, "unlockedEnemyCamera", node["unlockedEnemyCamera"], {0, 1.5f, -40});
-  for (int i = 0; i < 4; ++i) scene.CreateObject("unlockedEnemyCamera.showcase" + std::to_string(i), &showcase->transform)->SetActive(false);
+  BuildShowcase(scene, *showcase, node["unlockedEnemyCamera"]);
   showcase->SetActive(false);
   level->unlockedEnemyCamera = showcase;
 }
@@ -160,6 +167,35 @@ void Hud(engine::Scene& scene, const DataNode& node) {
   ui->powerUpAcquireSoundEffect = rewardSound;
 }
 
+// The template's sample hint, once per player, on the levels after the first level's own lesson:
+// it shows when the level starts and ends at the player's first press on the field.
+// The scene wakes once it is built, so its parts are found by name here.
+template <class T>
+T* Built(const engine::Scene& scene, const char* name) {
+  SceneObject* object = scene.Find(name);
+  if (!object) object = engine::Engine::Current().FindObject(name);  // a long-lived one
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void TutorialSample(engine::Scene& scene, const DataNode& node) {
+  auto* level = Built<VellTemplate::LevelManager>(scene, "LevelManager");
+  auto* input = Built<VellTemplate::InputManager>(scene, "InputManager");
+  if (!level || !input) return;
+  const int fromLevel = node["fromLevel"].IntOr(2);
+  SceneObject* object = scene.CreateObject("TutorialSample");
+  object->SetActive(false);
+  auto* sample = object->AddComponent<VellTemplate::TutorialSample>();
+  engine::Ref<SceneObject> ref(object);
+  // The saved level is read as the scene wakes, after it is built: it is asked at the start.
+  level->startEvent.Subscribe(sample, [ref, fromLevel] {
+    const auto* game = VellTemplate::GameManager::instance;
+    if (ref && game && game->level >= fromLevel) ref->SetActive(true);
+  });
+  input->onPress.Subscribe(sample, [sample] {
+    if (sample->IsActiveAndEnabled() && sample->HasStarted()) sample->KillTutorial();
+  });
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const DataNode& data) {
@@ -178,6 +214,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   BuildGuards(scene, data);
   BuildObstacles(scene, data);
   BuildPowerups(scene, data);
+  TutorialSample(scene, data["tutorialSample"]);
 }
 
 void BuildGameScene(engine::Scene& scene) {

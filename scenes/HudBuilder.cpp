@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/state/GameLevelFlow.h"
 #include "presentation/hud/RowLayout.h"
+#include "presentation/effects/ShineRotator.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/panels/EndPanel.h"
 #include "presentation/panels/GamePanel.h"
@@ -100,6 +101,11 @@ class HudBuilder {
     return popup;
   }
 
+  // A shine turning slowly behind a reward, under what is drawn after it.
+  void Shine(SceneObject* parent, const std::string& name, glm::vec2 position, float side, glm::vec2 anchor = Anchor::Top) {
+    f.Picture(name, parent, HudIcon::Shine, anchor, position, {side, side})->GetSceneObject().AddComponent<VellTemplate::ShineRotator>();
+  }
+
   // Narrow enough to keep clear of a close button in the window's corner; a long title takes two lines.
   void Title(SceneObject* window, const std::string& key, float y = -100) {
     f.KeyLabel(f.Node(window->Name() + ".title", window, Anchor::Top, {0, y}, {700, 150}), key, 60, true, kGoldText);
@@ -157,11 +163,11 @@ class HudBuilder {
     ui->newSoldierProgressText = f.Label(f.Node("newSoldierProgressText", barHolder, Anchor::Center, {0, 0}, {600, 52}), "0%", 36, true);
     SceneObject* passive = f.Node("takeSoldierButtonPassive", box, Anchor::Right, {-150, 0}, {250, 110});
     f.Paint(passive, HudIcon::GreyButton)->raycastTarget = false;
-    f.Caption(passive, "NEW SOLDIER", 30, true, {0.85f, 0.86f, 0.9f, 1});
+    f.Caption(passive, "TAKE", 30, true, {0.85f, 0.86f, 0.9f, 1});
     ui->takeSoldierButtonPassive = RectOf(passive);
     engine::ui::Button* take = f.Button("takeSoldierButtonActive", box, HudIcon::GoldButton, Anchor::Right, {-150, 0},
                                         {250, 110});
-    f.KeyLabel(f.Fill("takeSoldierButtonActive.caption", &take->GetSceneObject()), "NEW SOLDIER", 30, true, kInkText);
+    f.KeyLabel(f.Fill("takeSoldierButtonActive.caption", &take->GetSceneObject()), "TAKE", 30, true, kInkText);
     f.Hidden(&take->GetSceneObject());
     ui->takeSoldierButtonActive = RectOf(&take->GetSceneObject());
   }
@@ -359,7 +365,7 @@ class HudBuilder {
     SceneObject* box = f.Node("instruction.back", root, Anchor::Center, {0, 420}, {900, 200});
     f.Paint(box, HudIcon::Card)->raycastTarget = false;
     panel->instruction = f.KeyLabel(f.Node("instruction", box, Anchor::Center, {0, 0}, {860, 180}), "TAP & HOLD TO CONTROL", 56, true);
-    panel->hand = f.Picture("hand", root, HudIcon::ToggleKnob, Anchor::Center, {0, 0}, {120, 120});
+    panel->hand = f.Picture("hand", root, HudIcon::Hand, Anchor::Center, {0, 0}, {150, 150});
     return panel;
   }
 
@@ -369,7 +375,10 @@ class HudBuilder {
     SceneObject* window = nullptr;
     SceneObject* popup = Popup(layer, "unlockedEnemyPanel", {940, 1240}, window);
     Title(window, "NEW ENEMY!");
-    f.Picture("unlockedEnemyPanel.showcase", window, HudIcon::Showcase, Anchor::Top, {0, -420}, {460, 460});
+    Shine(window, "unlockedEnemyPanel.shine", {0, -420}, 640);
+    SceneObject* ring = &f.Picture("unlockedEnemyPanel.showcase", window, HudIcon::Showcase, Anchor::Top, {0, -420}, {460, 460})->GetSceneObject();
+    // The new enemy itself, drawn by the showcase's camera (the game scene points it there).
+    f.Picture("unlockedEnemyView", ring, HudIcon::PlainButton, Anchor::Center, {0, 0}, {440, 440});
     ui->unlockedEnemyName = f.Label(f.Node("unlockedEnemyName", window, Anchor::Top, {0, -700}, {860, 100}), "", 76, true);
     f.KeyLabel(f.Node("unlockedEnemyPanel.stoppedBy", window, Anchor::Top, {0, -800}, {860, 60}), "STOPPED BY", 40, true, kSoftText);
     // The game hides the obstacles that do not stop the new enemy; the rest close up, centred.
@@ -397,6 +406,7 @@ class HudBuilder {
     Title(window, "NEW POWER-UP!");
     const auto content = [&](const std::string& name, HudIcon icon, const std::string& key) {
       SceneObject* holder = f.Hidden(f.Node(name, window, Anchor::Center, {0, 40}, {860, 460}));
+      Shine(holder, name + ".shine", {0, -150}, 520);
       f.Picture(name + ".icon", holder, icon, Anchor::Top, {0, -150}, {260, 260});
       f.KeyLabel(f.Node(name + ".caption", holder, Anchor::Bottom, {0, 90}, {860, 80}), key, 64, true);
       f.KeyLabel(f.Node(name + ".unlocked", holder, Anchor::Bottom, {0, 20}, {860, 60}), "UNLOCKED!", 44, true, kGoldText);
@@ -415,6 +425,7 @@ class HudBuilder {
     SceneObject* popup = Popup(layer, "upgradePopupPanel", {900, 820}, window);
     Title(window, "NOT ENOUGH COINS!");
     f.KeyLabel(f.Node("upgradePopupPanel.offer", window, Anchor::Top, {0, -250}, {820, 70}), "GET FREE COINS", 48, true, kSoftText);
+    Shine(window, "upgradePopupPanel.shine", {-120, 20}, 300, Anchor::Center);
     f.Picture("upgradePopupPanel.coin", window, HudIcon::Coin, Anchor::Center, {-120, 20}, {130, 130});
     ui->popupFreeCoinText = f.Label(f.Node("popupFreeCoinText", window, Anchor::Center, {70, 20}, {260, 130}), "0", 96, true, kGoldText);
     engine::ui::Button* free = f.Button("OnClick_FreeCoinAds", window, HudIcon::GoldButton, Anchor::Bottom, {0, 130}, {520, 150});

@@ -86,6 +86,7 @@ HudLook LookFor(HudIcon icon, glm::vec2 size) {
     case HudIcon::AdBadge: return Rounded(size, Pill(size), kGold, "AD", kInk);
     case HudIcon::Hand: return Art("hand");
     case HudIcon::Showcase: return Flat(HudShapes::Ring(0.06f), {1, 1, 1, 0.25f});
+    case HudIcon::Shine: return Flat(HudShapes::Shine(), {1.0f, 0.86f, 0.4f, 0.55f});
   }
   return {};
 }

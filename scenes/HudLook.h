@@ -15,7 +15,7 @@ enum class HudIcon {
   CoinPanel, Coin, Settings, Restart, Close, EnemiesIcon, BossIcon, EnergyIcon, DoubleEnergy, SoldierIcon,
   ObstacleButton, PowerUpButton, SelectionFrame, Cover, Lock,
   Ditch, SandBag, RazorWire, Freeze, LavaRock, MeteorRain, Aircraft, MissileLauncher, BalloonBomber,
-  StarEmpty, StarFilled, ToggleOn, ToggleOff, ToggleKnob, AdBadge, Hand, Showcase,
+  StarEmpty, StarFilled, ToggleOn, ToggleOff, ToggleKnob, AdBadge, Hand, Showcase, Shine,
 };
 
 struct HudLook {

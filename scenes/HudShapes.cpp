@@ -110,3 +110,23 @@ engine::ui::Sprite HudShapes::Ring(float thickness) {
     });
   });
 }
+
+engine::ui::Sprite HudShapes::Shine(int rays) {
+  return Cached(Cache(), {-4, kIconSide * 2, rays}, [rays] {
+    const int side = kIconSide * 2;
+    const float half = side * 0.5f;
+    engine::Image image;
+    image.width = image.height = side;
+    image.rgba.resize(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const glm::vec2 d = glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(half);
+        const float r = glm::length(d) / half;
+        const float ray = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * static_cast<float>(rays));
+        const float fade = std::clamp(1 - r, 0.0f, 1.0f);
+        image.rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] =
+            static_cast<std::uint8_t>(std::clamp(ray * ray * fade * fade * 1.4f, 0.0f, 1.0f) * 255.0f);
+      }
+    return image;
+  });
+}

@@ -13,4 +13,6 @@ class HudShapes {
   static engine::ui::Sprite Star();
   // A ring of the given thickness, as a fraction of the radius.
   static engine::ui::Sprite Ring(float thickness = 0.22f);
+  // Soft rays from the centre, fading outwards: the shine behind a reward.
+  static engine::ui::Sprite Shine(int rays = 12);
 };

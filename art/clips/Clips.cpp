@@ -90,6 +90,7 @@ Controller BuildEnemy(std::string_view kind) {
   c->AddState("fall", HumanoidClips::Fall(st));
   c->AddState("die", boss ? HumanoidClips::GiantDie(st) : HumanoidClips::Die(st));
   c->AddState("roar", HumanoidClips::Roar(st, boss));
+  c->AddState("idle", HumanoidClips::Idle(st));  // on show only: no transition leads to it
   Wire(*c);
   return c;
 }

@@ -213,6 +213,20 @@ HumanoidClips::Clip HumanoidClips::Roar(const MotionStyle& st, bool withShout) {
   return clip;
 }
 
+HumanoidClips::Clip HumanoidClips::Idle(const MotionStyle& st) {
+  auto clip = std::make_shared<AnimationClip>("idle", 2.0f, true);
+  const float s = st.scale;
+  clip->AddCurve("torso", [](float t) {
+    const float b = std::sin(kTau * t);
+    return PartPose{vec3(0), engine::EulerToQuat({2 * b, 0, 0}), vec3(1, 1 + 0.015f * b, 1)};
+  });
+  clip->AddCurve("hips", [s](float t) { return Turned({0, 0, 0}, {0, 0.01f * s * std::sin(kTau * t), 0}); });
+  clip->AddCurve("armL", [](float t) { return Turned({4 * std::sin(kTau * t), 0, -6}); });
+  clip->AddCurve("armR", [](float t) { return Turned({-4 * std::sin(kTau * t), 0, 6}); });
+  clip->AddCurve("head", [](float t) { return Turned({0, 10 * std::sin(kTau * t * 0.5f), 0}); });
+  return clip;
+}
+
 HumanoidClips::Clip HumanoidClips::GuardIdle(const MotionStyle& st) {
   auto clip = std::make_shared<AnimationClip>("idle", 2.4f, true);
   const float s = st.scale;

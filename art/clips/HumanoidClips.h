@@ -49,6 +49,8 @@ class HumanoidClips {
   // Arms out, head up; RoarEvent at the shout when `withShout`, RoarEndEvent at the end.
   static Clip Roar(const MotionStyle& style, bool withShout);
 
+  // Standing and breathing, arms hanging and swaying a little: an enemy on show.
+  static Clip Idle(const MotionStyle& style);
   static Clip GuardIdle(const MotionStyle& style);
   // Still while aiming, ShootEvent as the shot leaves, then the recoil.
   static Clip GuardShoot(const MotionStyle& style);

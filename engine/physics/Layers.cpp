@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 7> kLayerNames = {"Default", "Ditch", "Enemy", "Ground",
-                                                        "Floor",   "UI",    "Ignore Raycast"};
+constexpr std::array<std::string_view, 8> kLayerNames = {"Default", "Ditch", "Enemy",          "Ground",
+                                                        "Floor",   "UI",    "Ignore Raycast", "Showcase"};
 
 }  // namespace
 

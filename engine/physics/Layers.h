@@ -17,6 +17,7 @@ class Layers {
   static constexpr int Floor = 4;         // raised floor pieces the drag placement may also draw on
   static constexpr int UI = 5;
   static constexpr int IgnoreRaycast = 6;
+  static constexpr int Showcase = 7;      // models drawn only by the camera of a screen's picture
 
   // The layer with this name, or -1 when the table has none.
   static int NameToLayer(std::string_view name);

@@ -20,12 +20,17 @@ Camera* Camera::Main() {
   RenderWorld* world = RenderWorld::Current();
   if (!world) return nullptr;
   for (Camera* camera : world->Cameras())
-    if (camera->IsActiveAndEnabled() && (camera->isMain || camera->GetSceneObject().CompareTag("MainCamera")))
+    if (camera->IsActiveAndEnabled() && !camera->targetTexture &&
+        (camera->isMain || camera->GetSceneObject().CompareTag("MainCamera")))
       return camera;
   return nullptr;
 }
 
-glm::vec2 Camera::PixelSize() const { return glm::max(Input::WindowSize(), glm::vec2(1)); }
+glm::vec2 Camera::PixelSize() const {
+  if (const Image* target = targetTexture ? Textures::Get(targetTexture) : nullptr)
+    return glm::max(glm::vec2(target->width, target->height), glm::vec2(1));
+  return glm::max(Input::WindowSize(), glm::vec2(1));
+}
 
 float Camera::Aspect() const {
   const glm::vec2 size = PixelSize();
@@ -84,7 +89,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Inspect(Inspector& inspector) const {
-  GM_INSPECT(inspector, fieldOfView, nearClipPlane, farClipPlane, isMain);
+  GM_INSPECT(inspector, fieldOfView, nearClipPlane, farClipPlane, isMain, targetTexture, cullingMask);
 }
 
 }  // namespace engine

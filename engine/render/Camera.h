@@ -4,8 +4,11 @@
 // left, as engine::Input reports pointers; the screen is the window (Input::WindowSize).
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Ray.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -17,12 +20,19 @@ class Camera : public Component {
   glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1};
   // The main camera is flagged here or tagged "MainCamera".
   bool isMain = false;
+  // Draws into this texture (of Textures::AddRenderTarget) instead of the window, before the
+  // window's frame; such a camera is never the main one. 0: the window.
+  TextureId targetTexture = 0;
+  // Bit i set: objects on layer i are drawn.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+
+  bool Draws(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }
 
   // The first enabled camera, in the order they were enabled, that is flagged or tagged main;
   // nullptr when there is none (or no engine).
   static Camera* Main();
 
-  glm::vec2 PixelSize() const;  // the window, never zero
+  glm::vec2 PixelSize() const;  // the window (or the target texture), never zero
   float Aspect() const;
   // World to view space with GL's convention (looking down -z); the view flips our +z forward.
   glm::mat4 ViewMatrix() const;

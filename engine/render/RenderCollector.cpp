@@ -64,7 +64,7 @@ void RenderCollector::Collect(const RenderWorld& world, const RenderSettings& se
   if (!camera) return;
   CollectView(*camera, out);
   CollectLight(world, settings, *camera, out);
-  CollectRenderers(world, out);
+  CollectRenderers(world, *camera, out);
   _billboards.Begin(out.view);
   for (const BillboardSource* source : world.BillboardSources()) source->CollectBillboards(_billboards);
   _billboards.Finish(out);
@@ -119,12 +119,12 @@ bool RenderCollector::Drawable(const MeshRenderer& r) {
   return false;
 }
 
-void RenderCollector::CollectRenderers(const RenderWorld& world, SceneDrawList& out) {
+void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& camera, SceneDrawList& out) {
   _instances.clear();
   _opaque.clear();
   _transparent.clear();
   for (const MeshRenderer* r : world.Renderers()) {
-    if (!r->IsActiveAndEnabled()) continue;
+    if (!r->IsActiveAndEnabled() || !camera.Draws(r->GetSceneObject().Layer())) continue;
     if (!Drawable(*r)) {
       ++out.stats.skipped;
       continue;

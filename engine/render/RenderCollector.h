@@ -38,7 +38,7 @@ class RenderCollector {
   void CollectView(const Camera& camera, SceneDrawList& out) const;
   void CollectLight(const RenderWorld& world, const RenderSettings& settings, const Camera& camera,
                     SceneDrawList& out) const;
-  void CollectRenderers(const RenderWorld& world, SceneDrawList& out);
+  void CollectRenderers(const RenderWorld& world, const Camera& camera, SceneDrawList& out);
   bool Drawable(const MeshRenderer& renderer);
   void Emit(std::vector<Entry>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const;
 

@@ -1,5 +1,7 @@
 #include "engine/render/Textures.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,6 +18,14 @@ std::vector<Entry>& Entries() {
 }
 
 }  // namespace
+
+TextureId Textures::AddRenderTarget(int width, int height) {
+  Image image;
+  image.width = std::max(width, 1);
+  image.height = std::max(height, 1);
+  image.rgba.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0);
+  return Add(std::move(image));
+}
 
 TextureId Textures::Add(Image image) {
   Entries().push_back({std::move(image), 1});

@@ -13,6 +13,8 @@ using TextureId = std::uint32_t;  // 0: plain white
 class Textures {
  public:
   static TextureId Add(Image image);
+  // A texture a camera draws into: transparent until a GPU backend draws it.
+  static TextureId AddRenderTarget(int width, int height);
   static void Update(TextureId id, Image image);
   // nullptr for 0 or an unknown id.
   static const Image* Get(TextureId id);

@@ -14,6 +14,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Tags.h"
+#include "game/enemies/Disease.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyModels.h"
 #include "game/enemies/EnemyQueueSensor.h"
@@ -114,6 +115,20 @@ void CopyTuning(const EnemyTemplate& kind, Enemy& enemy) {
   enemy.isImmuneToFreeze = kind.isImmuneToFreeze;
 }
 
+// The blood burst where a bullet reaches the body: a volume round the body that only bullets
+// answer to (it is untagged, so nothing else takes it for the enemy).
+void AddWound(engine::Scene& scene, engine::Transform& root, float radius, float height) {
+  engine::SceneObject* wound = scene.CreateObject("Disease", &root);
+  wound->SetLayer(engine::Layers::IgnoreRaycast);
+  wound->transform.SetLocalPosition({0, height / 2, 0});
+  auto* volume = wound->AddComponent<engine::SphereCollider>();
+  volume->SetRadius(std::max(radius, height / 2) + 0.1f);
+  volume->SetTrigger(true);
+  auto* disease = wound->AddComponent<Disease>();
+  disease->bloodExplosion = EnemyModels::Effect("bloodBurst", *wound, false);
+  disease->bloodExplosion->GetTransform().SetLocalPosition(glm::vec3(0));
+}
+
 void AddEffectsAndSounds(Enemy& enemy, engine::Scene& scene, engine::SceneObject& root) {
   engine::Transform& t = root.transform;
   enemy.deadParticle = EnemyModels::Effect("deathPuff", root, false);
@@ -156,6 +171,7 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
     enemy->queueSensor = queue;
   }
   AddEffectsAndSounds(*enemy, scene, *root);
+  AddWound(scene, root->transform, radius, height);
   if (isBoss) AddBossParts(*enemy, scene, root->transform);
   return enemy;
 }

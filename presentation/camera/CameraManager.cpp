@@ -73,6 +73,9 @@ engine::Routine CameraManager::ReturnFromBossView() {
 
 void CameraManager::Inspect(engine::Inspector& inspector) const {
   GM_INSPECT(inspector, startPoint, missileLauncherPoint, bossPoint, cam, isBossViewActive);
+  // Where the camera looks, in degrees: scripts see a shake as these moving off their rest.
+  const glm::vec3 euler = GetTransform().LocalEulerAngles();
+  inspector.Field("rotationX", euler.x).Field("rotationY", euler.y).Field("rotationZ", euler.z);
 }
 
 bool CameraManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

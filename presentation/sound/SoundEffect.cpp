@@ -34,8 +34,8 @@ void SoundEffect::OnEnable() {
 }
 
 void SoundEffect::Inspect(engine::Inspector& inspector) const {
+  GM_INSPECT(inspector, _audioSource, priority, _lastPlayed);
   inspector.Field("playing", _audioSource && _audioSource->IsPlaying());
-  inspector.Field("lastPlayed", _lastPlayed);
 }
 
 }  // namespace VellTemplate

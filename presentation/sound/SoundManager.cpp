@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
@@ -98,13 +99,7 @@ void SoundManager::Inspect(engine::Inspector& inspector) const {
 }
 
 bool SoundManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  const std::string* name = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
-  if (method == "Play" && name) return Play(*name), true;
-  if (method == "AllSound") {
-    const bool* mute = args.empty() ? nullptr : std::get_if<bool>(&args[0]);
-    return AllSound(mute && *mute), true;
-  }
-  return Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(Play, AllSound, Construct) || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

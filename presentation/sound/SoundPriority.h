@@ -1,6 +1,8 @@
 #pragma once
 // SoundPriority: who a sound answers to, for the mixer's voice budget. The player's own actions
 // always sound; the crowd (what many enemies make at once) gives way first.
+#include <string_view>
+
 namespace VellTemplate {
 
 enum class SoundPriority {
@@ -8,5 +10,14 @@ enum class SoundPriority {
   World,   // guards' shots, the boss, the level's stings
   Player,  // digs, freezes, placed obstacles, power-ups, buttons, rewards
 };
+
+constexpr std::string_view NameOf(SoundPriority priority) {
+  switch (priority) {
+    case SoundPriority::Crowd: return "Crowd";
+    case SoundPriority::World: return "World";
+    case SoundPriority::Player: return "Player";
+  }
+  return "";
+}
 
 }  // namespace VellTemplate

@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlQuadStream.h"
+#include "engine/render/gl/GlRenderTargets.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlTextureCache.h"
@@ -44,6 +45,7 @@ struct GlRenderer::Impl {
   GLuint instanceBuffer = 0;
   std::unique_ptr<gl::GlMeshCache> meshes;
   std::unique_ptr<gl::GlTextureCache> textures;
+  std::unique_ptr<gl::GlRenderTargets> targets;
   std::unique_ptr<gl::GlShadowMap> shadowMap;
   std::unique_ptr<gl::GlQuadStream> billboards;
   std::unique_ptr<gl::GlQuadStream> uiQuads;
@@ -51,6 +53,7 @@ struct GlRenderer::Impl {
   bool reportedError = false;
 
   ~Impl() {
+    targets.reset();
     meshes.reset();
     glDeleteBuffers(1, &instanceBuffer);
   }
@@ -130,6 +133,40 @@ struct GlRenderer::Impl {
     stream.Draw(batch.firstQuad, batch.quadCount);
   }
 
+  // Shadows, then the meshes and billboards of `list` into `framebuffer` (0: the window).
+  void DrawScene(const SceneDrawList& list, unsigned framebuffer, glm::ivec2 size, bool keepAlpha) {
+    const bool shadowsOn = list.view.valid && list.light.enabled && list.light.shadows && shadowMap->Complete();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (list.view.valid) {
+      UploadInstances(list);
+      if (shadowsOn) ShadowPass(list);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec4 clear = list.view.valid ? list.view.clearColor : glm::vec4(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, keepAlpha ? clear.a : 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap->Texture());
+    if (!list.view.valid) return;
+    SetSceneUniforms(*mesh, list, shadowsOn);
+    DrawMeshes(list.opaque);
+    glDepthMask(GL_FALSE);
+    SetBlend(BlendMode::Alpha);
+    DrawMeshes(list.transparent);
+    glDisable(GL_CULL_FACE);
+    if (list.billboards.empty()) return;
+    SetSceneUniforms(*billboard, list, false);
+    billboards->Upload(list.billboardVertices.data(), list.billboardVertices.size() / 4);
+    for (const QuadBatch& batch : list.billboards) {
+      glUniform1i(billboard->Uniform("uAdditive"), batch.blend == BlendMode::Additive ? 1 : 0);
+      DrawQuads(*billboards, batch);
+    }
+  }
+
   void CheckErrors() {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR || reportedError) return;
@@ -158,6 +195,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   glGenBuffers(1, &impl->instanceBuffer);
   impl->meshes = std::make_unique<gl::GlMeshCache>(impl->instanceBuffer);
   impl->textures = std::make_unique<gl::GlTextureCache>();
+  impl->targets = std::make_unique<gl::GlRenderTargets>();
   impl->shadowMap = std::make_unique<gl::GlShadowMap>(RenderCollector::kShadowMapSize);
   if (!impl->shadowMap->Complete()) Log::Warning("Renderer: the shadow map framebuffer is incomplete; no shadows");
   impl->billboards = std::make_unique<gl::GlQuadStream>(sizeof(BillboardVertex), kBillboardAttributes, 3);
@@ -170,39 +208,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 void GlRenderer::Render(const SceneDrawList& list, glm::ivec2 framebuffer, glm::vec2 window) {
   Impl& r = *_impl;
   ++r.frame;
-  const bool shadowsOn = list.view.valid && list.light.enabled && list.light.shadows && r.shadowMap->Complete();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  if (list.view.valid) {
-    r.UploadInstances(list);
-    if (shadowsOn) r.ShadowPass(list);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, framebuffer.x, framebuffer.y);
-  const glm::vec4 clear = list.view.valid ? list.view.clearColor : glm::vec4(0, 0, 0, 1);
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  r.DrawScene(list, 0, framebuffer, false);
 
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, r.shadowMap->Texture());
-  if (list.view.valid) {
-    r.SetSceneUniforms(*r.mesh, list, shadowsOn);
-    r.DrawMeshes(list.opaque);
-    glDepthMask(GL_FALSE);
-    SetBlend(BlendMode::Alpha);
-    r.DrawMeshes(list.transparent);
-    glDisable(GL_CULL_FACE);
-    if (!list.billboards.empty()) {
-      r.SetSceneUniforms(*r.billboard, list, false);
-      r.billboards->Upload(list.billboardVertices.data(), list.billboardVertices.size() / 4);
-      for (const QuadBatch& batch : list.billboards) {
-        glUniform1i(r.billboard->Uniform("uAdditive"), batch.blend == BlendMode::Additive ? 1 : 0);
-        r.DrawQuads(*r.billboards, batch);
-      }
-    }
-  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   if (!list.ui.empty()) {
@@ -216,6 +223,25 @@ void GlRenderer::Render(const SceneDrawList& list, glm::ivec2 framebuffer, glm::
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   r.meshes->FreeIdle(r.frame);
+  r.CheckErrors();
+}
+
+void GlRenderer::RenderToTexture(const SceneDrawList& list, TextureId target) {
+  Impl& r = *_impl;
+  const Image* image = Textures::Get(target);
+  if (!image || image->Empty()) return;
+  const glm::ivec2 size{image->width, image->height};
+  const unsigned color = r.textures->Get(target);
+  if (!r.targets->Bind(target, color, size)) return;
+  ++r.frame;
+  r.DrawScene(list, r.targets->Framebuffer(target), size, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Drawn at about its own size: no mipmaps to keep up to date.
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   r.CheckErrors();
 }
 

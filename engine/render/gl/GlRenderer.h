@@ -10,6 +10,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/SceneDrawList.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -23,6 +24,10 @@ class GlRenderer {
 
   // `framebuffer` is the drawable size in pixels; `window` the size the UI's coordinates use.
   void Render(const SceneDrawList& list, glm::ivec2 framebuffer, glm::vec2 window);
+  // The 3D part of `list` into the render target `target` (Textures::AddRenderTarget), cleared
+  // to the view's clear colour with its alpha, so that a UI image of it shows what lies behind.
+  // Its rows run bottom to top: a sprite of it flips its v range.
+  void RenderToTexture(const SceneDrawList& list, TextureId target);
   // The last frame's pixels, rows top to bottom (call before swapping buffers).
   Image ReadPixels(glm::ivec2 framebuffer) const;
 

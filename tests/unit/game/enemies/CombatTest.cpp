@@ -5,6 +5,8 @@
 
 #include "tests/support/EnemyWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/enemies/Disease.h"
 
 using namespace enemytest;
 
@@ -183,4 +185,30 @@ TEST(AllyBase, FallAfterAWonLevelStillOpensTheGates) {
   EXPECT_EQ(ended, 1) << "Fail does nothing after a win";
   w.Seconds(1.1);
   EXPECT_NEAR(w.base->leftGate->transform.LocalEulerAngles().y, 80, 0.5f);
+}
+
+// Only a bullet bursts the blood; a guard's or a ditch's volume passing through does not.
+TEST(Enemy, ABulletReachingTheBodyBurstsItsBlood) {
+  EnemyWorld w;
+  Enemy* e = w.Spawn({0, 0, 30});
+  w.Frames(1);
+  engine::SceneObject* wound = nullptr;
+  for (std::size_t i = 0; i < e->GetTransform().ChildCount(); ++i)
+    if (e->GetTransform().Child(i)->GetSceneObject().Name() == "Disease") wound = &e->GetTransform().Child(i)->GetSceneObject();
+  ASSERT_NE(wound, nullptr) << "every enemy carries its wound volume";
+  auto* disease = wound->GetComponent<Disease>();
+  ASSERT_TRUE(disease && disease->bloodExplosion);
+  engine::Scene& scene = *w.engine->Scenes().ActiveScene();
+  for (const char* tag : {"Untagged", "Bullet"}) {
+    engine::SceneObject* shot = scene.CreateObject(std::string("shot.") + tag);
+    shot->SetTag(tag);
+    auto* ball = shot->AddComponent<engine::SphereCollider>();
+    ball->SetRadius(0.15f);
+    ball->SetTrigger(true);
+    shot->transform.SetPosition(wound->transform.Position());
+    w.Frames(2);
+    EXPECT_EQ(disease->bloodExplosion->IsPlaying(), std::string_view(tag) == "Bullet") << tag;
+    engine::Destroy(shot);
+    w.Frames(1);
+  }
 }
