@@ -15,8 +15,17 @@ namespace {
 using VellTemplate::Sound;
 using VellTemplate::SoundPriority;
 
-// The interface's own sounds when the scene data names none: the player's actions.
-const char* const kDefaultSounds[] = {"click", "coin", "reward", "energyWarning", "place"};
+// The interface's own sounds when the scene data names none. A kill's coin is the crowd's: thirty
+// kills at once chime once.
+struct NamedSound {
+  const char* name;
+  SoundPriority priority;
+};
+const NamedSound kDefaultSounds[] = {{"click", SoundPriority::Player},
+                                     {"coin", SoundPriority::Crowd},
+                                     {"reward", SoundPriority::Player},
+                                     {"energyWarning", SoundPriority::Player},
+                                     {"place", SoundPriority::Player}};
 
 Sound FromData(const DataNode& node) {
   Sound sound;
@@ -38,7 +47,11 @@ std::vector<Sound> Registry() {
     for (const DataNode& item : (*file)["soundManager"]["sounds"].Items()) sounds.push_back(FromData(item));
     return sounds;
   }
-  for (const char* name : kDefaultSounds) sounds.push_back({name, art::Sounds::Get(name)});
+  for (const NamedSound& named : kDefaultSounds) {
+    Sound sound{named.name, art::Sounds::Get(named.name)};
+    sound.priority = named.priority;
+    sounds.push_back(std::move(sound));
+  }
   return sounds;
 }
 

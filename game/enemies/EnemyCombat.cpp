@@ -171,6 +171,7 @@ void Enemy::PayReward(int amount) {
   if (!economy) return;
   economy->PayKill(amount);
   economy->EarnedCoin += static_cast<float>(amount);
+  VellTemplate::SoundManager::PlayNamed("coin");
 }
 
 void Enemy::RemoveFromEnemyList() {
