@@ -43,7 +43,8 @@ class UIManager : public engine::Component {
   static constexpr float kToggleKnobX = 50;
   // The store page the rate-us popup opens for four or five stars.
   static constexpr std::string_view kStoreLink = "market://details?id=";
-  static constexpr std::string_view kApplicationId = "com.gravelmoor.castledefense";
+  // Set by the build (GRAVELMOOR_STORE_APP_ID).
+  static constexpr std::string_view kApplicationId = GM_APPLICATION_ID;
 
   Object successContinueButton;
   Object doubleCoinAdsButton;

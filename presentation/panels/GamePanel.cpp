@@ -1,8 +1,11 @@
 #include "presentation/panels/GamePanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 
 namespace VellTemplate {
@@ -21,13 +24,37 @@ void GamePanel::OnClickRestartButton() {
     engine::Log::Warning("GamePanel.OnClickRestartButton: there is no GameManager to restart the scene");
 }
 
+engine::ui::Text* GamePanel::CoinText() const {
+  const engine::Transform* amount = coinPanelRect ? coinPanelRect->GetTransform().Child(1) : nullptr;
+  const engine::Transform* label = amount ? amount->Child(0) : nullptr;
+  return label ? label->GetSceneObject().GetComponent<engine::ui::Text>() : nullptr;
+}
+
+void GamePanel::CountCoinsTo(int amount) {
+  const int from = inGameCurrency;
+  inGameCurrency = amount;
+  engine::ui::Text* text = CoinText();
+  if (!text) {
+    engine::Log::Warning("GamePanel.CountCoinsTo: the coin panel has no coin text (its second child's first child)");
+    return;
+  }
+  tween.Kill();
+  engine::Ref<engine::ui::Text> label(text);
+  tween = engine::Tweens::To(*this, static_cast<float>(from), static_cast<float>(amount), kCountDuration, [label](float v) {
+            if (label) label->text = fmt::format("{:.0f}", v);
+          }).SetEase(engine::Ease::Linear);
+  engine::Transform& panel = coinPanelRect->GetTransform();
+  engine::Tweens::Kill(panel, true);  // a pulse still running lands at rest first
+  engine::Tweens::Scale(panel, kPulseScale, kCountDuration / 2).SetLoops(2, engine::LoopType::Yoyo);
+}
+
 void GamePanel::Inspect(engine::Inspector& inspector) const {
   GM_INSPECT(inspector, coinPanelRect, restartButtonRect, inGameCurrency, tween);
 }
 
 bool GamePanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   return engine::Methods(*this, method, args)
-             GM_METHODS(OnClickRestartButton)
+             GM_METHODS(OnClickRestartButton, CountCoinsTo)
          || Panel::Invoke(method, args);
 }
 

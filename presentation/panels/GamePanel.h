@@ -1,8 +1,11 @@
 #pragma once
-// GamePanel: the in-play panel, with its restart button.
+// GamePanel: the in-play panel, with its restart button and a counting coin display: the coin
+// text (the coin panel's second child's first child) counts to a new amount over 0.3 s while
+// the panel pulses to 1.2 times its size.
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "presentation/panels/LevelFlow.h"
 #include "presentation/panels/Panel.h"
 
@@ -18,6 +21,13 @@ class GamePanel : public Panel {
 
   void Start() override;
   void OnClickRestartButton();
+  // Counts from inGameCurrency to `amount`, which becomes the new base; a count still running
+  // stops where it is.
+  void CountCoinsTo(int amount);
+  engine::ui::Text* CoinText() const;
+
+  static constexpr float kCountDuration = 0.3f;
+  static constexpr float kPulseScale = 1.2f;
 
   void Inspect(engine::Inspector& inspector) const override;
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
