@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/obstacles/InputManager.h"
+#include "game/powerups/PowerupManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
@@ -160,11 +161,6 @@ void Hud(engine::Scene& scene, const DataNode& node) {
   source->SetVolume(0);  // until the HUD has read the music switch
   music->SetActive(true);
   ui->musicAudioSource = source;
-  SceneObject* reward = scene.CreateObject("powerUpAcquireSoundEffect");
-  auto* rewardSound = reward->AddComponent<engine::AudioSource>();
-  rewardSound->SetPlayOnAwake(false);
-  rewardSound->SetClip(art::Sounds::Get("reward"));
-  ui->powerUpAcquireSoundEffect = rewardSound;
 }
 
 // The template's sample hint, once per player, on the levels after the first level's own lesson:
@@ -214,6 +210,10 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   BuildGuards(scene, data);
   BuildObstacles(scene, data);
   BuildPowerups(scene, data);
+  // The reward banner sounds the power-up manager's acquire sound.
+  auto* powerups = Built<PowerupManager>(scene, "PowerupManager");
+  auto* ui = Built<VellTemplate::UIManager>(scene, "UIManager");
+  if (powerups && ui) ui->powerUpAcquireSoundEffect = powerups->powerUpAcquireSoundEffect;
   TutorialSample(scene, data["tutorialSample"]);
 }
 

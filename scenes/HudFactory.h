@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "presentation/sound/SoundManager.h"
 #include "scenes/HudLook.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ class HudFactory {
     if (!button || !target) return;
     engine::Ref<T> ref(target);
     button->onClick.Subscribe(target, [ref, handler] {
+      VellTemplate::SoundManager::PlayNamed("click");  // every tap answers, before what it does
       if (T* t = ref.Get()) (t->*handler)();
     });
   }

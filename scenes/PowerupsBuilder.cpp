@@ -186,7 +186,8 @@ void MeteorRain(engine::Scene& scene, PowerupManager& manager, const DataNode& n
   // Slanted towards the castle, so that the meteors streak down across the screen.
   rain->transform.SetLocalEulerAngles(node["rotation"].Vec3Or({130, 0, 0}));
   auto* system = rain->GetComponent<engine::ParticleSystem>();
-  system->collidesWith = engine::LayerMask::Everything();
+  // What raycasts see: not the bullets, the enemies' wound volumes or other "Ignore Raycast" parts.
+  system->collidesWith = engine::Layers::DefaultRaycastLayers();
   system->emissionRate = Positive(node["meteorsPerSecond"], 36);
   // Deep orange over the green field: additive flames wash out to pale yellow there.
   system->material = art::Materials::Particle("fx.flame", false);

@@ -196,6 +196,7 @@ void ObstacleManager::OnClick_ActivateFreeze() {
 void ObstacleManager::ActivateEnergyWarning() {
   UIManager* ui = _uiManager.Get();
   if (VibrationOn(ui)) engine::Haptics::Play(engine::HapticKind::HeavyImpact);
+  VellTemplate::SoundManager::PlayNamed("energyWarning");
   if (!ui) return;
   if (engine::ui::RectTransform* warning = ui->energyWarning.Get();
       warning && SameScale(warning->GetTransform().LocalScale(), glm::vec3(0))) {
