@@ -48,7 +48,7 @@ void Kind(engine::Scene& scene, SceneObject& holder, const char* kind, const Dat
   model->transform.SetParent(&holder.transform, false);
   model->transform.SetLocalEulerAngles({0, 180, 0});  // facing the camera before it turns
   if (auto* animator = model->GetComponent<engine::Animator>()) animator->Play("idle");
-  model->AddComponent<VellTemplate::Turntable>()->degreesPerSecond = node["degreesPerSecond"].FloatOr(30);
+  model->AddComponent<VellTemplate::Turntable>()->degreesPerSecond = node["degreesPerSecond"].FloatIn(-360, 360, 30);
   Plinth(scene, holder, node["plinthColor"].ColorOr({0.96f, 0.76f, 0.26f, 1}));
   OnShowcaseLayer(holder);
 }
@@ -57,11 +57,11 @@ void Kind(engine::Scene& scene, SceneObject& holder, const char* kind, const Dat
 
 void BuildShowcase(engine::Scene& scene, SceneObject& showcase, const DataNode& node) {
   auto* camera = showcase.AddComponent<engine::Camera>();
-  const int side = node["textureSize"].IntOr(512);
+  const int side = node["textureSize"].IntIn(64, 2048, 512);  // a huge one would not fit in memory
   camera->targetTexture = engine::Textures::AddRenderTarget(side, side);
   camera->cullingMask = 1u << engine::Layers::Showcase;
   camera->clearColor = {0, 0, 0, 0};  // the ring's backdrop shows around the model
-  camera->fieldOfView = node["fieldOfView"].FloatOr(30);
+  camera->fieldOfView = node["fieldOfView"].FloatIn(1, 179, 30);
   camera->nearClipPlane = 0.5f;
   camera->farClipPlane = 30;
   for (std::size_t i = 0; i < std::size(kShowcaseKinds); ++i) {
