@@ -181,10 +181,18 @@ class HudBuilder {
     ui->levelText = f.Label(f.Node("UIManager.levelText", root, Anchor::Top, {0, -318}, {600, 64}), "LEVEL 1", 46, true);
     engine::ui::Button* restart = f.Button("restartButtonRect", root, HudIcon::Restart, Anchor::TopRight, {-96, -244}, {104, 104});
     panel->restartButtonRect = RectOf(&restart->GetSceneObject());
+    GameSpeedButton(root, panel);
     EnergyBar(root);
     ObstacleButtons(root);
     PowerUpButtons(root);
     return panel;
+  }
+
+  // Under the restart button, clear of the bars; its label is the speed the game runs at.
+  void GameSpeedButton(SceneObject* root, VellTemplate::GamePanel* panel) {
+    engine::ui::Button* speed = f.Button("OnClick_GameSpeed", root, HudIcon::CoinPanel, Anchor::TopRight, {-96, -364}, {136, 96});
+    panel->gameSpeedText = f.Label(f.Fill("gameSpeedText", &speed->GetSceneObject()), "1\u00D7", 50, true);
+    HudFactory::Bind(speed, panel, &VellTemplate::GamePanel::OnClick_GameSpeed);
   }
 
   void ProgressBars(SceneObject* root) {

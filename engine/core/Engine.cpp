@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -83,9 +84,11 @@ void Engine::QueueStart(Component& component) { _pendingStarts.push_back(compone
 void Engine::RunPhysicsSteps() {
   _physicsAccumulator += Time::DeltaTime();
   int steps = 0;
+  // At a faster game speed a frame takes more steps of the same length, and a stall as many more.
+  const int maxSteps = static_cast<int>(std::ceil(kMaxPhysicsStepsPerFrame * std::max(1.0f, Time::GameSpeed())));
   while (_physicsAccumulator + 1e-7 >= Time::kFixedDeltaTime) {
     _physicsAccumulator -= Time::kFixedDeltaTime;
-    if (++steps > kMaxPhysicsStepsPerFrame) {
+    if (++steps > maxSteps) {
       _physicsAccumulator = 0;
       break;
     }

@@ -13,6 +13,7 @@ struct Clock {
   double gameTime = 0;
   double unscaledTime = 0;
   float scale = 1;
+  float speed = 1;
   std::int64_t frame = 0;
   int targetFrameRate = 60;
   bool inPhysics = false;
@@ -42,6 +43,16 @@ void Time::SetTimeScale(float scale) {
   TheClock().scale = scale;
 }
 
+float Time::GameSpeed() { return TheClock().speed; }
+
+void Time::SetGameSpeed(float speed) {
+  if (!std::isfinite(speed) || speed <= 0) {
+    Log::Warning("Game speed must be a finite number above 0; kept the old one");
+    return;
+  }
+  TheClock().speed = speed;
+}
+
 void Time::SetTargetFrameRate(int fps) { TheClock().targetFrameRate = fps; }
 
 void Time::Reset() { TheClock() = Clock{}; }
@@ -49,7 +60,7 @@ void Time::Reset() { TheClock() = Clock{}; }
 void Time::BeginFrame(float unscaledDelta) {
   Clock& c = TheClock();
   c.unscaledDelta = unscaledDelta;
-  c.delta = unscaledDelta * c.scale;
+  c.delta = unscaledDelta * c.scale * c.speed;
   c.unscaledTime += unscaledDelta;
   c.gameTime += c.delta;
   ++c.frame;

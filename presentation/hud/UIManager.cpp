@@ -130,7 +130,10 @@ void UIManager::EndGame(bool success) {
     return;
   }
   endPanel->ActiveSmooth(true, 0.5f);
-  if (gamePanel) gamePanel->ActiveSmooth(false, 0.5f);
+  if (gamePanel) {
+    gamePanel->ResetGameSpeed();  // the end screen and the next level start at 1x
+    gamePanel->ActiveSmooth(false, 0.5f);
+  }
   // The level's sting plays over the battle music as it fades away.
   if (levelFlow) FadeOut(levelFlow->Music(), kBattleMusicFade);
   endPanel->activePanel = success ? endPanel->success : endPanel->fail;

@@ -6,6 +6,7 @@
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 
 namespace VellTemplate {
@@ -17,6 +18,18 @@ void GamePanel::Start() {
     return;
   }
   button->onClick.Subscribe(this, [this] { OnClickRestartButton(); });
+}
+
+void GamePanel::OnDestroy() { ResetGameSpeed(); }
+
+void GamePanel::OnClick_GameSpeed() { SetGameSpeed(gameSpeed % kMaxGameSpeed + 1); }
+
+void GamePanel::ResetGameSpeed() { SetGameSpeed(1); }
+
+void GamePanel::SetGameSpeed(int speed) {
+  gameSpeed = speed;
+  engine::Time::SetGameSpeed(static_cast<float>(speed));
+  if (gameSpeedText) gameSpeedText->text = fmt::format("{0}\u00D7", speed);
 }
 
 void GamePanel::OnClickRestartButton() {
@@ -49,12 +62,12 @@ void GamePanel::CountCoinsTo(int amount) {
 }
 
 void GamePanel::Inspect(engine::Inspector& inspector) const {
-  GM_INSPECT(inspector, coinPanelRect, restartButtonRect, inGameCurrency, tween);
+  GM_INSPECT(inspector, coinPanelRect, restartButtonRect, gameSpeedText, gameSpeed, inGameCurrency, tween);
 }
 
 bool GamePanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   return engine::Methods(*this, method, args)
-             GM_METHODS(OnClickRestartButton, CountCoinsTo)
+             GM_METHODS(OnClickRestartButton, CountCoinsTo, OnClick_GameSpeed, ResetGameSpeed)
          || Panel::Invoke(method, args);
 }
 
