@@ -30,10 +30,37 @@ bool InputRecorder::Start(const std::string& path, std::uint32_t seed, bool boot
     return false;
   }
   _path = path;
-  _file << Recording::HeaderText(seed, bootGame);
+  if (!Start([this](std::string_view text) { _file << text; }, seed, bootGame)) return false;
+  engine::Log::Info("Recording input to \"" + path + "\"");
+  return true;
+}
+
+bool InputRecorder::Start(Sink sink, std::uint32_t seed, bool bootGame) {
+  if (!Attach(std::move(sink))) return false;
+  _sink(Recording::HeaderText(seed, bootGame));
   WritePrefs();
+  return true;
+}
+
+bool InputRecorder::Continue(Sink sink) {
+  if (!Attach(std::move(sink))) return false;
+  _lastWindow = engine::Input::WindowSize();  // the replay left the session's size in place
+  _lastCheck = engine::Time::FrameCount();
+  _lastCheckTime = engine::Time::UnscaledTime();
+  return true;
+}
+
+bool InputRecorder::Attach(Sink sink) {
+  if (_recording) Close();
+  if (!engine::Engine::Exists()) {
+    engine::Log::Error("Recording input needs a running engine; nothing is recorded");
+    return false;
+  }
+  _sink = std::move(sink);
   _engine = &engine::Engine::Current();
   _lastWindow = {-1, -1};
+  _lastCheck = -1;
+  _lastCheckTime = engine::Time::UnscaledTime();
   // The window size a frame ran with, seen at its input stage before anything reads it.
   _hook = _engine->AddHook(engine::Stage::Input, [this](float) {
     const glm::vec2 size = engine::Input::WindowSize();
@@ -65,7 +92,6 @@ bool InputRecorder::Start(const std::string& path, std::uint32_t seed, bool boot
     Add(line);
   });
   _recording = true;
-  engine::Log::Info("Recording input to \"" + path + "\"");
   return true;
 }
 
@@ -84,8 +110,25 @@ void InputRecorder::WritePrefs() {
     } else {
       pref.intValue = engine::Prefs::GetInt(key);
     }
-    _file << Recording::PrefText(pref);
+    _sink(Recording::PrefText(pref));
   }
+}
+
+// A log that goes on (the resume log) ends at a check of the last frame, not at an end line.
+std::optional<std::uint64_t> InputRecorder::CloseSink() {
+  Checkpoint();
+  std::optional<std::uint64_t> hash;
+  if (engine::Engine::Exists() && &engine::Engine::Current() == _engine) {
+    _engine->RemoveHook(_hook);
+    hash = StateHash::Compute(*_engine);
+  }
+  _recording = false;
+  engine::Input::SetRecorder({});
+  engine::Platform::OnVisibilityChanged().Unsubscribe(_visibilityListener);
+  _pending.clear();
+  _engine = nullptr;
+  _sink = {};
+  return hash;
 }
 
 void InputRecorder::Add(RecordedLine line) { _pending.push_back(line); }
@@ -101,14 +144,29 @@ void InputRecorder::EndFrame(float dt) {
     Add(line);
   }
   WriteUpTo(before);  // events queued during this frame are stamped after it: they wait
-  if (before % 60 == 0) _file.flush();
+  if (_file.is_open() && before % 60 == 0) _file.flush();
+  if (_checkInterval > 0 && engine::Time::UnscaledTime() - _lastCheckTime >= _checkInterval - 1e-9) Checkpoint();
+}
+
+void InputRecorder::Checkpoint() {
+  if (!_recording || !engine::Engine::Exists() || &engine::Engine::Current() != _engine) return;
+  const std::int64_t frames = engine::Time::FrameCount();
+  if (frames == _lastCheck) return;
+  WriteUpTo(frames - 1);
+  RecordedLine check;
+  check.frame = frames;
+  check.kind = RecordKind::Check;
+  check.hash = StateHash::Compute(*_engine);
+  _sink(Recording::LineText(check));
+  _lastCheck = frames;
+  _lastCheckTime = engine::Time::UnscaledTime();
 }
 
 void InputRecorder::WriteUpTo(std::int64_t frame) {
   std::vector<RecordedLine> later;
   for (const RecordedLine& line : _pending) {
     if (line.frame <= frame) {
-      _file << Recording::LineText(line);
+      _sink(Recording::LineText(line));
     } else {
       later.push_back(line);
     }
@@ -120,6 +178,7 @@ std::optional<std::uint64_t> InputRecorder::Close() { return Close(std::cout); }
 
 std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
   if (!_recording) return std::nullopt;
+  if (!_file.is_open()) return CloseSink();
   _recording = false;
   engine::Input::SetRecorder({});
   engine::Platform::OnVisibilityChanged().Unsubscribe(_visibilityListener);
@@ -135,6 +194,7 @@ std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
   }
   _file << Recording::EndText(frames, hash);
   _engine = nullptr;
+  _sink = {};
   _file.close();
   if (!_file) engine::Log::Error("The recording \"" + _path + "\" could not be written completely");
   return hash;

@@ -8,8 +8,13 @@
 // It writes the preferences as they are at Start, sees every event as it is queued
 // (engine::Input::SetRecorder), the window size at each frame's input stage, and the window
 // being hidden and shown again.
+// It can also write into a sink (the save database's resume log, automation/ResumeLog.h), with
+// a check line of the state hash every few seconds, and go on writing a session that a replay
+// brought back (Continue).
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <string_view>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -34,7 +39,15 @@ class InputRecorder {
 
   // False (and a log line) when there is no engine yet or the file cannot be written.
   bool Start(const std::string& path, std::uint32_t seed, bool bootGame = false);
+  using Sink = std::function<void(std::string_view)>;
+  bool Start(Sink sink, std::uint32_t seed, bool bootGame = false);
+  // Goes on with a session whose start (and input up to now) the sink already holds.
+  bool Continue(Sink sink);
+  // A check line every `seconds` of unscaled time (0: none).
+  void SetCheckInterval(double seconds) { _checkInterval = seconds; }
   void EndFrame(float dt);
+  // Writes the input of the frames run so far and a check line of the state as it is now.
+  void Checkpoint();
   // Writes the end and the state hash, prints "state hash: <hex>" to `out` and returns the hash
   // (none when the engine is already gone).
   std::optional<std::uint64_t> Close(std::ostream& out);
@@ -42,11 +55,17 @@ class InputRecorder {
   bool IsRecording() const { return _recording; }
 
  private:
+  bool Attach(Sink sink);
+  std::optional<std::uint64_t> CloseSink();
   void WritePrefs();
   void Add(RecordedLine line);
   void WriteUpTo(std::int64_t frame);
 
   std::ofstream _file;
+  Sink _sink;
+  double _checkInterval = 0;
+  double _lastCheckTime = 0;
+  std::int64_t _lastCheck = -1;
   std::string _path;
   std::vector<RecordedLine> _pending;
   engine::Engine* _engine = nullptr;

@@ -19,13 +19,14 @@
 namespace automation {
 namespace {
 
-void Apply(const RecordedLine& line, float& step) {
+void Apply(const RecordedLine& line, float& step) {  // a check line is not input: the runner compares it
   switch (line.kind) {
     case RecordKind::Pointer: engine::Input::QueuePointer(line.pointer); break;
     case RecordKind::Key: engine::Input::QueueKey(line.key.key, line.key.down); break;
     case RecordKind::Window: engine::Input::SetWindowSize({line.width, line.height}); break;
     case RecordKind::Step: step = line.step; break;
     case RecordKind::Visibility: engine::Platform::SetVisible(line.visible); break;
+    case RecordKind::Check: break;
   }
 }
 
@@ -61,6 +62,27 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
     _err << name << ": warning: the recording has no end line (cut short?); replaying up to its last input"
          << std::endl;
   }
+  ReplayResult result;
+  auto engine = ReplayTo(recording, end, result);
+  if (!engine) return Error(name, 0, "the game could not start (the log says why)");
+  StateHash::WriteDescriptionIfAsked(*engine);
+  _out << "replayed " << result.frames << " frames" << std::endl;
+  _out << "state hash: " << Recording::HashText(result.stateHash) << std::endl;
+  if (result.exitCode == 0 && recording.stateHash && result.frames == recording.endFrame) {
+    if (*recording.stateHash == result.stateHash) {
+      _out << "the replay ended in the recorded state" << std::endl;
+    } else {
+      _out << "replay diverged: the recording ended with state hash " << Recording::HashText(*recording.stateHash)
+           << std::endl;
+      result.exitCode = 1;
+    }
+  }
+  return result;
+}
+
+
+std::unique_ptr<engine::Engine> ReplayRunner::ReplayTo(const Recording& recording, std::int64_t end,
+                                                       ReplayResult& result) {
   // The session's saved state, in memory only: a replay never writes the player's file. A store
   // open on a file is closed first (saved as it stands), or the recorded values would reach it.
   if (engine::Prefs::IsPersistent()) engine::Prefs::Close();
@@ -77,16 +99,24 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
   auto engine = std::make_unique<engine::Engine>();
   engine::Input::Install(*engine);
   engine::Random::Seed(recording.seed);
-  if (!_host.Boot(*engine, recording.bootGame) || !engine->Scenes().ActiveScene())
-    return Error(name, 0, "the game could not start (the log says why)");
-
-  ReplayResult result;
+  if (!_host.Boot(*engine, recording.bootGame) || !engine->Scenes().ActiveScene()) {
+    result.exitCode = 2;
+    return nullptr;
+  }
   std::size_t next = 0;
   while (engine::Time::FrameCount() < end) {
     const std::int64_t frame = engine::Time::FrameCount();
     float step = ScriptRunner::kFrameStep;
-    for (; next < recording.lines.size() && recording.lines[next].frame <= frame; ++next)
-      Apply(recording.lines[next], step);
+    for (; next < recording.lines.size() && recording.lines[next].frame <= frame; ++next) {
+      const RecordedLine& line = recording.lines[next];
+      if (line.kind == RecordKind::Check && line.frame == frame && !Matches(*engine, line)) {
+        result.exitCode = 1;
+        end = frame;
+        break;
+      }
+      Apply(line, step);
+    }
+    if (result.exitCode != 0) break;
     if (engine::Time::UnscaledTime() + step > _maxSeconds + 1e-6) {
       _out << fmt::format("replay stopped at the cap of {} s of game time (--max-seconds), frame {} of {}",
                           _maxSeconds, frame, end)
@@ -99,19 +129,15 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
   }
   result.frames = engine::Time::FrameCount();
   result.stateHash = StateHash::Compute(*engine);
-  StateHash::WriteDescriptionIfAsked(*engine);
-  _out << "replayed " << result.frames << " frames" << std::endl;
-  _out << "state hash: " << Recording::HashText(result.stateHash) << std::endl;
-  if (result.exitCode == 0 && recording.stateHash) {
-    if (*recording.stateHash == result.stateHash) {
-      _out << "the replay ended in the recorded state" << std::endl;
-    } else {
-      _out << "replay diverged: the recording ended with state hash " << Recording::HashText(*recording.stateHash)
-           << std::endl;
-      result.exitCode = 1;
-    }
-  }
-  return result;
+  return engine;
+}
+
+bool ReplayRunner::Matches(engine::Engine& engine, const RecordedLine& check) {
+  const std::uint64_t hash = StateHash::Compute(engine);
+  if (hash == check.hash) return true;
+  _out << "replay diverged at frame " << check.frame << ": the recording says state hash "
+       << Recording::HashText(check.hash) << ", the replay has " << Recording::HashText(hash) << std::endl;
+  return false;
 }
 
 }  // namespace automation

@@ -137,7 +137,20 @@ class HudBuilder {
     engine::ui::Button* start =
         f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {860, 180}, "TAP TO START", 60);
     HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
+    ContinueButton(root, panel);
     return panel;
+  }
+
+  // Above the start button, over the upgrade cards' tops: shown only when there is a level to continue.
+  void ContinueButton(SceneObject* root, VellTemplate::MainPanel* panel) {
+    engine::ui::Button* button =
+        f.Button("OnClick_ContinueLevel", root, HudIcon::GoldButton, Anchor::Bottom, {0, 1060}, {860, 150});
+    panel->continueLevelText =
+        f.Label(f.Node("continueLevelText", &button->GetSceneObject(), Anchor::Center, {0, 0}, {820, 130}), "CONTINUE LEVEL 1", 54,
+                true, kInkText);
+    panel->continueLevelButton = &button->GetSceneObject();
+    HudFactory::Bind(button, panel, &VellTemplate::MainPanel::OnClick_ContinueLevel);
+    f.Hidden(&button->GetSceneObject());
   }
 
   void UpgradeCard(SceneObject* root, const std::string& key, HudIcon icon, glm::vec2 position, const std::string& levelName,

@@ -37,7 +37,7 @@ game                       @engine services art @presentation
 scenes                     @engine services art template @presentation game
 automation/text            engine/core engine/platform
 automation                 @engine automation/text
-app                        @engine engine/platform/sdl engine/render/gl automation scenes game art services
+app                        @engine engine/platform/sdl engine/render/gl automation scenes game art services @presentation template
 '
 
 cd "$root"

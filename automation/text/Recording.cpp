@@ -136,12 +136,16 @@ class Reader {
   void Hash(int n, const std::vector<std::string_view>& w) {
     if (_state != State::End) return Fail(n, "hash", "the hash line must follow the end line");
     std::uint64_t hash = 0;
-    const char* last = w.size() == 2 ? w[1].data() + w[1].size() : nullptr;
     if (w.size() != 2 || w[1].size() != 16) return Fail(n, "hash", "expected \"hash\" and 16 hex digits");
-    auto [ptr, ec] = std::from_chars(w[1].data(), last, hash, 16);
-    if (ec != std::errc() || ptr != last) return Fail(n, std::string(w[1]), "expected 16 hex digits");
+    if (!Hex(w[1], hash)) return Fail(n, std::string(w[1]), "expected 16 hex digits");
     _out.stateHash = hash;
     _state = State::Hash;
+  }
+
+  static bool Hex(std::string_view text, std::uint64_t& hash) {
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), last, hash, 16);
+    return text.size() == 16 && ec == std::errc() && ptr == last;
   }
 
   void FrameLine(int n, const std::vector<std::string_view>& w) {
@@ -158,7 +162,8 @@ class Reader {
     else if (what == "window") ok = Window(w, line);
     else if (what == "dt") ok = Step(w, line);
     else if (what == "visible") ok = Visibility(w, line);
-    else return Fail(n, what, "unknown event \"" + what + "\" (down, move, up, key, window, dt or visible)");
+    else if (what == "check") ok = Check(w, line);
+    else return Fail(n, what, "unknown event \"" + what + "\" (down, move, up, key, window, dt, visible or check)");
     if (!ok) return Fail(n, what, "bad " + what + " line: \"" + Joined(w) + "\"");
     _out.lines.push_back(line);
   }
@@ -200,6 +205,11 @@ class Reader {
     return w.size() == 3 && (w[2] == "0" || w[2] == "1");
   }
 
+  static bool Check(const std::vector<std::string_view>& w, RecordedLine& line) {
+    line.kind = RecordKind::Check;
+    return w.size() == 3 && Hex(w[2], line.hash);
+  }
+
   static bool Step(const std::vector<std::string_view>& w, RecordedLine& line) {
     line.kind = RecordKind::Step;
     return w.size() == 3 && Number(w[2], line.step) && line.step >= 0 && line.step <= 10;
@@ -210,6 +220,12 @@ class Reader {
 };
 
 }  // namespace
+
+const RecordedLine* Recording::LastCheck() const {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->kind == RecordKind::Check) return &*it;
+  return nullptr;
+}
 
 Recording Recording::Parse(std::string_view text) {
   Recording recording;
@@ -239,6 +255,8 @@ std::string Recording::LineText(const RecordedLine& line) {
       return fmt::format("{} dt {}\n", line.frame, FloatText(line.step));
     case RecordKind::Visibility:
       return fmt::format("{} visible {}\n", line.frame, line.visible ? 1 : 0);
+    case RecordKind::Check:
+      return fmt::format("{} check {}\n", line.frame, HashText(line.hash));
   }
   return {};
 }

@@ -10,6 +10,7 @@
 //   12 key Space down               a key went down / up
 //   20 visible 0                    the window was hidden (0) or shown again (1)
 //   30 dt 0.0333333351              this frame's time step, when it is not 1/60 s
+//   300 check 0123456789abcdef      state hash after frame 300, for a replay to check itself
 //   end 3600                        frames the session ran
 //   hash 0123456789abcdef           state hash at the end
 //
@@ -28,7 +29,7 @@
 
 namespace automation {
 
-enum class RecordKind { Pointer, Key, Window, Step, Visibility };
+enum class RecordKind { Pointer, Key, Window, Step, Visibility, Check };
 
 struct RecordedPref {
   std::string key;
@@ -45,6 +46,7 @@ struct RecordedLine {
   float width = 0, height = 0;  // Window
   float step = 0;               // Step
   bool visible = true;          // Visibility
+  std::uint64_t hash = 0;       // Check: the state hash after `frame` frames
 };
 
 class Recording {
@@ -70,6 +72,9 @@ class Recording {
   std::optional<std::int64_t> endFrame;  // absent: the session was cut short
   std::optional<std::uint64_t> stateHash;
   std::optional<TextError> error;
+
+  // The last check line, if any.
+  const RecordedLine* LastCheck() const;
 };
 
 }  // namespace automation

@@ -67,6 +67,7 @@ class LevelManager : public engine::Component {
 
   int KilledEnemyAmount() const { return _killedEnemyAmount; }
   bool IsGameEnded() const { return _isGameEnded; }
+  bool IsGameStarted() const { return _isGameStarted; }
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Plays level 2 in a window with real X pointer input (xdotool) at 2x: digs ditches while the
+# guard shoots; kills the run (SIGKILL) once enemies have died; starts it again, takes
+# "continue level 2" on the start screen, and checks that the run goes on in the state of the
+# last check the killed run committed (same state hash, so the same kills, coins, energy and
+# enemy positions).
+#   kill_continue.sh GRAVELMOOR RESUME_LOG_PEEK WORK_DIR   (run under xvfb-run)
+set -euo pipefail
+bin=$1
+peek=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work"
+save="$work/profile.db"
+printf 'pref set level 2\npref set freezeTutorialShownBefore 1\nboot\nframes 2\n' >"$work/level2.scn"
+"$bin" --headless --script "$work/level2.scn" --prefs "$save" >/dev/null
+
+wait_window() {
+  window=""
+  for _ in $(seq 600); do  # a loaded machine can take a while to open the window
+    window=$(xdotool search --name '^Gravelmoor$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  echo "the game window never appeared"; exit 1
+}
+
+# The game's own real time at its last committed check, once a level is in play ("" before).
+played() { "$peek" "$save" 2>/dev/null | awk '{ print $6 }' || true; }
+# Until the committed session has run `seconds` of real time; each round re-taps `tap` if given.
+wait_played() {
+  local seconds=$1 tap=${2:-}
+  for round in $(seq 240); do
+    t=$(played)
+    [ -n "$t" ] && awk -v t="$t" -v s="$seconds" 'BEGIN { exit !(t >= s) }' && return 0
+    [ -n "$tap" ] && [ -z "$t" ] && [ $((round % 6)) = 1 ] && xdotool mousemove --window "$window" $tap click 1
+    sleep 0.5
+  done
+  echo "the level never ran for $seconds s (last committed: ${t:-none})"; exit 1
+}
+
+# The default 540 x 960 window: start (again until the level is in play), 2x, the guard's first
+# kills, then the ditch and five spots on the enemies' way; killed a moment later.
+"$bin" --prefs "$save" >"$work/first.out" 2>"$work/first.err" &
+game=$!
+wait_window
+# Past the loading scene, and a moment more: a tap in the game scene's very first frame (queued
+# while the scene builds) starts the level before its spawner and energy listen, and it never runs.
+for _ in $(seq 600); do
+  grep -q 'Navigation mesh built' "$work/first.err" && break
+  sleep 0.1
+done
+sleep 2
+wait_played 0 "270 835"
+start=$(played)
+xdotool mousemove --window "$window" 492 182 click 1
+wait_played "$(awk -v s="$start" 'BEGIN { print s + 9 }')"
+xdotool mousemove --window "$window" 79 814 click 1
+for spot in "270 480" "150 440" "390 440" "270 380" "270 330"; do
+  sleep 0.4
+  xdotool mousemove --window "$window" $spot mousedown 1
+  sleep 0.3  # held across frames, as a finger digs
+  xdotool mouseup 1
+done
+dug=$(played)
+wait_played "$(awk -v s="$dug" 'BEGIN { print s + 1 }')"  # a ditch stays open a while: killed while they are
+kill -KILL "$game"
+wait "$game" 2>/dev/null || true
+
+last=$("$peek" "$save") || { echo "the killed run left no level to continue: $last"; exit 1; }
+echo "killed run's last committed check: $last"
+read -r _ level _ frame hash _ <<<"$last"
+[ "$level" = 2 ] || { echo "the saved level is $level, not 2"; exit 1; }
+
+GRAVELMOOR_STATE_DUMP="$work/resumed.txt" "$bin" --prefs "$save" >"$work/second.out" 2>"$work/second.err" &
+game=$!
+wait_window
+sleep 4
+for _ in $(seq 30); do  # CONTINUE LEVEL 2, again until the start screen has taken it
+  xdotool mousemove --window "$window" 270 430 click 1
+  sleep 1
+  grep -q 'Resume:' "$work/second.err" && break
+done
+sleep 2
+kill -TERM "$game"
+wait "$game" || { echo "the continued run failed"; cat "$work/second.err"; exit 1; }
+
+line=$(grep 'Resume:' "$work/second.err" || true)
+echo "$line"
+expected="Resume: level 2 goes on from frame $frame (state hash $hash)"
+[ "$line" = "$expected" ] || { echo "expected: $expected"; exit 1; }
+# What the checked state holds: enemies killed by then, and a ditch dug (an obstacle's area live).
+kills=$(awk '/^_killedEnemyAmount$/ { getline; print; exit }' "$work/resumed.txt")
+energy=$(awk 'f && /^energy$/ { getline; print; exit } /^Energy$/ { f = 1 }' "$work/resumed.txt")
+coins=$(awk '/^UpgradeManager$/ { f = 1 } f && /^money$/ { getline; print; exit }' "$work/resumed.txt")
+dug=$(awk '/^_canBeDigged$/ { getline; if ($1 == "false") n++ } END { print n + 0 }' "$work/resumed.txt")
+echo "at the continued frame: kills $kills, coins $coins, energy $energy, ditches dug $dug"
+[ "${kills:-0}" -gt 0 ] || { echo "no enemy had died before the kill"; exit 1; }
+[ "$dug" -gt 0 ] || { echo "no ditch was dug before the kill"; exit 1; }
+awk -v c="${coins:-0}" 'BEGIN { exit !(c > 0) }' || { echo "no coins were earned before the kill"; exit 1; }
