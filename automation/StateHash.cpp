@@ -122,7 +122,7 @@ void StateHash::WriteDescriptionIfAsked(engine::Engine& engine) {
   std::ofstream file(path);
   file << Describe(engine);
   file.close();
-  if (!file) engine::Log::Warning(fmt::format("Cannot write the state description to \"{}\" (GRAVELMOOR_STATE_DUMP)", path));
+  if (!file) engine::Log::Warning("Cannot write the state description to \"{}\" (GRAVELMOOR_STATE_DUMP)", path);
 }
 
 }  // namespace automation

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "art/Models.h"
 #include "art/models/ModelKit.h"
 #include "art/sounds/Sounds.h"
@@ -92,7 +90,7 @@ SceneObject* AllyBase(engine::Scene& scene, const DataNode& node) {
     if (SceneObject* wing = art::ModelKit::Find(*castle, part))
       wing->SetName(name);
     else
-      engine::Log::Warning(fmt::format("GameScene: the castle model has no \"{}\"; that gate does not swing", part));
+      engine::Log::Warning("GameScene: the castle model has no \"{}\"; that gate does not swing", part);
   }
   return base;
 }

@@ -142,7 +142,7 @@ template <class T>
 T* HudPart(engine::Scene& scene, const std::string& name) {
   SceneObject* object = scene.Find(name);
   T* part = object ? object->GetComponent<T>() : nullptr;
-  if (!part) engine::Log::Warning(fmt::format("GuardsBuilder: the HUD has no \"{}\"; the economy shows without it", name));
+  if (!part) engine::Log::Warning("GuardsBuilder: the HUD has no \"{}\"; the economy shows without it", name);
   return part;
 }
 

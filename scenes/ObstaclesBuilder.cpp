@@ -50,13 +50,13 @@ template <class T>
 T* Found(engine::Scene& scene, const std::string& name) {
   SceneObject* object = scene.Find(name);
   T* found = object ? object->GetComponent<T>() : nullptr;
-  if (!found) engine::Log::Warning(fmt::format("Obstacles: the HUD has no \"{}\" to wire; it stays unused", name));
+  if (!found) engine::Log::Warning("Obstacles: the HUD has no \"{}\" to wire; it stays unused", name);
   return found;
 }
 
 SceneObject* FoundObject(engine::Scene& scene, const std::string& name) {
   SceneObject* object = scene.Find(name);
-  if (!object) engine::Log::Warning(fmt::format("Obstacles: the HUD has no \"{}\" to wire; it stays unused", name));
+  if (!object) engine::Log::Warning("Obstacles: the HUD has no \"{}\" to wire; it stays unused", name);
   return object;
 }
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <mutex>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "services/AdSettings.h"
@@ -139,7 +137,7 @@ void AdsManager::ShowRewardedAd(RewardedAdType rewardedAdType) {
 }
 
 void AdsManager::OnUserEarnedReward(RewardedAdType type, const AdReward& reward) {
-  engine::Log::Info(fmt::format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount));
+  engine::Log::Info("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount);
   if (grantReward) grantReward(*this, type);
   LoadRewardedAd();
 }

@@ -1,7 +1,5 @@
 #include "template/DelayTest.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Input.h"
@@ -16,18 +14,18 @@ void DelayTest::Update() {
   using engine::Key;
   if (Input::GetKeyDown(Key::A)) {
     const float duration = engine::Random::Range(0.4f, 2.0f);
-    delays->Set(duration, [duration] { engine::Log::Info(fmt::format("Timer ended. Duration: {}", duration)); });
+    delays->Set(duration, [duration] { engine::Log::Info("Timer ended. Duration: {}", duration); });
   }
   if (Input::GetKeyDown(Key::S)) {
     const int frames = engine::Random::Range(1, 30);
-    delays->Set(frames, [frames] { engine::Log::Info(fmt::format("Timer ended. Frame Count: {}", frames)); });
+    delays->Set(frames, [frames] { engine::Log::Info("Timer ended. Frame Count: {}", frames); });
   }
   if (Input::GetKeyDown(Key::D)) StartRoutine(AwaitWallClock(engine::Random::Range(0.4f, 2.0f)));
 }
 
 engine::Routine DelayTest::AwaitWallClock(float duration) {
   co_await DelayManager::instance->SetAsync(duration);
-  engine::Log::Info(fmt::format("Timer2 ended. Duration: {}", duration));
+  engine::Log::Info("Timer2 ended. Duration: {}", duration);
 }
 
 }  // namespace VellTemplate

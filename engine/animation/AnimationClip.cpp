@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -18,9 +16,10 @@ PartPose PartPose::Blend(const PartPose& a, const PartPose& b, float weight) {
 AnimationClip::AnimationClip(std::string name, float lengthSeconds, bool loop)
     : _name(std::move(name)), _length(lengthSeconds), _loop(loop) {
   if (!(lengthSeconds > 0) || !std::isfinite(lengthSeconds)) {
-    Log::Warning(fmt::format("Animation clip \"{}\": length {} s is not a positive number; it plays through at once, "
-                             "without looping",
-                             _name, lengthSeconds));
+    Log::Warning(
+        "Animation clip \"{}\": length {} s is not a positive number; it plays through at once, "
+        "without looping",
+        _name, lengthSeconds);
     _length = 0;
     _loop = false;
   }
@@ -29,14 +28,13 @@ AnimationClip::AnimationClip(std::string name, float lengthSeconds, bool loop)
 float AnimationClip::CheckedTime(float t, const char* what) const {
   if (t >= 0 && t <= 1) return t;
   const float clamped = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
-  Log::Warning(fmt::format("Animation clip \"{}\": {} at normalised time {} is outside 0..1; moved to {}", _name, what,
-                           t, clamped));
+  Log::Warning("Animation clip \"{}\": {} at normalised time {} is outside 0..1; moved to {}", _name, what, t, clamped);
   return clamped;
 }
 
 AnimationClip& AnimationClip::AddKeys(std::string part, std::vector<Keyframe> keys, Interpolation interpolation) {
   if (keys.empty()) {
-    Log::Warning(fmt::format("Animation clip \"{}\": part \"{}\" has no keyframes; the part stays at rest", _name, part));
+    Log::Warning("Animation clip \"{}\": part \"{}\" has no keyframes; the part stays at rest", _name, part);
     return *this;
   }
   for (Keyframe& k : keys) k.time = CheckedTime(k.time, "a keyframe");
@@ -47,8 +45,7 @@ AnimationClip& AnimationClip::AddKeys(std::string part, std::vector<Keyframe> ke
 
 AnimationClip& AnimationClip::AddCurve(std::string part, Curve curve) {
   if (!curve) {
-    Log::Warning(fmt::format("Animation clip \"{}\": part \"{}\" was given an empty curve; the part stays at rest", _name,
-                             part));
+    Log::Warning("Animation clip \"{}\": part \"{}\" was given an empty curve; the part stays at rest", _name, part);
     return *this;
   }
   PutTrack({std::move(part), {}, Interpolation::Linear, std::move(curve)});
@@ -58,8 +55,8 @@ AnimationClip& AnimationClip::AddCurve(std::string part, Curve curve) {
 void AnimationClip::PutTrack(Track track) {
   auto same = std::find_if(_tracks.begin(), _tracks.end(), [&](const Track& t) { return t.part == track.part; });
   if (same != _tracks.end()) {
-    Log::Warning(fmt::format("Animation clip \"{}\": part \"{}\" is animated twice; the later track replaces the first",
-                             _name, track.part));
+    Log::Warning("Animation clip \"{}\": part \"{}\" is animated twice; the later track replaces the first", _name,
+                 track.part);
     *same = std::move(track);
   } else {
     _tracks.push_back(std::move(track));
@@ -78,7 +75,7 @@ AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string method,
 
 void AnimationClip::InsertEvent(AnimationEvent event) {
   if (event.method.empty()) {
-    Log::Warning(fmt::format("Animation clip \"{}\": an event without a method name was ignored", _name));
+    Log::Warning("Animation clip \"{}\": an event without a method name was ignored", _name);
     return;
   }
   event.time = CheckedTime(event.time, ("event \"" + event.method + "\"").c_str());

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 
@@ -13,17 +11,16 @@ namespace engine {
 AnimatorController& AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> clip,
                                                  float speed) {
   if (StateIndex(name) != kNoState) {
-    Log::Warning(fmt::format("Animator controller: state \"{}\" exists already; the second one was ignored", name));
+    Log::Warning("Animator controller: state \"{}\" exists already; the second one was ignored", name);
     return *this;
   }
   if (!clip) {
-    Log::Warning(fmt::format("Animator controller: state \"{}\" has no clip; it holds the rest pose and ends at once",
-                             name));
+    Log::Warning("Animator controller: state \"{}\" has no clip; it holds the rest pose and ends at once", name);
     clip = std::make_shared<AnimationClip>(name, 0.0f);
   }
   if (!(speed >= 0) || !std::isfinite(speed)) {
-    Log::Warning(fmt::format("Animator controller: state \"{}\" has speed {}; it needs a number of 0 or more, 1 is used",
-                             name, speed));
+    Log::Warning("Animator controller: state \"{}\" has speed {}; it needs a number of 0 or more, 1 is used", name,
+                 speed);
     speed = 1;
   }
   _states.push_back({std::move(name), std::move(clip), speed});
@@ -34,8 +31,7 @@ AnimatorController& AnimatorController::AddState(std::string name, std::shared_p
 AnimatorController& AnimatorController::SetEntry(std::string_view stateName) {
   const int index = StateIndex(stateName);
   if (index == kNoState) {
-    Log::Warning(fmt::format("Animator controller: no state named \"{}\" to enter at; the entry stays as it was",
-                             stateName));
+    Log::Warning("Animator controller: no state named \"{}\" to enter at; the entry stays as it was", stateName);
     return *this;
   }
   _entry = index;
@@ -46,7 +42,7 @@ AnimatorController& AnimatorController::AddTransition(std::string_view from, std
                                                       TransitionSettings settings) {
   const int fromIndex = StateIndex(from);
   if (fromIndex == kNoState) {
-    Log::Warning(fmt::format("Animator controller: a transition starts at the unknown state \"{}\"; ignored", from));
+    Log::Warning("Animator controller: a transition starts at the unknown state \"{}\"; ignored", from);
     return *this;
   }
   Add(fromIndex, to, std::move(settings), from);
@@ -61,19 +57,20 @@ AnimatorController& AnimatorController::AddTransitionFromAny(std::string_view to
 void AnimatorController::Add(int from, std::string_view to, TransitionSettings settings, std::string_view fromName) {
   const int toIndex = StateIndex(to);
   if (toIndex == kNoState) {
-    Log::Warning(fmt::format("Animator controller: the transition from {} leads to the unknown state \"{}\"; ignored",
-                             fromName, to));
+    Log::Warning("Animator controller: the transition from {} leads to the unknown state \"{}\"; ignored", fromName,
+                 to);
     return;
   }
   if (settings.trigger.empty() && !settings.exitTime) {
-    Log::Warning(fmt::format("Animator controller: the transition from {} to \"{}\" has neither a trigger nor an exit "
-                             "time; ignored",
-                             fromName, to));
+    Log::Warning(
+        "Animator controller: the transition from {} to \"{}\" has neither a trigger nor an exit "
+        "time; ignored",
+        fromName, to);
     return;
   }
   if (settings.exitTime && !(*settings.exitTime >= 0 && std::isfinite(*settings.exitTime))) {
-    Log::Warning(fmt::format("Animator controller: the transition from {} to \"{}\" has exit time {}; 1 is used",
-                             fromName, to, *settings.exitTime));
+    Log::Warning("Animator controller: the transition from {} to \"{}\" has exit time {}; 1 is used", fromName, to,
+                 *settings.exitTime);
     settings.exitTime = 1.0f;
   }
   Transition t{from, toIndex, settings.trigger.empty() ? -1 : DeclareTrigger(settings.trigger), settings.exitTime,
@@ -93,8 +90,7 @@ int AnimatorController::DeclareTrigger(std::string_view name) {
   for (std::size_t i = 0; i < _triggers.size(); ++i) {
     if (_triggers[i].hash != hash) continue;
     if (_triggers[i].name != name)
-      Log::Warning(fmt::format("Animator controller: triggers \"{}\" and \"{}\" share one id; rename one",
-                               _triggers[i].name, name));
+      Log::Warning("Animator controller: triggers \"{}\" and \"{}\" share one id; rename one", _triggers[i].name, name);
     return static_cast<int>(i);
   }
   _triggers.push_back({std::string(name), hash});

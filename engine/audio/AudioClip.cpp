@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,8 +22,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::spa
     }
     pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
   }
-  if (broken)
-    Log::Warning(fmt::format("Audio clip \"{}\": {} samples were not numbers; they were made silent", name, broken));
+  if (broken) Log::Warning("Audio clip \"{}\": {} samples were not numbers; they were made silent", name, broken);
   return std::make_shared<const AudioClip>(std::move(name), std::move(pcm), channels, sampleRate);
 }
 
@@ -37,19 +34,20 @@ std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, std::vec
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved, int channels, int sampleRate)
     : _name(std::move(name)) {
   if (channels != 1 && channels != 2) {
-    Log::Warning(fmt::format("Audio clip \"{}\": {} channels; only mono (1) or stereo (2) can play, so the clip is "
-                             "empty",
-                             _name, channels));
+    Log::Warning(
+        "Audio clip \"{}\": {} channels; only mono (1) or stereo (2) can play, so the clip is "
+        "empty",
+        _name, channels);
     return;
   }
   if (sampleRate <= 0 || sampleRate > kMaxSampleRate) {
-    Log::Warning(fmt::format("Audio clip \"{}\": sample rate {} is not in 1..{} Hz, so the clip is empty", _name,
-                             sampleRate, kMaxSampleRate));
+    Log::Warning("Audio clip \"{}\": sample rate {} is not in 1..{} Hz, so the clip is empty", _name, sampleRate,
+                 kMaxSampleRate);
     return;
   }
   if (interleaved.size() % channels != 0) {
-    Log::Warning(fmt::format("Audio clip \"{}\": {} samples do not make whole stereo frames; the last one was dropped",
-                             _name, interleaved.size()));
+    Log::Warning("Audio clip \"{}\": {} samples do not make whole stereo frames; the last one was dropped", _name,
+                 interleaved.size());
     interleaved.pop_back();
   }
   _samples = std::move(interleaved);

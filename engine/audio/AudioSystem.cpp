@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenALAudioBackend.h"
@@ -33,9 +31,9 @@ void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceNam
     std::string error;
     next = OpenALAudioBackend::Open(deviceName, error);
     if (next) {
-      Log::Info(fmt::format("Audio: playing through \"{}\"", static_cast<OpenALAudioBackend&>(*next).DeviceName()));
+      Log::Info("Audio: playing through \"{}\"", static_cast<OpenALAudioBackend&>(*next).DeviceName());
     } else {
-      Log::Warning(fmt::format("{}, playing silently", error));
+      Log::Warning("{}, playing silently", error);
     }
   }
   if (!next) {
@@ -54,7 +52,7 @@ void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::SetMasterVolume(float volume) {
   if (!std::isfinite(volume)) {
-    Log::Warning(fmt::format("Audio: master volume {} is not a number; kept {}", volume, _masterVolume));
+    Log::Warning("Audio: master volume {} is not a number; kept {}", volume, _masterVolume);
     return;
   }
   _masterVolume = std::clamp(volume, 0.0f, 1.0f);

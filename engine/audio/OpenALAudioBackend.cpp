@@ -47,7 +47,7 @@ struct OpenALAudioBackend::Impl {
     const ALenum error = alGetError();
     if (error == AL_NO_ERROR) return true;
     if (reported.insert(what).second)
-      Log::Error(fmt::format("OpenAL: could not {} (error 0x{:04x}); the sound plays unheard", what, error));
+      Log::Error("OpenAL: could not {} (error 0x{:04x}); the sound plays unheard", what, error);
     return false;
   }
 
@@ -62,8 +62,7 @@ struct OpenALAudioBackend::Impl {
     }
     if (freeSources.empty()) {
       if (!sourcesExhausted)
-        Log::Warning(fmt::format("OpenAL: all {} voices are busy; further sounds play unheard until one ends",
-                                 sources.size()));
+        Log::Warning("OpenAL: all {} voices are busy; further sounds play unheard until one ends", sources.size());
       sourcesExhausted = true;
       return 0;
     }

@@ -1,10 +1,13 @@
 #pragma once
 // Log: the one place every layer reports to. Lines are kept in memory so that tests and
 // scripts can count them (log.count("TEXT")), and echoed to stderr unless turned off.
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,6 +25,21 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+
+  // The line formatted first, with fmt's formats ("{}", "{0}", "{:.2f}"), checked as it compiles:
+  //   Log::Warning("{} on \"{}\": radius {} must be positive", TypeName(), name, radius);
+  template <class... A>
+  static void Info(fmt::format_string<A...> format, A&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<A>(args)...));
+  }
+  template <class... A>
+  static void Warning(fmt::format_string<A...> format, A&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<A>(args)...));
+  }
+  template <class... A>
+  static void Error(fmt::format_string<A...> format, A&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<A>(args)...));
+  }
 
   // Lines containing `part`, since the last Clear.
   static std::size_t Count(std::string_view part);

@@ -32,15 +32,14 @@ NavigationWorld& NavAgent::World() const { return Engine::Current().Service<Navi
 
 bool NavAgent::Finite(glm::vec3 v, const char* what) const {
   if (IsFinite(v)) return true;
-  Log::Warning(
-      fmt::format("NavAgent on \"{}\": {} {} is not a finite point; ignored", GetSceneObject().Name(), what, Point(v)));
+  Log::Warning("NavAgent on \"{}\": {} {} is not a finite point; ignored", GetSceneObject().Name(), what, Point(v));
   return false;
 }
 
 bool NavAgent::NonNegative(float v, const char* what) const {
   if (std::isfinite(v) && v >= 0) return true;
-  Log::Warning(fmt::format("NavAgent on \"{}\": {} must be a finite value of 0 or more, not {}; kept the old value",
-                           GetSceneObject().Name(), what, v));
+  Log::Warning("NavAgent on \"{}\": {} must be a finite value of 0 or more, not {}; kept the old value",
+               GetSceneObject().Name(), what, v);
   return false;
 }
 
@@ -130,8 +129,8 @@ void NavAgent::SetNextPosition(glm::vec3 point) {
   NavigationWorld& world = World();
   glm::vec3 onMesh(0);
   if (!world.Snap(point, onMesh)) {
-    Log::Warning(fmt::format("NavAgent on \"{}\": nextPosition {} is off the navigation mesh; ignored",
-                             GetSceneObject().Name(), Point(point)));
+    Log::Warning("NavAgent on \"{}\": nextPosition {} is off the navigation mesh; ignored", GetSceneObject().Name(),
+                 Point(point));
     return;
   }
   world.Crowd()->Place(_crowdId, onMesh, PlaceMode::Slide);
@@ -140,8 +139,8 @@ void NavAgent::SetNextPosition(glm::vec3 point) {
 
 void NavAgent::SetAvoidancePriority(int priority) {
   if (priority < 0 || priority > 99)
-    Log::Warning(fmt::format("NavAgent on \"{}\": avoidancePriority {} is outside 0-99; clamped",
-                             GetSceneObject().Name(), priority));
+    Log::Warning("NavAgent on \"{}\": avoidancePriority {} is outside 0-99; clamped", GetSceneObject().Name(),
+                 priority);
   _priority = std::clamp(priority, 0, 99);
 }
 
@@ -149,8 +148,8 @@ void NavAgent::SetRadius(float radius) {
   if (!NonNegative(radius, "radius")) return;
   const float largest = World().GetSettings().maxAgentRadius;
   if (radius > largest)
-    Log::Warning(fmt::format("NavAgent on \"{}\": radius {} is above the crowd's largest, {}; clamped",
-                             GetSceneObject().Name(), radius, largest));
+    Log::Warning("NavAgent on \"{}\": radius {} is above the crowd's largest, {}; clamped", GetSceneObject().Name(),
+                 radius, largest);
   _radius = std::min(radius, largest);
 }
 
@@ -160,8 +159,8 @@ bool NavAgent::Warp(glm::vec3 point) {
   world.BuildIfNeeded();
   glm::vec3 onMesh(0);
   if (!world.Snap(point, onMesh)) {
-    Log::Warning(fmt::format("NavAgent on \"{}\": cannot warp to {}, it is off the navigation mesh",
-                             GetSceneObject().Name(), Point(point)));
+    Log::Warning("NavAgent on \"{}\": cannot warp to {}, it is off the navigation mesh", GetSceneObject().Name(),
+                 Point(point));
     return false;
   }
   const glm::vec3 placed = world.FromMesh(onMesh);
@@ -192,16 +191,16 @@ void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
   const bool firstFailure = _inertVersion == kNoVersion;
   if (!IsFinite(at) || !world.Snap(at, onMesh)) {
     if (firstFailure)
-      Log::Warning(fmt::format("NavAgent on \"{}\": no navigation mesh within {} of {}; the agent stays inert",
-                               GetSceneObject().Name(), Point(world.GetSettings().placementExtents), Point(at)));
+      Log::Warning("NavAgent on \"{}\": no navigation mesh within {} of {}; the agent stays inert",
+                   GetSceneObject().Name(), Point(world.GetSettings().placementExtents), Point(at));
     _inertVersion = t.Version();
     return;
   }
   _crowdId = world.Crowd()->Add(onMesh, NavAgentParams{});
   if (_crowdId < 0) {
     if (firstFailure)
-      Log::Warning(fmt::format("NavAgent on \"{}\": the crowd is full ({} agents); the agent stays inert",
-                               GetSceneObject().Name(), world.GetSettings().maxAgents));
+      Log::Warning("NavAgent on \"{}\": the crowd is full ({} agents); the agent stays inert", GetSceneObject().Name(),
+                   world.GetSettings().maxAgents);
     _inertVersion = t.Version();
     return;
   }
@@ -211,8 +210,8 @@ void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
   const bool moved = glm::length(glm::vec2(placed.x - at.x, placed.z - at.z)) > 0.05f ||
                      std::abs(placed.y - at.y) > world.GetSettings().agentMaxClimb;
   if (moved)
-    Log::Warning(fmt::format("NavAgent on \"{}\": {} is off the navigation mesh; placed at {}", GetSceneObject().Name(),
-                             Point(at), Point(placed)));
+    Log::Warning("NavAgent on \"{}\": {} is off the navigation mesh; placed at {}", GetSceneObject().Name(), Point(at),
+                 Point(placed));
   _nextPosition = placed;
   _velocity = glm::vec3(0);
   if (_updatePosition && placed != at) t.SetPosition(placed);

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -21,9 +19,8 @@ void NavMeshSource::SetBox(glm::vec3 size) {
   _vertices.clear();
   _indices.clear();
   if (!IsFinite(size) || size.x <= 0 || size.z <= 0 || size.y < 0) {
-    Log::Warning(
-        fmt::format("NavMeshSource on \"{}\": box size ({}, {}, {}) needs a positive width and depth; no ground",
-                    GetSceneObject().Name(), size.x, size.y, size.z));
+    Log::Warning("NavMeshSource on \"{}\": box size ({}, {}, {}) needs a positive width and depth; no ground",
+                 GetSceneObject().Name(), size.x, size.y, size.z);
     return;
   }
   const glm::vec3 h = size * 0.5f;
@@ -34,8 +31,8 @@ void NavMeshSource::SetBox(glm::vec3 size) {
 void NavMeshSource::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int> indices) {
   const std::string& name = GetSceneObject().Name();
   if (indices.size() % 3 != 0)
-    Log::Warning(fmt::format("NavMeshSource on \"{}\": {} indices do not make whole triangles; the last {} dropped",
-                             name, indices.size(), indices.size() % 3));
+    Log::Warning("NavMeshSource on \"{}\": {} indices do not make whole triangles; the last {} dropped", name,
+                 indices.size(), indices.size() % 3);
   _vertices = std::move(vertices);
   _indices.clear();
   int dropped = 0;
@@ -51,9 +48,9 @@ void NavMeshSource::SetTriangles(std::vector<glm::vec3> vertices, std::vector<in
                       indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
     } else if (dropped++ == 0) {
       Log::Warning(
-          fmt::format("NavMeshSource on \"{}\": triangle {} uses a missing or non-finite vertex "
-                      "(indices {}, {}, {} of {} vertices); such triangles are dropped",
-                      name, i / 3, indices[i], indices[i + 1], indices[i + 2], _vertices.size()));
+          "NavMeshSource on \"{}\": triangle {} uses a missing or non-finite vertex "
+          "(indices {}, {}, {} of {} vertices); such triangles are dropped",
+          name, i / 3, indices[i], indices[i + 1], indices[i + 2], _vertices.size());
     }
   }
 }

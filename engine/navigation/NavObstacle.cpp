@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -18,8 +16,7 @@ bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 
 void NavObstacle::SetCenter(glm::vec3 center) {
   if (!IsFinite(center)) {
-    Log::Warning(fmt::format("NavObstacle on \"{}\": the centre must be a finite point; kept the old one",
-                             GetSceneObject().Name()));
+    Log::Warning("NavObstacle on \"{}\": the centre must be a finite point; kept the old one", GetSceneObject().Name());
     return;
   }
   _center = center;
@@ -28,9 +25,8 @@ void NavObstacle::SetCenter(glm::vec3 center) {
 
 void NavObstacle::SetSize(glm::vec3 size) {
   if (!IsFinite(size) || size.x < 0 || size.y < 0 || size.z < 0) {
-    Log::Warning(
-        fmt::format("NavObstacle on \"{}\": size ({}, {}, {}) must be finite and not negative; kept the old one",
-                    GetSceneObject().Name(), size.x, size.y, size.z));
+    Log::Warning("NavObstacle on \"{}\": size ({}, {}, {}) must be finite and not negative; kept the old one",
+                 GetSceneObject().Name(), size.x, size.y, size.z);
     return;
   }
   _size = size;

@@ -14,8 +14,6 @@
 #include <string>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -139,8 +137,8 @@ NavTileMesh::~NavTileMesh() {
 
 bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const NavigationWorld::Settings& s) {
   if (!SettingsUsable(s)) {
-    Log::Error(fmt::format("Navigation mesh not built: unusable settings (cell {} x {}, tile {}, agent radius {})",
-                           s.cellSize, s.cellHeight, s.tileSize, s.agentRadius));
+    Log::Error("Navigation mesh not built: unusable settings (cell {} x {}, tile {}, agent radius {})", s.cellSize,
+               s.cellHeight, s.tileSize, s.agentRadius);
     return false;
   }
   glm::vec3 lo(INFINITY), hi(-INFINITY);
@@ -201,8 +199,7 @@ bool NavTileMesh::InitNavMesh(float tileWorld) {
   const unsigned tileBits = Log2(maxTiles);
   // A polygon reference holds 22 bits for the tile and polygon indices together.
   if (tileBits > 14) {
-    Log::Error(fmt::format("Navigation mesh not built: {} x {} tiles are too many; use larger cells or tiles", _tilesX,
-                           _tilesZ));
+    Log::Error("Navigation mesh not built: {} x {} tiles are too many; use larger cells or tiles", _tilesX, _tilesZ);
     return false;
   }
   dtNavMeshParams meshParams{};
@@ -257,7 +254,7 @@ bool NavTileMesh::BuildTileLayers(const std::vector<glm::vec3>& triangles, const
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
   std::unique_ptr<rcHeightfieldLayerSet, LayerSetDeleter> layers(rcAllocHeightfieldLayerSet());
   const auto fail = [&](const char* step) {
-    Log::Error(fmt::format("Navigation mesh not built: {} failed in tile ({}, {})", step, tx, tz));
+    Log::Error("Navigation mesh not built: {} failed in tile ({}, {})", step, tx, tz);
     return false;
   };
   if (!solid || !compact || !layers) return fail("allocating the heightfield");

@@ -34,8 +34,6 @@
 #include <chrono>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -98,13 +96,12 @@ bool NavigationWorld::Build() {
   }
   auto mesh = std::make_unique<NavTileMesh>();
   if (!mesh->Build(triangles, _settings)) {
-    Log::Warning(
-        fmt::format("Navigation mesh not built: {} ground triangles gave no walkable polygon", triangles.size() / 3));
+    Log::Warning("Navigation mesh not built: {} ground triangles gave no walkable polygon", triangles.size() / 3);
     return false;
   }
   auto crowd = std::make_unique<NavCrowd>();
   if (!crowd->Init(*mesh, _settings.maxAgents, _settings.maxAgentRadius)) {
-    Log::Error(fmt::format("Navigation mesh not built: a crowd of {} agents could not be set up", _settings.maxAgents));
+    Log::Error("Navigation mesh not built: a crowd of {} agents could not be set up", _settings.maxAgents);
     return false;
   }
   _mesh = std::move(mesh);
@@ -113,8 +110,7 @@ bool NavigationWorld::Build() {
   for (NavObstacle* obstacle : _obstacles) Carve(*obstacle);
   _mesh->Flush();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  Log::Info(
-      fmt::format("Navigation mesh built in {:.1f} ms: {} polygons in {} tiles", ms, PolygonCount(), TileCount()));
+  Log::Info("Navigation mesh built in {:.1f} ms: {} polygons in {} tiles", ms, PolygonCount(), TileCount());
   for (std::size_t i = 0; i < _agents.size(); ++i) _agents[i]->Join(*this, true);
   return true;
 }
@@ -225,9 +221,9 @@ void NavigationWorld::Carve(NavObstacle& obstacle) {
           _mesh->AddBox(ToMesh(box.center + box.right * x + box.forward * z), pieceHalf, box.yRadians);
       if (!piece) {
         Log::Warning(
-            fmt::format("NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacle pieces; "
-                        "not carved",
-                        obstacle.GetSceneObject().Name(), _settings.maxObstacles));
+            "NavObstacle on \"{}\": the navigation mesh holds no more than {} obstacle pieces; "
+            "not carved",
+            obstacle.GetSceneObject().Name(), _settings.maxObstacles);
         for (std::uint32_t placed : obstacle._carved) _mesh->Remove(placed);
         obstacle._carved.clear();
         return;

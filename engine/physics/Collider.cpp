@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -24,8 +22,8 @@ Collider::~Collider() = default;
 
 void Collider::SetCenter(glm::vec3 center) {
   if (!Finite(center)) {
-    Log::Warning(fmt::format("{} on \"{}\": centre ({}, {}, {}) is not a number; kept ({}, {}, {})", TypeName(),
-                             GetSceneObject().Name(), center.x, center.y, center.z, _center.x, _center.y, _center.z));
+    Log::Warning("{} on \"{}\": centre ({}, {}, {}) is not a number; kept ({}, {}, {})", TypeName(),
+                 GetSceneObject().Name(), center.x, center.y, center.z, _center.x, _center.y, _center.z);
     return;
   }
   _center = center;
@@ -50,8 +48,8 @@ void Collider::OnDestroy() {
 
 float Collider::CheckedLength(float value, const char* what) const {
   if (std::isfinite(value) && value >= 0) return std::max(value, kMinLength);
-  Log::Warning(fmt::format("{} on \"{}\": {} {} must be a positive number; using {}", TypeName(),
-                           GetSceneObject().Name(), what, value, kMinLength));
+  Log::Warning("{} on \"{}\": {} {} must be a positive number; using {}", TypeName(), GetSceneObject().Name(), what,
+               value, kMinLength);
   return kMinLength;
 }
 
@@ -67,9 +65,8 @@ glm::vec3 Collider::CheckedSize(glm::vec3 value, const char* what) const {
     }
   }
   if (bad)
-    Log::Warning(fmt::format("{} on \"{}\": {} ({}, {}, {}) must be positive numbers; using ({}, {}, {})", TypeName(),
-                             GetSceneObject().Name(), what, value.x, value.y, value.z, checked.x, checked.y,
-                             checked.z));
+    Log::Warning("{} on \"{}\": {} ({}, {}, {}) must be positive numbers; using ({}, {}, {})", TypeName(),
+                 GetSceneObject().Name(), what, value.x, value.y, value.z, checked.x, checked.y, checked.z);
   return checked;
 }
 

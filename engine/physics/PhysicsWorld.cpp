@@ -66,7 +66,6 @@
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -282,9 +281,10 @@ struct PhysicsWorld::Impl {
                         Finite(glm::vec3(rotation.x, rotation.y, rotation.z));
     if (!finite) {
       if (!b.badPlacement)
-        Log::Warning(fmt::format("{} on \"{}\": position, rotation or scale is not a number; it takes no part in "
-                                 "physics until it is moved to a real place",
-                                 c.TypeName(), c.GetSceneObject().Name()));
+        Log::Warning(
+            "{} on \"{}\": position, rotation or scale is not a number; it takes no part in "
+            "physics until it is moved to a real place",
+            c.TypeName(), c.GetSceneObject().Name());
       b.badPlacement = true;
       if (b.inWorld) RemoveFromWorld(b);
       return false;
@@ -440,10 +440,10 @@ bool RaySegment(const Ray& ray, float maxDistance, const btDbvtBroadphase& broad
                 glm::vec3& direction, float& length) {
   if (!Finite(ray.origin) || !Finite(ray.direction) || glm::length(ray.direction) < 1e-12f ||
       std::isnan(maxDistance) || maxDistance < 0) {
-    Log::Warning(fmt::format("Raycast: origin ({}, {}, {}), direction ({}, {}, {}) and distance {} do not make a ray; "
-                             "nothing is hit",
-                             ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y,
-                             ray.direction.z, maxDistance));
+    Log::Warning(
+        "Raycast: origin ({}, {}, {}), direction ({}, {}, {}) and distance {} do not make a ray; "
+        "nothing is hit",
+        ray.origin.x, ray.origin.y, ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z, maxDistance);
     return false;
   }
   if (inWorld == 0) return false;
@@ -503,8 +503,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
   _impl->SyncAll();
   std::vector<Collider*> result;
   if (!Finite(centre) || !std::isfinite(radius) || radius < 0) {
-    Log::Warning(fmt::format("OverlapSphere: centre ({}, {}, {}) and radius {} do not make a ball; nothing is found",
-                             centre.x, centre.y, centre.z, radius));
+    Log::Warning("OverlapSphere: centre ({}, {}, {}) and radius {} do not make a ball; nothing is found", centre.x,
+                 centre.y, centre.z, radius);
     return result;
   }
   ColliderShape shape;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Engine.h"
@@ -71,8 +70,8 @@ void ParticleSystem::OnDestroy() {
 
 void ParticleSystem::Play() {
   if (!(std::isfinite(duration) && duration >= kMinDuration))
-    Log::Warning(fmt::format("ParticleSystem on \"{}\": duration {} must be at least {} s; using {} s",
-                             GetSceneObject().Name(), duration, kMinDuration, kMinDuration));
+    Log::Warning("ParticleSystem on \"{}\": duration {} must be at least {} s; using {} s", GetSceneObject().Name(),
+                 duration, kMinDuration, kMinDuration);
   _playing = true;
   _emitting = true;
   _time = 0;

@@ -158,8 +158,8 @@ bool PreferenceStore::Attach(const std::string& path, bool fresh) {
   if (found.verdict == Verdict::Damaged && !fresh) return ReplaceDamaged(path, found.reason, std::move(loaded));
   // Whatever could be read is still served from memory; the file itself is left as it was.
   _values = std::move(loaded);
-  Log::Error(fmt::format("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.",
-                         path, found.reason));
+  Log::Error("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.", path,
+             found.reason);
   return false;
 }
 
@@ -167,13 +167,14 @@ bool PreferenceStore::ReplaceForeign(const std::string& path, const std::string&
   std::string aside;
   std::string error;
   if (!SaveFiles::MoveAside(path, aside, error)) {
-    Log::Error(fmt::format("[Prefs] {} is not a preference file of this game ({}) and cannot be moved aside ({}); "
-                           "left it untouched, and preferences stay in memory for this run.",
-                           path, reason, error));
+    Log::Error(
+        "[Prefs] {} is not a preference file of this game ({}) and cannot be moved aside ({}); "
+        "left it untouched, and preferences stay in memory for this run.",
+        path, reason, error);
     return false;
   }
-  Log::Error(fmt::format("[Prefs] {} is not a preference file of this game ({}); moved it to {} and started with defaults.",
-                         path, reason, aside));
+  Log::Error("[Prefs] {} is not a preference file of this game ({}); moved it to {} and started with defaults.", path,
+             reason, aside);
   return StartFresh(path);
 }
 
@@ -227,7 +228,7 @@ bool PreferenceStore::SaveIntoFreshFile(const std::string& error) {
 bool PreferenceStore::StartFresh(const std::string& path) {
   std::string error;
   if (!CreateFile(path, error)) {
-    Log::Error(fmt::format("[Prefs] Cannot create {} ({}); preferences stay in memory for this run.", path, error));
+    Log::Error("[Prefs] Cannot create {} ({}); preferences stay in memory for this run.", path, error);
     return false;
   }
   return Attach(path, true);
@@ -291,7 +292,7 @@ PreferenceStore::Inspection PreferenceStore::LoadRows(Database& db, ValueMap& lo
       loaded[key] = std::bit_cast<float>(static_cast<std::uint32_t>(value));
     } else {
       // Left in the file: Save only rewrites keys the game sets or deletes.
-      Log::Warning(fmt::format("[Prefs] {}: skipped the unreadable entry \"{}\" (kept in the file).", db.Path(), key));
+      Log::Warning("[Prefs] {}: skipped the unreadable entry \"{}\" (kept in the file).", db.Path(), key);
     }
   }
   return {};
@@ -323,7 +324,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (const auto* value = std::get_if<std::int32_t>(&it->second)) return *value;
-  Log::Warning(fmt::format("[Prefs] \"{}\" holds a float; GetInt returns the default {}.", key, defaultValue));
+  Log::Warning("[Prefs] \"{}\" holds a float; GetInt returns the default {}.", key, defaultValue);
   return defaultValue;
 }
 
@@ -331,7 +332,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
   const auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (const auto* value = std::get_if<float>(&it->second)) return *value;
-  Log::Warning(fmt::format("[Prefs] \"{}\" holds an int; GetFloat returns the default {}.", key, defaultValue));
+  Log::Warning("[Prefs] \"{}\" holds an int; GetFloat returns the default {}.", key, defaultValue);
   return defaultValue;
 }
 
@@ -347,8 +348,8 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     return;
   } else {
     if (it->second.index() != value.index())
-      Log::Warning(fmt::format("[Prefs] \"{}\" held {} and now holds {}.", key, TypeName(it->second.index()),
-                               TypeName(value.index())));
+      Log::Warning("[Prefs] \"{}\" held {} and now holds {}.", key, TypeName(it->second.index()),
+                   TypeName(value.index()));
     it->second = value;
   }
   _pending.insert_or_assign(it->first, true);
@@ -427,8 +428,8 @@ void PreferenceStore::ReportSaveFailure(const std::string& error) {
   // A failing disk fails every Save the same way; one line per distinct failure is enough.
   if (error == _lastSaveError) return;
   _lastSaveError = error;
-  Log::Error(fmt::format("[Prefs] Could not save to {} ({}); the changes stay in memory and the next Save tries again.",
-                         _path, error));
+  Log::Error("[Prefs] Could not save to {} ({}); the changes stay in memory and the next Save tries again.", _path,
+             error);
 }
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -72,7 +70,7 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string_view path)
   std::string text;
   if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!in || in.bad()) {
-    Log::Warning(fmt::format("[Resources] Cannot read the resource \"{}\" ({}).", path, file.string()));
+    Log::Warning("[Resources] Cannot read the resource \"{}\" ({}).", path, file.string());
     return std::nullopt;
   }
   return text;
@@ -82,14 +80,14 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string_view path)
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   if (!StaysInside(path)) {
-    Log::Warning(fmt::format("[Resources] Refused the resource path \"{}\": it must stay inside the assets folder.", path));
+    Log::Warning("[Resources] Refused the resource path \"{}\": it must stay inside the assets folder.", path);
     return std::nullopt;
   }
   const std::vector<fs::path> files = Candidates(Root(), path);
   std::error_code ec;
   for (const fs::path& file : files)
     if (fs::is_regular_file(file, ec)) return ReadFile(file, path);
-  Log::Warning(fmt::format("[Resources] Missing the text resource \"{}\" (looked for {}).", path, files.front().string()));
+  Log::Warning("[Resources] Missing the text resource \"{}\" (looked for {}).", path, files.front().string());
   return std::nullopt;
 }
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenRunner.h"
@@ -28,12 +26,12 @@ SequenceCore* Sequence::Building(const char* what) const {
   if (!core) return nullptr;
   SequenceCore* sequence = core->AsSequence();
   if (!sequence) {
-    Log::Warning(fmt::format("Sequence.{}: the handle is a tween on {}, not a sequence", what, core->TargetName()));
+    Log::Warning("Sequence.{}: the handle is a tween on {}, not a sequence", what, core->TargetName());
     return nullptr;
   }
   if (sequence->started) {
-    Log::Warning(fmt::format("Sequence.{}: the sequence on {} has already started; build it in the frame it is made",
-                             what, sequence->TargetName()));
+    Log::Warning("Sequence.{}: the sequence on {} has already started; build it in the frame it is made", what,
+                 sequence->TargetName());
     return nullptr;
   }
   return sequence;
@@ -44,9 +42,10 @@ void Sequence::Place(const char* what, double at, Tween tween) {
   if (!sequence) return;
   TweenCore* child = TweenRunner::Current()->Find(tween);
   if (!child) {
-    Log::Warning(fmt::format("Sequence.{}: the tween is not running (empty, finished or killed); the sequence on {} "
-                             "goes on without it",
-                             what, sequence->TargetName()));
+    Log::Warning(
+        "Sequence.{}: the tween is not running (empty, finished or killed); the sequence on {} "
+        "goes on without it",
+        what, sequence->TargetName());
     return;
   }
   const char* refusal = nullptr;
@@ -54,12 +53,12 @@ void Sequence::Place(const char* what, double at, Tween tween) {
   else if (child->parent) refusal = "the tween is already in a sequence";
   else if (child->started) refusal = "the tween has already started";
   if (refusal) {
-    Log::Warning(fmt::format("Sequence.{}: {} (tween on {}); not added", what, refusal, child->TargetName()));
+    Log::Warning("Sequence.{}: {} (tween on {}); not added", what, refusal, child->TargetName());
     return;
   }
   if (child->loops < 0) {
-    Log::Warning(fmt::format("Sequence.{}: an endless tween (on {}) cannot end inside a sequence; it plays once",
-                             what, child->TargetName()));
+    Log::Warning("Sequence.{}: an endless tween (on {}) cannot end inside a sequence; it plays once", what,
+                 child->TargetName());
     child->loops = 1;
   }
   TweenRunner::Current()->Nest(*child, *sequence, at);
@@ -77,7 +76,7 @@ Sequence& Sequence::Join(Tween tween) {
 
 Sequence& Sequence::Insert(float seconds, Tween tween) {
   if (!ValidTime(seconds)) {
-    Log::Warning(fmt::format("Sequence.Insert: {} is not a time of 0 or more seconds; inserted at 0", seconds));
+    Log::Warning("Sequence.Insert: {} is not a time of 0 or more seconds; inserted at 0", seconds);
     seconds = 0;
   }
   if (Building("Insert")) Place("Insert", seconds, tween);
@@ -88,8 +87,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
   SequenceCore* s = Building("AppendInterval");
   if (!s) return *this;
   if (!ValidTime(seconds)) {
-    Log::Warning(fmt::format("Sequence.AppendInterval: {} is not a number of seconds of 0 or more; no pause added",
-                             seconds));
+    Log::Warning("Sequence.AppendInterval: {} is not a number of seconds of 0 or more; no pause added", seconds);
     return *this;
   }
   s->AppendInterval(seconds);
@@ -105,7 +103,7 @@ Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback
   SequenceCore* s = Building("InsertCallback");
   if (!s) return *this;
   if (!ValidTime(seconds)) {
-    Log::Warning(fmt::format("Sequence.InsertCallback: {} is not a time of 0 or more seconds; inserted at 0", seconds));
+    Log::Warning("Sequence.InsertCallback: {} is not a time of 0 or more seconds; inserted at 0", seconds);
     seconds = 0;
   }
   s->InsertCallback(seconds, std::move(callback));

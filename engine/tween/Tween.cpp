@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenRunner.h"
@@ -15,14 +13,15 @@ namespace {
 // Options that shape the timeline cannot change once it runs or once a sequence holds it.
 bool Locked(TweenCore& core, const char* what) {
   if (core.parent) {
-    Log::Warning(fmt::format("Tween.{}: the tween on {} is inside a sequence, which has taken its timing; "
-                             "set it before appending",
-                             what, core.TargetName()));
+    Log::Warning(
+        "Tween.{}: the tween on {} is inside a sequence, which has taken its timing; "
+        "set it before appending",
+        what, core.TargetName());
     return true;
   }
   if (core.started) {
-    Log::Warning(fmt::format("Tween.{}: the tween on {} has already started; set it in the frame it is made",
-                             what, core.TargetName()));
+    Log::Warning("Tween.{}: the tween on {} has already started; set it in the frame it is made", what,
+                 core.TargetName());
     return true;
   }
   return false;
@@ -38,8 +37,8 @@ TweenCore* Tween::Core() const {
 TweenCore* Tween::Steerable(const char* what) const {
   TweenCore* core = Core();
   if (core && core->parent) {
-    Log::Warning(fmt::format("Tween.{}: the tween on {} is inside a sequence; steer the sequence instead", what,
-                             core->TargetName()));
+    Log::Warning("Tween.{}: the tween on {} is inside a sequence; steer the sequence instead", what,
+                 core->TargetName());
     return nullptr;
   }
   return core;
@@ -60,8 +59,8 @@ Tween& Tween::SetDelay(float seconds) {
   TweenCore* core = Core();
   if (!core || Locked(*core, "SetDelay")) return *this;
   if (!(seconds >= 0) || !std::isfinite(seconds)) {
-    Log::Warning(fmt::format("Tween.SetDelay: {} is not a number of seconds of 0 or more (tween on {}); no delay",
-                             seconds, core->TargetName()));
+    Log::Warning("Tween.SetDelay: {} is not a number of seconds of 0 or more (tween on {}); no delay", seconds,
+                 core->TargetName());
     seconds = 0;
   }
   core->delay = seconds;
@@ -72,8 +71,8 @@ Tween& Tween::SetEase(Ease ease) {
   TweenCore* core = Core();
   if (!core) return *this;
   if (EaseName(ease).empty()) {
-    Log::Warning(fmt::format("Tween.SetEase: {} is not an ease (tween on {}); kept {}", static_cast<int>(ease),
-                             core->TargetName(), EaseName(core->ease)));
+    Log::Warning("Tween.SetEase: {} is not an ease (tween on {}); kept {}", static_cast<int>(ease), core->TargetName(),
+                 EaseName(core->ease));
     return *this;
   }
   core->ease = ease;
@@ -84,9 +83,10 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   TweenCore* core = Core();
   if (!core || Locked(*core, "SetLoops")) return *this;
   if (loops == 0 || loops < -1) {
-    Log::Warning(fmt::format("Tween.SetLoops: {} loops (tween on {}); use a count of 1 or more, or -1 for "
-                             "endless; playing once",
-                             loops, core->TargetName()));
+    Log::Warning(
+        "Tween.SetLoops: {} loops (tween on {}); use a count of 1 or more, or -1 for "
+        "endless; playing once",
+        loops, core->TargetName());
     loops = 1;
   }
   core->loops = loops;
@@ -102,9 +102,10 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 Tween& Tween::SetRelative(bool relative) {
   TweenCore* core = Core();
   if (core && !core->SetRelative(relative))
-    Log::Warning(fmt::format("Tween.SetRelative: the tween on {} cannot be relative (started, already a "
-                             "from-tween, or no value to offset)",
-                             core->TargetName()));
+    Log::Warning(
+        "Tween.SetRelative: the tween on {} cannot be relative (started, already a "
+        "from-tween, or no value to offset)",
+        core->TargetName());
   return *this;
 }
 
@@ -113,23 +114,24 @@ Tween& Tween::From() {
   if (!core) return *this;
   if (!core->TargetAlive()) return *this;  // its getter and setter may point into the gone target
   if (!core->MakeFrom())
-    Log::Warning(fmt::format("Tween.From: the tween on {} cannot run backwards from its end (started already, "
-                             "or not a value tween)",
-                             core->TargetName()));
+    Log::Warning(
+        "Tween.From: the tween on {} cannot run backwards from its end (started already, "
+        "or not a value tween)",
+        core->TargetName());
   return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
   TweenCore* core = Core();
   if (core && !core->SetSnapping(snapping))
-    Log::Warning(fmt::format("Tween.SetSnapping: the tween on {} has no value to round", core->TargetName()));
+    Log::Warning("Tween.SetSnapping: the tween on {} has no value to round", core->TargetName());
   return *this;
 }
 
 Tween& Tween::SetLookAhead(float fraction) {
   TweenCore* core = Core();
   if (core && !core->SetLookAhead(fraction))
-    Log::Warning(fmt::format("Tween.SetLookAhead: the tween on {} is not a path", core->TargetName()));
+    Log::Warning("Tween.SetLookAhead: the tween on {} is not a path", core->TargetName());
   return *this;
 }
 

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/JumpTween.h"
@@ -22,7 +20,7 @@ namespace {
 
 float CheckedDuration(std::string_view what, float duration) {
   if (duration >= 0 && std::isfinite(duration)) return duration;
-  Log::Warning(fmt::format("Tweens.{}: {} is not a duration of 0 or more seconds; it ends at once", what, duration));
+  Log::Warning("Tweens.{}: {} is not a duration of 0 or more seconds; it ends at once", what, duration);
   return 0;
 }
 
@@ -30,11 +28,11 @@ float CheckedDuration(std::string_view what, float duration) {
 Tween Start(std::string_view what, std::unique_ptr<TweenCore> core) {
   TweenRunner* runner = TweenRunner::Get();
   if (!runner) {
-    Log::Warning(fmt::format("Tweens.{}: no engine is running; no tween made", what));
+    Log::Warning("Tweens.{}: no engine is running; no tween made", what);
     return {};
   }
   if (!core->TargetAlive()) {
-    Log::Warning(fmt::format("Tweens.{}: the target is destroyed; no tween made", what));
+    Log::Warning("Tweens.{}: the target is destroyed; no tween made", what);
     return {};
   }
   return runner->Add(std::move(core));
@@ -81,7 +79,7 @@ Tween Quaternion(std::string_view what, Transform& t, bool world, glm::quat to, 
 Tween MakePath(std::string_view what, Transform& t, bool world, std::vector<glm::vec3> waypoints, float duration,
                PathType type) {
   if (waypoints.empty()) {
-    Log::Warning(fmt::format("Tweens.{}: no waypoints for '{}'; no tween made", what, t.GetSceneObject().Name()));
+    Log::Warning("Tweens.{}: no waypoints for '{}'; no tween made", what, t.GetSceneObject().Name());
     return {};
   }
   return Start(what, std::make_unique<PathTween>(t, world, std::move(waypoints), type, CheckedDuration(what, duration)));
@@ -89,7 +87,7 @@ Tween MakePath(std::string_view what, Transform& t, bool world, std::vector<glm:
 
 Tween MakeJump(std::string_view what, Transform& t, bool world, glm::vec3 to, float power, int jumps, float duration) {
   if (jumps < 1) {
-    Log::Warning(fmt::format("Tweens.{}: {} jumps for '{}'; it makes one", what, jumps, t.GetSceneObject().Name()));
+    Log::Warning("Tweens.{}: {} jumps for '{}'; it makes one", what, jumps, t.GetSceneObject().Name());
     jumps = 1;
   }
   return Start(what, std::make_unique<JumpTween>(t, world, to, power, jumps, CheckedDuration(what, duration)));

@@ -147,8 +147,8 @@ float UpgradeManager::ReadSavedMoney() const {
   }
   if (std::isfinite(saved)) return saved;
   // A damaged store must not leave the player with coins that can never be counted or spent.
-  engine::Log::Warning(fmt::format("UpgradeManager: the saved \"{}\" is {}, not a number of coins; it reads as 0",
-                                   kMoneyKey, saved));
+  engine::Log::Warning("UpgradeManager: the saved \"{}\" is {}, not a number of coins; it reads as 0", kMoneyKey,
+                       saved);
   return 0;
 }
 
@@ -172,8 +172,8 @@ int UpgradeManager::ReadSavedLevel(const char* key, const std::vector<int>& cost
   const int last = std::max(static_cast<int>(costs.size()) - 1, 0);
   if (saved >= 0 && saved <= last) return saved;
   const int kept = std::clamp(saved, 0, last);
-  engine::Log::Warning(fmt::format("UpgradeManager: the saved \"{}\" {} is outside 0 to {}; it reads as {}", key,
-                                   saved, last, kept));
+  engine::Log::Warning("UpgradeManager: the saved \"{}\" {} is outside 0 to {}; it reads as {}", key, saved, last,
+                       kept);
   return kept;
 }
 
@@ -182,8 +182,8 @@ int UpgradeManager::ReadSavedActiveGuardAmount() const {
   const int most = std::max(static_cast<int>(guards.size()), 1);
   if (saved >= 1 && saved <= most) return saved;
   const int kept = std::clamp(saved, 1, most);
-  engine::Log::Warning(fmt::format("UpgradeManager: the saved \"{}\" {} is outside 1 to {}; it reads as {}",
-                                   kActiveGuardKey, saved, most, kept));
+  engine::Log::Warning("UpgradeManager: the saved \"{}\" {} is outside 1 to {}; it reads as {}", kActiveGuardKey, saved,
+                       most, kept);
   return kept;
 }
 
@@ -293,15 +293,14 @@ int UpgradeManager::GetLastActiveGuardIndex() const {
 float UpgradeManager::SlotProgress(int slot) const {
   const auto next = static_cast<std::size_t>(slot) + 1;
   if (slot < 0 || next >= guardActivateLevels.size()) {
-    engine::Log::Warning(fmt::format("UpgradeManager: guardActivateLevels has no entries {} and {}; the bar stays empty",
-                                     slot, next));
+    engine::Log::Warning("UpgradeManager: guardActivateLevels has no entries {} and {}; the bar stays empty", slot,
+                         next);
     return 0;
   }
   const float from = static_cast<float>(guardActivateLevels[next - 1]);
   const float to = static_cast<float>(guardActivateLevels[next]);
   if (to <= from) {
-    engine::Log::Warning(fmt::format("UpgradeManager: guardActivateLevels {} and {} do not rise; the bar stays empty",
-                                     slot, next));
+    engine::Log::Warning("UpgradeManager: guardActivateLevels {} and {} do not rise; the bar stays empty", slot, next);
     return 0;
   }
   return (static_cast<float>(guardsLevel) - from) / (to - from) * 100;
@@ -368,7 +367,7 @@ void UpgradeManager::ArrangeGuards() {
   const int index = _activeGuardAmount - 1;
   Guard* guard = index >= 0 && index < static_cast<int>(guards.size()) ? guards[static_cast<std::size_t>(index)].Get() : nullptr;
   if (!guard) {
-    engine::Log::Warning(fmt::format("UpgradeManager.ArrangeGuards: the roster has no guard {}", index));
+    engine::Log::Warning("UpgradeManager.ArrangeGuards: the roster has no guard {}", index);
     return;
   }
   guard->GetSceneObject().SetActive(true);

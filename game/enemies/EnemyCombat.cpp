@@ -1,8 +1,6 @@
 // Enemy: attacks on guards and the base, damage, death and the way back to the pool.
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
@@ -160,8 +158,8 @@ void Enemy::LeaveToPool() {
     level->levelData->enemySpawner->LeaveToPool(this);
     return;
   }
-  engine::Log::Warning(fmt::format("Enemy \"{}\": the level has no active spawner to return to; it is put away",
-                                   GetSceneObject().Name()));
+  engine::Log::Warning("Enemy \"{}\": the level has no active spawner to return to; it is put away",
+                       GetSceneObject().Name());
   GetSceneObject().SetActive(false);
 }
 

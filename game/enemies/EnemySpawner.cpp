@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
@@ -53,8 +51,7 @@ void EnemySpawner::OnGameStart() { StartRoutine(SpawnEnemies()); }
 void EnemySpawner::CreateEnemyPool() {
   enemyPool.clear();
   if (enemyPrefabs.empty() && poolCapacity > 0)
-    engine::Log::Warning(fmt::format("EnemySpawner \"{}\": enemyPrefabs is empty; the pool stays empty",
-                                     GetSceneObject().Name()));
+    engine::Log::Warning("EnemySpawner \"{}\": enemyPrefabs is empty; the pool stays empty", GetSceneObject().Name());
   const glm::quat facing = Yaw(kEnemyYaw);
   for (int i = 0; i < poolCapacity; ++i) {
     Enemy* enemy = MakePooledCopy(GetTransform().Position(), facing);
@@ -68,7 +65,7 @@ Enemy* EnemySpawner::MakePooledCopy(glm::vec3 at, glm::quat rotation) {
   const EnemyTemplateRef& kind = enemyPrefabs[static_cast<std::size_t>(
       engine::Random::Range(0, static_cast<int>(enemyPrefabs.size())))];
   if (!kind) {
-    engine::Log::Warning(fmt::format("EnemySpawner \"{}\": an entry of enemyPrefabs is empty", GetSceneObject().Name()));
+    engine::Log::Warning("EnemySpawner \"{}\": an entry of enemyPrefabs is empty", GetSceneObject().Name());
     return nullptr;
   }
   Enemy* enemy = kind->Instantiate(GetSceneObject().GetScene(), at, rotation);
@@ -109,7 +106,7 @@ void EnemySpawner::SpawnEnemy() { TrySpawnEnemy(); }
 bool EnemySpawner::TrySpawnEnemy() {
   Enemy* enemy = TakeFromPool();
   if (!enemy) {
-    engine::Log::Warning(fmt::format("EnemySpawner \"{}\": no enemy kind to spawn", GetSceneObject().Name()));
+    engine::Log::Warning("EnemySpawner \"{}\": no enemy kind to spawn", GetSceneObject().Name());
     return false;
   }
   const glm::vec3 line = GetTransform().Position();

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
@@ -100,8 +99,8 @@ void Bullet::SetTarget(Enemy* target, int bulletPointIndex) {
   if (!target) return;
   SetForward(target->GetTransform().Position() - MyTransform().Position());
   if (bulletPointIndex < 0 || bulletPointIndex >= static_cast<int>(target->bulletPoints.size()))
-    engine::Log::Warning(fmt::format("Bullet: enemy \"{}\" has no bullet point {}; aiming at its feet",
-                                     target->GetSceneObject().Name(), bulletPointIndex));
+    engine::Log::Warning("Bullet: enemy \"{}\" has no bullet point {}; aiming at its feet",
+                         target->GetSceneObject().Name(), bulletPointIndex);
 }
 
 void Bullet::HandleMovement() {

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include <fmt/format.h>
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
@@ -97,8 +96,8 @@ void Guard::ShootEvent() {
   PoolManager* pool = PoolManager::Instance;
   Bullet* bullet = pool ? pool->GetBulletFromPool() : nullptr;
   if (!bullet) {
-    engine::Log::Warning(fmt::format("Guard \"{}\": no bullet to fire (there is no bullet pool in this scene)",
-                                     GetSceneObject().Name()));
+    engine::Log::Warning("Guard \"{}\": no bullet to fire (there is no bullet pool in this scene)",
+                         GetSceneObject().Name());
     return;
   }
   const glm::vec3 muzzle = shootMuzzleEffect ? shootMuzzleEffect->GetTransform().Position() : GetTransform().Position();

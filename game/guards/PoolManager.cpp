@@ -1,7 +1,5 @@
 #include "game/guards/PoolManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
@@ -30,8 +28,8 @@ void PoolManager::InitializeBulletPool() {
 Bullet* PoolManager::Clone() {
   if (!bulletPrefab) {
     if (!_warnedTemplate)
-      engine::Log::Warning(fmt::format("PoolManager \"{}\": bulletPrefab is not set; no bullets can be made",
-                                       GetSceneObject().Name()));
+      engine::Log::Warning("PoolManager \"{}\": bulletPrefab is not set; no bullets can be made",
+                           GetSceneObject().Name());
     _warnedTemplate = true;
     return nullptr;
   }
@@ -39,7 +37,7 @@ Bullet* PoolManager::Clone() {
   if (bullet) {
     _bullets.emplace_back(bullet);
   } else if (!_warnedTemplate) {
-    engine::Log::Warning(fmt::format("PoolManager \"{}\": bulletPrefab made no Bullet", GetSceneObject().Name()));
+    engine::Log::Warning("PoolManager \"{}\": bulletPrefab made no Bullet", GetSceneObject().Name());
     _warnedTemplate = true;
   }
   return bullet;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 #include <glm/gtx/norm.hpp>
 
 #include "engine/core/Log.h"
@@ -30,8 +29,9 @@ float Ditch::CraterHeight(float d2) {
 void Ditch::Start() {
   _obstacleManager = ObstacleManager::Instance;
   _col = GetSceneObject().GetComponent<engine::BoxCollider>();
-  if (!_col) engine::Log::Warning(fmt::format("Ditch {}: no box collider on the spot; it cannot open", GetSceneObject().Name()));
-  if (!parent) engine::Log::Warning(fmt::format("Ditch {}: no ground piece (parent) is set; nothing will sink", GetSceneObject().Name()));
+  if (!_col) engine::Log::Warning("Ditch {}: no box collider on the spot; it cannot open", GetSceneObject().Name());
+  if (!parent)
+    engine::Log::Warning("Ditch {}: no ground piece (parent) is set; nothing will sink", GetSceneObject().Name());
 }
 
 bool Ditch::Blocked() const { return (sandBag && sandBag->isActive) || (razorWire && razorWire->isActive); }

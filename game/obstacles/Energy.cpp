@@ -28,7 +28,7 @@ void Energy::Regenerate() {
 
 void Energy::ChangeEnergy(float amount) {
   if (!std::isfinite(amount)) {
-    engine::Log::Warning(fmt::format("Energy.ChangeEnergy: {} is not an amount of energy; nothing changed", amount));
+    engine::Log::Warning("Energy.ChangeEnergy: {} is not an amount of energy; nothing changed", amount);
     return;
   }
   energy = Clamped(energy + amount);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/tween/Tweens.h"
@@ -56,8 +54,7 @@ float CameraManager::RemainingShake() const {
 
 void CameraManager::MoveTo(const engine::Ref<engine::SceneObject>& point, float duration, bool returnAfterwards) {
   if (!point) {
-    engine::Log::Warning(fmt::format("CameraManager on \"{}\": a view point is missing; the camera stays",
-                                     GetSceneObject().Name()));
+    engine::Log::Warning("CameraManager on \"{}\": a view point is missing; the camera stays", GetSceneObject().Name());
     return;
   }
   engine::Transform& self = GetTransform();

@@ -43,7 +43,7 @@ void OpenPopup(const UIManager::Rect& popup, float duration, bool unscaled = fal
 }
 
 AdsManager* Ads(const char* who) {
-  if (!AdsManager::Instance) engine::Log::Warning(fmt::format("UIManager.{}: there is no AdsManager in this scene", who));
+  if (!AdsManager::Instance) engine::Log::Warning("UIManager.{}: there is no AdsManager in this scene", who);
   return AdsManager::Instance;
 }
 
