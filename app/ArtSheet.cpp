@@ -66,7 +66,7 @@ class Sheet {
     Fill(0, 0, width, height, kSheetColor);
   }
 
-  engine::Image& Image() { return _image; }
+  engine::Bitmap& Pixels() { return _image; }
 
   void Fill(int x0, int y0, int w, int h, glm::vec3 color) {
     for (int y = std::max(y0, 0); y < std::min(y0 + h, _image.height); ++y)
@@ -74,7 +74,7 @@ class Sheet {
   }
 
   // Copies `src` shrunk by `factor` (box filter) with its top left at (x0, y0).
-  void Shrunk(const engine::Image& src, int x0, int y0, int factor) {
+  void Shrunk(const engine::Bitmap& src, int x0, int y0, int factor) {
     for (int y = 0; y < src.height / factor; ++y)
       for (int x = 0; x < src.width / factor; ++x) {
         glm::vec4 sum(0);
@@ -85,7 +85,7 @@ class Sheet {
   }
 
   // Draws `src` over the background with its own transparency, scaled to fit the box.
-  void Over(const engine::Image& src, int x0, int y0, int box) {
+  void Over(const engine::Bitmap& src, int x0, int y0, int box) {
     const float scale = std::min(1.0f, static_cast<float>(box) / static_cast<float>(std::max(src.width, src.height)));
     const int w = static_cast<int>(static_cast<float>(src.width) * scale), h = static_cast<int>(static_cast<float>(src.height) * scale);
     const int ox = x0 + (box - w) / 2, oy = y0 + (box - h) / 2;
@@ -131,7 +131,7 @@ class Sheet {
   }
 
  private:
-  static glm::vec4 Get(const engine::Image& image, int x, int y) {
+  static glm::vec4 Get(const engine::Bitmap& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return glm::vec4(0);
     const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
@@ -142,7 +142,7 @@ class Sheet {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255));
   }
 
-  engine::Image _image;
+  engine::Bitmap _image;
 };
 
 // ---- The cells ----
@@ -237,12 +237,12 @@ class Studio {
   }
 
   // The current view, `size` pixels, read back.
-  engine::Image Shoot(glm::ivec2 size, glm::vec3 background) {
+  engine::Bitmap Shoot(glm::ivec2 size, glm::vec3 background) {
     engine::Input::SetWindowSize(glm::vec2(size));
     _camera->clearColor = glm::vec4(background, 1);
     _collector.Collect(_engine.Service<engine::RenderWorld>(), _engine.Service<engine::RenderSettings>(), _camera, _list);
     _gl.Render(_list, size, glm::vec2(size));
-    engine::Image image = _gl.ReadPixels(size);
+    engine::Bitmap image = _gl.ReadPixels(size);
     _window.SwapBuffers();
     return image;
   }
@@ -310,7 +310,7 @@ engine::SceneObject* DitchPair(engine::Scene& scene) {
   return root;
 }
 
-engine::Image ModelCell(Studio& studio, const std::string& name) {
+engine::Bitmap ModelCell(Studio& studio, const std::string& name) {
   const bool ditch = name == "Ditch";
   engine::SceneObject* root = ditch ? DitchPair(studio.Scene()) : Quiet(art::Models::Build(name, studio.Scene()));
   // Trails the game starts itself burn here too.
@@ -318,7 +318,7 @@ engine::Image ModelCell(Studio& studio, const std::string& name) {
     if (!system->playOnEnable) system->Play();
   studio.Step(name == "Battlefield" ? 1 : 12);  // animators and effects settle into a pose
   glm::vec3 lo, hi;
-  engine::Image shot;
+  engine::Bitmap shot;
   if (ditch) {
     studio.Frame({-3.2f, -0.5f, 58.5f}, {3.2f, 0.5f, 61.5f}, {0.4f, 0.9f, 0.8f});
   } else if (name == "Battlefield") {
@@ -336,7 +336,7 @@ engine::Image ModelCell(Studio& studio, const std::string& name) {
   return shot;
 }
 
-engine::Image EffectCell(Studio& studio, const std::string& name) {
+engine::Bitmap EffectCell(Studio& studio, const std::string& name) {
   engine::SceneObject* effect = art::Effects::Create(name, studio.Scene());
   auto* system = effect->GetComponent<engine::ParticleSystem>();
   if (!system->playOnEnable) system->Play();
@@ -354,14 +354,14 @@ engine::Image EffectCell(Studio& studio, const std::string& name) {
   glm::vec3 lo(-1), hi(1);
   ParticleBounds(*effect, lo, hi);
   studio.Frame(lo, hi, {0.3f, 0.25f, 1.0f});
-  engine::Image shot = studio.Shoot(glm::ivec2(kCell * kSuper), kEffectBackground);
+  engine::Bitmap shot = studio.Shoot(glm::ivec2(kCell * kSuper), kEffectBackground);
   effect->SetActive(false);
   engine::Destroy(effect);
   return shot;
 }
 
 // Everything together on the battlefield, seen from behind the castle as the player sees it.
-engine::Image Hero(Studio& studio, std::vector<engine::SceneObject*>& built) {
+engine::Bitmap Hero(Studio& studio, std::vector<engine::SceneObject*>& built) {
   engine::Scene& scene = studio.Scene();
   const glm::vec2 ditches[] = {{-5, 12}, {4.5f, 15}, {-1, 21}};
   std::vector<art::GroundHole> holes;
@@ -413,7 +413,7 @@ engine::Image Hero(Studio& studio, std::vector<engine::SceneObject*>& built) {
   studio.Camera().farClipPlane = 300;
   studio.Camera().GetTransform().SetPosition({0, 21, -13});
   studio.Camera().GetTransform().LookAt({0, 0, 23});
-  engine::Image shot = studio.Shoot({kWidth - 2 * kGap, kHeroHeight}, kModelBackground);
+  engine::Bitmap shot = studio.Shoot({kWidth - 2 * kGap, kHeroHeight}, kModelBackground);
   settings.fog = false;
   studio.Camera().fieldOfView = 30;
   return shot;
@@ -467,7 +467,7 @@ int RunArtSheet(const Options& options) {
   };
 
   std::vector<engine::SceneObject*> heroObjects;
-  const engine::Image hero = Hero(studio, heroObjects);
+  const engine::Bitmap hero = Hero(studio, heroObjects);
   sheet.Shrunk(hero, kGap, kGap, 1);
   note("Battle view", "hero", kGap, kGap, hero.width, hero.height, kModelBackground);
   for (engine::SceneObject* o : heroObjects) {
@@ -493,7 +493,7 @@ int RunArtSheet(const Options& options) {
       } else {
         background = kIconBackground;
         sheet.Fill(x, top, kCell, kCell, background);
-        if (const engine::Image* icon = art::Icons::Picture(cell.name)) sheet.Over(*icon, x + 10, top + 10, kCell - 20);
+        if (const engine::Bitmap* icon = art::Icons::Picture(cell.name)) sheet.Over(*icon, x + 10, top + 10, kCell - 20);
       }
       studio.Step(1);  // lets the cell's objects go before the next is built
       sheet.Fill(x, top + kCell, kCell, kLabel, {0.1f, 0.11f, 0.14f});
@@ -504,10 +504,10 @@ int RunArtSheet(const Options& options) {
     y += ((static_cast<int>(section.cells.size()) + kColumns - 1) / kColumns) * (kCell + kLabel + kGap);
   }
 
-  if (!engine::ImageFile::WritePng(sheet.Image(), path, error)) return Fail(error);
+  if (!engine::ImageFile::WritePng(sheet.Pixels(), path, error)) return Fail(error);
   const std::string layoutPath = path.substr(0, path.size() - (path.ends_with(".png") ? 4 : 0)) + ".cells.json";
   std::ofstream layout(layoutPath);
-  layout << nlohmann::json{{"width", sheet.Image().width}, {"height", sheet.Image().height}, {"cells", cells}}.dump(1) << "\n";
+  layout << nlohmann::json{{"width", sheet.Pixels().width}, {"height", sheet.Pixels().height}, {"cells", cells}}.dump(1) << "\n";
   if (!layout) return Fail("cannot write " + layoutPath);
   engine::Log::Info("Art sheet written to " + path + " (" + std::to_string(cells.size()) + " cells; layout in " + layoutPath + ")");
   return 0;

@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/enemies/AllyBase.h"
 #include "game/enemies/EnemyDeadControl.h"
-#include "game/enemies/EnemyModels.h"
+#include "game/enemies/EnemyLooks.h"
 #include "game/enemies/EnemySoundEffects.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/state/LevelData.h"
@@ -206,7 +206,7 @@ void Views(engine::Scene& scene, const DataNode& node) {
 engine::AudioSource* HordeSound(engine::Scene& scene, engine::Transform& parent, const char* name, const char* sound) {
   auto* source = scene.CreateObject(name, &parent)->AddComponent<engine::AudioSource>();
   source->SetPlayOnAwake(false);
-  source->SetClip(EnemyModels::Sound(sound));  // empty while the game has no such sound: it stays silent
+  source->SetClip(EnemyLooks::Sound(sound));  // empty while the game has no such sound: it stays silent
   return source;
 }
 

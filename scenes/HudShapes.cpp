@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Textures.h"
 
 namespace {
@@ -23,8 +23,8 @@ constexpr int kIconSide = 128;
 // Coverage of a pixel from a signed distance in pixels (negative inside): a one-pixel soft edge.
 std::uint8_t Coverage(float distance) { return static_cast<std::uint8_t>(std::clamp(0.5f - distance, 0.0f, 1.0f) * 255.0f); }
 
-engine::Image Paint(int width, int height, const std::function<float(glm::vec2)>& distance) {
-  engine::Image image;
+engine::Bitmap Paint(int width, int height, const std::function<float(glm::vec2)>& distance) {
+  engine::Bitmap image;
   image.width = width;
   image.height = height;
   image.rgba.resize(static_cast<std::size_t>(width) * height * 4, 255);
@@ -60,7 +60,7 @@ float StarDistance(glm::vec2 p, float outer, float inner) {
 }
 
 engine::ui::Sprite Cached(std::map<std::tuple<int, int, int>, engine::TextureId>& cache, std::tuple<int, int, int> key,
-                          const std::function<engine::Image()>& make) {
+                          const std::function<engine::Bitmap()>& make) {
   auto it = cache.find(key);
   if (it == cache.end() || !engine::Textures::Get(it->second)) it = cache.insert_or_assign(key, engine::Textures::Add(make())).first;
   return engine::ui::Sprite{it->second};

@@ -61,7 +61,7 @@ void IconCanvas::Desaturate(float amount, float darken) {
   }
 }
 
-engine::Image IconCanvas::ToImage() const {
+engine::Bitmap IconCanvas::ToBitmap() const {
   // Straight colours; a clear pixel takes the colour of the nearest painted pixel in its row, so
   // that filtering at the edges does not pull in black.
   std::vector<glm::vec3> colors(_pixels.size(), glm::vec3(0));
@@ -88,7 +88,7 @@ engine::Image IconCanvas::ToImage() const {
       if (pick >= 0) colors[row + x] = colors[row + pick];
     }
   }
-  engine::Image image{_width, _height, std::vector<std::uint8_t>(_pixels.size() * 4)};
+  engine::Bitmap image{_width, _height, std::vector<std::uint8_t>(_pixels.size() * 4)};
   for (std::size_t i = 0; i < _pixels.size(); ++i) {
     const glm::vec4 p = _pixels[i];
     const glm::vec3 rgb = colors[i];

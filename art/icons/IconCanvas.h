@@ -1,13 +1,13 @@
 #pragma once
 // IconCanvas: paints Shape2Ds into an image, anti-aliased over about one pixel, each shape over
-// what is already there. Coordinates: origin at the top left, y down, as engine::Image; one unit
+// what is already there. Coordinates: origin at the top left, y down, as engine::Bitmap; one unit
 // is `scale` pixels, so that a drawing made for one size paints as crisply at any other.
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "art/icons/Shape2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace art {
 
@@ -27,7 +27,7 @@ class IconCanvas {
   // Multiplies colour (not alpha) of what is drawn by a grey level: locked faces.
   void Desaturate(float amount, float darken);
 
-  engine::Image ToImage() const;
+  engine::Bitmap ToBitmap() const;
 
  private:
   template <class PaintFn>

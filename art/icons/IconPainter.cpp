@@ -506,19 +506,19 @@ const std::vector<std::string>& IconPainter::Names() {
   return names;
 }
 
-engine::Image IconPainter::PaintAppIcon(int pixels) {
+engine::Bitmap IconPainter::PaintAppIcon(int pixels) {
   pixels = std::max(pixels, 16);
   IconCanvas canvas(pixels, pixels, static_cast<float>(pixels) / 128.0f);
   AppIcon(canvas);
-  return canvas.ToImage();
+  return canvas.ToBitmap();
 }
 
-std::optional<engine::Image> IconPainter::Paint(std::string_view name) {
+std::optional<engine::Bitmap> IconPainter::Paint(std::string_view name) {
   const auto found = Recipes().find(name);
   if (found == Recipes().end()) return std::nullopt;
   IconCanvas canvas(found->second.width, found->second.height);
   found->second.paint(canvas);
-  return canvas.ToImage();
+  return canvas.ToBitmap();
 }
 
 }  // namespace art

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace art {
 
@@ -13,9 +13,9 @@ class IconPainter {
  public:
   static const std::vector<std::string>& Names();
   // std::nullopt for a name it does not know.
-  static std::optional<engine::Image> Paint(std::string_view name);
+  static std::optional<engine::Bitmap> Paint(std::string_view name);
   // The game's own icon, square, `pixels` wide (at least 16), drawn afresh for that size.
-  static engine::Image PaintAppIcon(int pixels);
+  static engine::Bitmap PaintAppIcon(int pixels);
 };
 
 }  // namespace art

@@ -11,7 +11,7 @@ namespace art {
 namespace {
 
 struct Entry {
-  engine::Image image;
+  engine::Bitmap image;
   engine::TextureId texture = 0;
 };
 
@@ -23,7 +23,7 @@ std::map<std::string, Entry, std::less<>>& Painted() {
 Entry* Find(std::string_view name) {
   auto& painted = Painted();
   if (auto found = painted.find(name); found != painted.end()) return &found->second;
-  std::optional<engine::Image> image = IconPainter::Paint(name);
+  std::optional<engine::Bitmap> image = IconPainter::Paint(name);
   if (!image) {
     static std::unordered_set<std::string> reported;
     if (reported.emplace(name).second)
@@ -36,7 +36,7 @@ Entry* Find(std::string_view name) {
 // The texture table may have been cleared (tests do) and its ids handed out again: an id is
 // still ours only while it holds an image of our size with our first pixels.
 bool StillOurs(const Entry& entry) {
-  const engine::Image* held = engine::Textures::Get(entry.texture);
+  const engine::Bitmap* held = engine::Textures::Get(entry.texture);
   return held && held->width == entry.image.width && held->height == entry.image.height &&
          held->rgba.size() == entry.image.rgba.size() &&
          std::equal(held->rgba.begin(), held->rgba.begin() + std::min<std::size_t>(held->rgba.size(), 4096),
@@ -60,7 +60,7 @@ engine::TextureId Icons::Texture(std::string_view name) {
 
 engine::ui::Sprite Icons::Get(std::string_view name) { return engine::ui::Sprite{Texture(name), {0, 0}, {1, 1}}; }
 
-const engine::Image* Icons::Picture(std::string_view name) {
+const engine::Bitmap* Icons::Picture(std::string_view name) {
   const Entry* entry = Find(name);
   return entry ? &entry->image : nullptr;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Sprite.h"
 
@@ -25,7 +25,7 @@ class Icons {
   static engine::TextureId Texture(std::string_view name);
   static engine::ui::Sprite Get(std::string_view name);
   // The painted image; nullptr for an unknown name.
-  static const engine::Image* Picture(std::string_view name);
+  static const engine::Bitmap* Picture(std::string_view name);
   static void Clear();
 };
 

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-Image MakeSoftCircle(int size) {
-  Image image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
+Bitmap MakeSoftCircle(int size) {
+  Bitmap image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
   const float half = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -28,7 +28,7 @@ TextureId BuiltinTextures::SoftCircle() {
   constexpr int kSize = 64;
   static TextureId id = 0;
   // Textures::Clear (between tests) drops it: make it again when the id no longer holds it.
-  const Image* image = Textures::Get(id);
+  const Bitmap* image = Textures::Get(id);
   if (!image || image->width != kSize || image->height != kSize) id = Textures::Add(MakeSoftCircle(kSize));
   return id;
 }

@@ -23,7 +23,7 @@ namespace engine {
 
 namespace {
 
-bool Write(const Image& image, int channels, const std::string& path, std::string& error) {
+bool Write(const Bitmap& image, int channels, const std::string& path, std::string& error) {
   const std::size_t pixels = static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0));
   if (image.Empty() || image.rgba.size() != pixels * 4) {
     error = "cannot write " + path + ": the image is empty or its pixels do not match its size";
@@ -41,16 +41,16 @@ bool Write(const Image& image, int channels, const std::string& path, std::strin
 
 }  // namespace
 
-bool ImageFile::WritePng(const Image& image, const std::string& path, std::string& error) {
+bool ImageFile::WritePng(const Bitmap& image, const std::string& path, std::string& error) {
   return Write(image, 3, path, error);
 }
 
-bool ImageFile::WritePngWithAlpha(const Image& image, const std::string& path, std::string& error) {
+bool ImageFile::WritePngWithAlpha(const Bitmap& image, const std::string& path, std::string& error) {
   return Write(image, 4, path, error);
 }
 
-Image ImageFile::ReadPng(const std::string& path, std::string& error) {
-  Image image;
+Bitmap ImageFile::ReadPng(const std::string& path, std::string& error) {
+  Bitmap image;
   int channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
   if (!data) {

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct Entry {
-  Image image;
+  Bitmap image;
   std::uint64_t version = 1;
 };
 
@@ -20,19 +20,19 @@ std::vector<Entry>& Entries() {
 }  // namespace
 
 TextureId Textures::AddRenderTarget(int width, int height) {
-  Image image;
+  Bitmap image;
   image.width = std::max(width, 1);
   image.height = std::max(height, 1);
   image.rgba.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0);
   return Add(std::move(image));
 }
 
-TextureId Textures::Add(Image image) {
+TextureId Textures::Add(Bitmap image) {
   Entries().push_back({std::move(image), 1});
   return static_cast<TextureId>(Entries().size() - 1);
 }
 
-void Textures::Update(TextureId id, Image image) {
+void Textures::Update(TextureId id, Bitmap image) {
   if (id == 0 || id >= Entries().size()) {
     Log::Warning("Textures::Update: no texture with id " + std::to_string(id));
     return;
@@ -41,7 +41,7 @@ void Textures::Update(TextureId id, Image image) {
   ++Entries()[id].version;
 }
 
-const Image* Textures::Get(TextureId id) {
+const Bitmap* Textures::Get(TextureId id) {
   if (id == 0 || id >= Entries().size()) return nullptr;
   return &Entries()[id].image;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -12,12 +12,12 @@ using TextureId = std::uint32_t;  // 0: plain white
 
 class Textures {
  public:
-  static TextureId Add(Image image);
+  static TextureId Add(Bitmap image);
   // A texture a camera draws into: transparent until a GPU backend draws it.
   static TextureId AddRenderTarget(int width, int height);
-  static void Update(TextureId id, Image image);
+  static void Update(TextureId id, Bitmap image);
   // nullptr for 0 or an unknown id.
-  static const Image* Get(TextureId id);
+  static const Bitmap* Get(TextureId id);
   static std::uint64_t Version(TextureId id);
   static std::size_t Count();
   static void Clear();

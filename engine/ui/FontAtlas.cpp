@@ -92,7 +92,7 @@ void FontAtlas::AddPage() {
 
 void FontAtlas::BeginDraw() {
   for (Page& page : _pages) {
-    const engine::Image* registered = Textures::Get(page.texture);
+    const engine::Bitmap* registered = Textures::Get(page.texture);
     if (registered && registered->width == kPageSize && registered->height == kPageSize) continue;
     const TextureId old = page.texture;
     page.texture = Textures::Add(page.image);

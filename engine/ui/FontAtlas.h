@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Textures.h"
 
 namespace engine::ui {
@@ -41,7 +41,7 @@ class FontAtlas {
 
  private:
   struct Page {
-    engine::Image image;
+    engine::Bitmap image;
     TextureId texture = 0;
     int shelfX = 0;
     int shelfY = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Color.h"
 
 namespace engine::ui {
@@ -12,7 +12,7 @@ void Image::DrawnArea(const DrawContext& context, glm::vec2& lo, glm::vec2& hi) 
   lo = context.layout.LocalMin();
   hi = context.layout.LocalMax();
   if (!preserveAspect) return;
-  const engine::Image* pixels = Textures::Get(sprite.texture);
+  const engine::Bitmap* pixels = Textures::Get(sprite.texture);
   if (!pixels || pixels->Empty()) return;
   const glm::vec2 spriteSize = glm::abs(sprite.uvMax - sprite.uvMin) * glm::vec2(pixels->width, pixels->height);
   const glm::vec2 box = hi - lo;

@@ -16,7 +16,7 @@
 #include "engine/physics/Tags.h"
 #include "game/enemies/Disease.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyModels.h"
+#include "game/enemies/EnemyLooks.h"
 #include "game/enemies/EnemyQueueSensor.h"
 #include "presentation/sound/SoundEffect.h"
 
@@ -32,7 +32,7 @@ constexpr float kQueueReach = 0.45f;
 // when its object is shown is a crowd effect: thirty enemies may show theirs in one frame.
 engine::AudioSource* Sound(engine::Scene& scene, engine::Transform& parent, const char* name, const char* sound,
                            bool playOnActivate) {
-  auto clip = EnemyModels::Sound(sound);
+  auto clip = EnemyLooks::Sound(sound);
   if (!clip) return nullptr;
   engine::SceneObject* object = scene.CreateObject(name, &parent);
   object->SetActive(false);  // wakes with its clip set, not before
@@ -131,10 +131,10 @@ void AddWound(engine::Scene& scene, engine::Transform& root, float radius, float
 
 void AddEffectsAndSounds(Enemy& enemy, engine::Scene& scene, engine::SceneObject& root) {
   engine::Transform& t = root.transform;
-  enemy.deadParticle = EnemyModels::Effect("deathPuff", root, false);
-  enemy.freezeStartEffect = EnemyModels::Effect("freezeStart", root, true);
-  enemy.iceShatterEffect = EnemyModels::Effect("iceShatter", root, true);
-  enemy.waterSplashEffect = EnemyModels::Effect("waterSplash", root, true);
+  enemy.deadParticle = EnemyLooks::Effect("deathPuff", root, false);
+  enemy.freezeStartEffect = EnemyLooks::Effect("freezeStart", root, true);
+  enemy.iceShatterEffect = EnemyLooks::Effect("iceShatter", root, true);
+  enemy.waterSplashEffect = EnemyLooks::Effect("waterSplash", root, true);
   enemy.iceShatterAudioSource = Sound(scene, t, "iceShatterAudioSource", "shatter", true);
   for (const char* splash : {"splash", "splash2"})
     if (engine::AudioSource* source = Sound(scene, t, splash, splash, true)) enemy.splashAudioSources.emplace_back(source);
@@ -143,7 +143,7 @@ void AddEffectsAndSounds(Enemy& enemy, engine::Scene& scene, engine::SceneObject
 }  // namespace
 
 Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat rotation) const {
-  engine::SceneObject* root = EnemyModels::Build(model, isBoss, scene);
+  engine::SceneObject* root = EnemyLooks::Build(model, isBoss, scene);
   root->SetName(name);
   root->SetTag(std::string(engine::Tags::Enemy));
   root->SetLayer(engine::Layers::Enemy);
@@ -160,8 +160,8 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
   // Awake now: the enemy keeps this size as the one it grows back to.
   Enemy* enemy = root->AddComponent<Enemy>();
   CopyTuning(*this, *enemy);
-  enemy->skinnedMeshRenderer = EnemyModels::Body(*root);
-  for (engine::SceneObject* point : EnemyModels::BulletPoints(*root)) enemy->bulletPoints.emplace_back(point);
+  enemy->skinnedMeshRenderer = EnemyLooks::Body(*root);
+  for (engine::SceneObject* point : EnemyLooks::BulletPoints(*root)) enemy->bulletPoints.emplace_back(point);
   enemy->navMeshAgent = agent;
   enemy->col = body;
   enemy->iceShatterCollider = shatterBody;

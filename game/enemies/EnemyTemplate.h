@@ -16,7 +16,7 @@ class Enemy;
 
 struct EnemyTemplate {
   std::string name = "BASIC";  // the kind's key; also names its clones
-  std::string model = "BASIC";  // which model EnemyModels builds
+  std::string model = "BASIC";  // which model EnemyLooks builds
   bool isBoss = false;
   int maxHealth = 1;
   int damage = 1;

@@ -35,7 +35,7 @@ std::optional<engine::TextureId> LoadPng(const std::string& path) {
   std::error_code missing;
   if (!fs::is_regular_file(file, missing)) return std::nullopt;
   std::string error;
-  engine::Image image = engine::ImageFile::ReadPng(file.string(), error);
+  engine::Bitmap image = engine::ImageFile::ReadPng(file.string(), error);
   if (image.Empty()) {
     engine::Log::Warning("Localized picture: " + error);
     return std::nullopt;

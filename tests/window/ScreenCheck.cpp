@@ -22,7 +22,7 @@ struct CanvasRect {
 
 class Shot {
  public:
-  explicit Shot(engine::Image image) : _image(std::move(image)), _scale(_image.width / 1080.0f) {}
+  explicit Shot(engine::Bitmap image) : _image(std::move(image)), _scale(_image.width / 1080.0f) {}
 
   // The share of the rectangle's pixels that pass, and how often rows switch between passing
   // and failing (glyph strokes make many switches, a flat panel none).
@@ -49,7 +49,7 @@ class Shot {
     const std::uint8_t* p = &_image.rgba[(static_cast<std::size_t>(y) * _image.width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
   }
-  engine::Image _image;
+  engine::Bitmap _image;
   float _scale;
 };
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  engine::Image image = engine::ImageFile::ReadPng(argv[1], error);
+  engine::Bitmap image = engine::ImageFile::ReadPng(argv[1], error);
   if (image.Empty()) {
     std::fprintf(stderr, "screen_check: %s\n", error.c_str());
     return 1;

@@ -26,7 +26,7 @@ struct Region {
 
 class Shot {
  public:
-  explicit Shot(engine::Image image) : _image(std::move(image)) {}
+  explicit Shot(engine::Bitmap image) : _image(std::move(image)) {}
 
   Rgb At(int x, int y) const {
     const std::uint8_t* p = &_image.rgba[(static_cast<std::size_t>(y) * _image.width + x) * 4];
@@ -64,7 +64,7 @@ class Shot {
   }
 
  private:
-  engine::Image _image;
+  engine::Bitmap _image;
 };
 
 bool Near(Rgb c, glm::vec4 want, float tolerance) {
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  engine::Image image = engine::ImageFile::ReadPng(argv[1], error);
+  engine::Bitmap image = engine::ImageFile::ReadPng(argv[1], error);
   if (image.Empty()) {
     std::fprintf(stderr, "window_check: %s\n", error.c_str());
     return 1;

@@ -30,11 +30,11 @@ void Fail(const std::string& what) {
   ++failures;
 }
 
-const std::uint8_t* Pixel(const engine::Image& image, int x, int y) {
+const std::uint8_t* Pixel(const engine::Bitmap& image, int x, int y) {
   return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
 }
 
-float DrawnShare(const engine::Image& image, int x0, int y0, int w, int h, const int background[3]) {
+float DrawnShare(const engine::Bitmap& image, int x0, int y0, int w, int h, const int background[3]) {
   int drawn = 0;
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x) {
@@ -45,7 +45,7 @@ float DrawnShare(const engine::Image& image, int x0, int y0, int w, int h, const
   return static_cast<float>(drawn) / static_cast<float>(std::max(w * h, 1));
 }
 
-int LightPixels(const engine::Image& image, int x0, int y0, int w, int h) {
+int LightPixels(const engine::Bitmap& image, int x0, int y0, int w, int h) {
   int light = 0;
   for (int y = y0; y < std::min(y0 + h, image.height); ++y)
     for (int x = x0; x < x0 + w; ++x) {
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   }
   const std::string sheetPath = argv[1];
   std::string error;
-  const engine::Image sheet = engine::ImageFile::ReadPng(sheetPath, error);
+  const engine::Bitmap sheet = engine::ImageFile::ReadPng(sheetPath, error);
   if (sheet.Empty()) {
     std::printf("FAIL %s\n", error.c_str());
     return 1;

@@ -228,7 +228,7 @@ void GlRenderer::Render(const SceneDrawList& list, glm::ivec2 framebuffer, glm::
 
 void GlRenderer::RenderToTexture(const SceneDrawList& list, TextureId target) {
   Impl& r = *_impl;
-  const Image* image = Textures::Get(target);
+  const Bitmap* image = Textures::Get(target);
   if (!image || image->Empty()) return;
   const glm::ivec2 size{image->width, image->height};
   const unsigned color = r.textures->Get(target);
@@ -245,8 +245,8 @@ void GlRenderer::RenderToTexture(const SceneDrawList& list, TextureId target) {
   r.CheckErrors();
 }
 
-Image GlRenderer::ReadPixels(glm::ivec2 framebuffer) const {
-  Image image;
+Bitmap GlRenderer::ReadPixels(glm::ivec2 framebuffer) const {
+  Bitmap image;
   if (framebuffer.x <= 0 || framebuffer.y <= 0) return image;
   image.width = framebuffer.x;
   image.height = framebuffer.y;

@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/render/Textures.h"
 
@@ -29,7 +29,7 @@ class GlRenderer {
   // Its rows run bottom to top: a sprite of it flips its v range.
   void RenderToTexture(const SceneDrawList& list, TextureId target);
   // The last frame's pixels, rows top to bottom (call before swapping buffers).
-  Image ReadPixels(glm::ivec2 framebuffer) const;
+  Bitmap ReadPixels(glm::ivec2 framebuffer) const;
 
   std::size_t MeshesOnGpu() const;
   std::size_t TexturesOnGpu() const;

@@ -33,7 +33,7 @@ GlTextureCache::~GlTextureCache() {
 
 unsigned GlTextureCache::Get(TextureId id) {
   if (id == 0) return _white;
-  const Image* image = Textures::Get(id);
+  const Bitmap* image = Textures::Get(id);
   if (!image || image->Empty() ||
       image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
     if (_reported.insert(id).second)

@@ -16,7 +16,7 @@ struct Coverage {
   float saturation = 0;  // mean over painted pixels
 };
 
-Coverage Measure(const engine::Image& image) {
+Coverage Measure(const engine::Bitmap& image) {
   Coverage c;
   double sat = 0;
   int painted = 0;
@@ -54,7 +54,7 @@ TEST_F(IconsTest, EveryIconIsPaintedWithSoftEdgesAndRegistered) {
                             "toggle.off", "toggle.knob", "hand", "panel"};
   for (const char* name : required) EXPECT_NE(art::Icons::Picture(name), nullptr) << name;
   for (const std::string& name : art::Icons::Names()) {
-    const engine::Image* image = art::Icons::Picture(name);
+    const engine::Bitmap* image = art::Icons::Picture(name);
     ASSERT_NE(image, nullptr) << name;
     ASSERT_FALSE(image->Empty()) << name;
     const Coverage c = Measure(*image);
@@ -66,7 +66,7 @@ TEST_F(IconsTest, EveryIconIsPaintedWithSoftEdgesAndRegistered) {
     }
     const engine::TextureId id = art::Icons::Texture(name);
     ASSERT_NE(id, 0u) << name;
-    const engine::Image* held = engine::Textures::Get(id);
+    const engine::Bitmap* held = engine::Textures::Get(id);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->width, image->width);
     EXPECT_EQ(held->height, image->height);
@@ -77,8 +77,8 @@ TEST_F(IconsTest, EveryIconIsPaintedWithSoftEdgesAndRegistered) {
 
 TEST_F(IconsTest, LockedFacesAreGreyedVersionsOfTheirButtons) {
   for (const char* name : {"ditch", "sandBag", "razorWire", "freeze", "lavaRock", "meteorRain", "aircraft", "missileLauncher"}) {
-    const engine::Image* open = art::Icons::Picture(name);
-    const engine::Image* locked = art::Icons::Picture(std::string(name) + ".locked");
+    const engine::Bitmap* open = art::Icons::Picture(name);
+    const engine::Bitmap* locked = art::Icons::Picture(std::string(name) + ".locked");
     ASSERT_TRUE(open && locked) << name;
     EXPECT_EQ(open->width, locked->width);
     EXPECT_LT(Measure(*locked).saturation, Measure(*open).saturation * 0.7f) << name;
@@ -90,7 +90,7 @@ TEST_F(IconsTest, TexturesAreRegisteredAgainAfterTheTableIsCleared) {
   const engine::TextureId before = art::Icons::Texture("coin");
   ASSERT_NE(before, 0u);
   engine::Textures::Clear();
-  const engine::TextureId other = engine::Textures::Add(engine::Image{2, 2, std::vector<std::uint8_t>(16, 9)});
+  const engine::TextureId other = engine::Textures::Add(engine::Bitmap{2, 2, std::vector<std::uint8_t>(16, 9)});
   const engine::TextureId after = art::Icons::Texture("coin");
   ASSERT_NE(after, 0u);
   EXPECT_NE(after, other) << "the coin must not point at someone else's picture";
@@ -109,7 +109,7 @@ TEST(IconCanvas, ShapesAreCoveredByTheirDistance) {
   art::IconCanvas canvas(32, 32);
   canvas.Fill(art::Shape2D::Circle({16, 16}, 10), glm::vec4(1, 0, 0, 1));
   canvas.Fill(art::Shape2D::RoundRect({2, 2}, {8, 8}, 0).Cut(art::Shape2D::Circle({2, 2}, 3)), glm::vec4(0, 0, 1, 1));
-  const engine::Image image = canvas.ToImage();
+  const engine::Bitmap image = canvas.ToBitmap();
   auto alpha = [&](int x, int y) { return image.rgba[(static_cast<std::size_t>(y) * 32 + x) * 4 + 3]; };
   auto red = [&](int x, int y) { return image.rgba[(static_cast<std::size_t>(y) * 32 + x) * 4]; };
   EXPECT_EQ(alpha(16, 16), 255);
@@ -128,7 +128,7 @@ TEST(IconCanvas, AScaleDrawsTheSameShapesAtMorePixels) {
   art::IconCanvas canvas(64, 64, 4);
   EXPECT_EQ(canvas.Size(), glm::vec2(16, 16));
   canvas.Fill(art::Shape2D::Circle({8, 8}, 5), glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1));
-  const engine::Image image = canvas.ToImage();
+  const engine::Bitmap image = canvas.ToBitmap();
   auto at = [&](int x, int y, int c) { return image.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4 + c]; };
   EXPECT_EQ(at(32, 32, 3), 255);
   EXPECT_EQ(at(32, 10, 3), 0);   // 5.5 units above the centre
@@ -143,11 +143,11 @@ TEST(IconCanvas, AScaleDrawsTheSameShapesAtMorePixels) {
 // The game's own icon at each size of the desktop's theme: square, rounded (clear corners, a
 // solid middle), and one picture at every size, not a crop or a blur of one size.
 TEST(AppIcon, EveryThemeSizeIsTheSamePictureDrawnForItsSize) {
-  auto pixel = [](const engine::Image& image, int x, int y, int c) {
+  auto pixel = [](const engine::Bitmap& image, int x, int y, int c) {
     return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + c]);
   };
   for (int size : {48, 64, 128, 256, 512}) {
-    const engine::Image icon = art::IconPainter::PaintAppIcon(size);
+    const engine::Bitmap icon = art::IconPainter::PaintAppIcon(size);
     ASSERT_EQ(icon.width, size);
     ASSERT_EQ(icon.height, size);
     EXPECT_EQ(pixel(icon, 0, 0, 3), 0) << size;
@@ -155,7 +155,7 @@ TEST(AppIcon, EveryThemeSizeIsTheSamePictureDrawnForItsSize) {
     EXPECT_EQ(pixel(icon, size / 2, size / 2, 3), 255) << size;
     if (size > 128) continue;
     // Against the picture drawn four times as large and averaged down.
-    const engine::Image big = art::IconPainter::PaintAppIcon(size * 4);
+    const engine::Bitmap big = art::IconPainter::PaintAppIcon(size * 4);
     double difference = 0;
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x)

@@ -111,7 +111,7 @@ TEST(UiDraw, QuadsAreInWindowPixelsTopLeftFirst) {
 
 TEST(UiDraw, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   UiWorld world;
-  engine::Image pixels;
+  engine::Bitmap pixels;
   pixels.width = 64;
   pixels.height = 32;
   pixels.rgba.assign(64 * 32 * 4, 255);

@@ -168,7 +168,7 @@ TEST_P(TextScripts, EveryLetterBecomesAGlyphQuad) {
   const auto quads = world.Draw().quads;
   ASSERT_EQ(quads.size(), letters);
   for (const auto& q : quads) {
-    const engine::Image* atlas = engine::Textures::Get(q.texture);
+    const engine::Bitmap* atlas = engine::Textures::Get(q.texture);
     ASSERT_NE(atlas, nullptr);
     int covered = 0;
     for (int y = static_cast<int>(q.uvs[0].y * atlas->height); y < static_cast<int>(q.uvs[2].y * atlas->height); ++y)

@@ -110,7 +110,7 @@ TEST_F(TeskLocalizeTest, APictureFileIsLoadedFromTheAssetsOnce) {
   engine::SceneObject& object = Object("Banner");
   auto* image = object.AddComponent<engine::ui::Image>();
   object.AddComponent<TeskLocalize>("BANNER");
-  const engine::Image* loaded = engine::Textures::Get(image->sprite.texture);
+  const engine::Bitmap* loaded = engine::Textures::Get(image->sprite.texture);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->width, 2);
   EXPECT_EQ(loaded->rgba[6], 255) << "blue of the second pixel";

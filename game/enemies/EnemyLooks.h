@@ -1,5 +1,5 @@
 #pragma once
-// EnemyModels: where the enemies get their looks, so that the art is chosen in one place: the
+// EnemyLooks: where the enemies get their looks, so that the art is chosen in one place: the
 // model of each kind (rigged parts, renderers, and an animator whose clips "run", "attack-0",
 // "attack-1", "leap", "fall", "die" and "roar" raise the enemy's events AttackEvent,
 // DeathEvent, JumpEndEvent, RoarEvent, RoarEndEvent, BossWalkEvent and GiantDeathEvent), its
@@ -16,7 +16,7 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
-class EnemyModels {
+class EnemyLooks {
  public:
   // A new model of the kind (the giant's for a boss) at the origin, its animator set up.
   static engine::SceneObject* Build(std::string_view kind, bool boss, engine::Scene& scene);

@@ -1,11 +1,11 @@
 #pragma once
-// Image: 8-bit RGBA pixels, rows top to bottom. Sprites, glyph atlases, screenshots.
+// Bitmap: 8-bit RGBA pixels, rows top to bottom. Sprites, glyph atlases, screenshots.
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4

@@ -1,4 +1,4 @@
-#include "game/enemies/EnemyModels.h"
+#include "game/enemies/EnemyLooks.h"
 
 #include <string>
 
@@ -8,17 +8,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 
-engine::SceneObject* EnemyModels::Build(std::string_view kind, bool boss, engine::Scene& scene) {
+engine::SceneObject* EnemyLooks::Build(std::string_view kind, bool boss, engine::Scene& scene) {
   return boss ? art::Models::Boss(scene) : art::Models::Enemy(kind, scene);
 }
 
-engine::MeshRenderer* EnemyModels::Body(const engine::SceneObject& model) { return art::Models::BodyRenderer(model); }
+engine::MeshRenderer* EnemyLooks::Body(const engine::SceneObject& model) { return art::Models::BodyRenderer(model); }
 
-std::vector<engine::SceneObject*> EnemyModels::BulletPoints(const engine::SceneObject& model) {
+std::vector<engine::SceneObject*> EnemyLooks::BulletPoints(const engine::SceneObject& model) {
   return art::Models::BulletPoints(model);
 }
 
-engine::ParticleSystem* EnemyModels::Effect(std::string_view name, engine::SceneObject& parent, bool playOnActivate) {
+engine::ParticleSystem* EnemyLooks::Effect(std::string_view name, engine::SceneObject& parent, bool playOnActivate) {
   engine::SceneObject* object = art::Effects::Create(name, parent);
   object->transform.SetLocalPosition({0, 1, 0});
   auto* effect = object->GetComponent<engine::ParticleSystem>();
@@ -29,7 +29,7 @@ engine::ParticleSystem* EnemyModels::Effect(std::string_view name, engine::Scene
   return effect;
 }
 
-std::shared_ptr<const engine::AudioClip> EnemyModels::Sound(std::string_view name) {
+std::shared_ptr<const engine::AudioClip> EnemyLooks::Sound(std::string_view name) {
   auto clip = art::Sounds::Get(name);
   return clip && !clip->IsEmpty() ? clip : nullptr;
 }
