@@ -7,6 +7,10 @@
 //
 //   enemy->GetShot(1);                   // a bullet hit
 //   if (enemy->isDying) ...              // guards and bullets skip it
+//
+// Its sources, by part: Enemy.cpp (spawning, movement, targets, the end of a level, the script
+// table), EnemyBoss.cpp (the boss, roars, footsteps), EnemyCombat.cpp (attacks, damage, death,
+// the way back to the pool), EnemyReactions.cpp (obstacles, the leap, the freeze).
 #include <string_view>
 #include <vector>
 
@@ -96,7 +100,7 @@ class Enemy : public engine::Component {
   // hold too, so the release check waits for them as well.
   static inline engine::Ref<engine::SceneObject> allObstacleNewControl;
 
-  // Spawning and movement.
+  // Spawning and movement: Enemy.cpp.
   void Activate();
   void FindTarget();
   engine::Routine GetTargeted();
@@ -104,7 +108,7 @@ class Enemy : public engine::Component {
   void OnEnemyRestartedMoving();
   void OnEndGame(bool isSuccess);
 
-  // The boss.
+  // The boss: EnemyBoss.cpp.
   void ActivateBossMovement();
   engine::Routine DisplayBossHealth();
   void ArrangeBossHealth();
@@ -112,12 +116,12 @@ class Enemy : public engine::Component {
   engine::Routine ActivateRoarCooldown();
   engine::Routine ActivateBossWalkHole();
 
-  // Damage and death.
+  // Damage and death: EnemyCombat.cpp.
   void GetShot(int damageTaken);
   bool TakeDamage(int damageTaken);
   engine::Routine DelayLeavingToPool(float delay);
 
-  // Reactions to obstacles and power-ups.
+  // Reactions to obstacles and power-ups: EnemyReactions.cpp.
   void InteractWithSandbag(SandBag* sandBag);
   void InteractWithRazorWire(RazorWire* razorWire);
   void StopInteractingWithSandBag();
@@ -133,7 +137,8 @@ class Enemy : public engine::Component {
   void Burn(glm::vec3 rockPosition);
   void GetHitByRocket(glm::vec3 blastPosition);
 
-  // Animation events.
+  // Animation events: attack and deaths in EnemyCombat.cpp, roars and steps in EnemyBoss.cpp, the
+  // leap's end in EnemyReactions.cpp.
   void AttackEvent();
   void DeathEvent();
   void GiantDeathEvent();
@@ -156,6 +161,7 @@ class Enemy : public engine::Component {
   // 1.5 for the boss, the level's enemy speed for everyone else.
   float OwnSpeed() const;
 
+  // The engine's calls, the inspector and the script table: Enemy.cpp.
   void Awake() override;
   void Start() override;
   void Update() override;
