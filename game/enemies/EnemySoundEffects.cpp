@@ -33,7 +33,5 @@ void EnemySoundEffects::Inspect(engine::Inspector& inspector) const {
 }
 
 bool EnemySoundEffects::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args)
-             GM_METHODS(OnGameStart, OnGameEnd)
-         || Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(OnGameStart, OnGameEnd) || Component::Invoke(method, args);
 }

@@ -32,7 +32,5 @@ void AnalyticsInitializer::Inspect(engine::Inspector& inspector) const {
 }
 
 bool AnalyticsInitializer::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args)
-             GM_METHODS(InitializeAnalytics)
-         || Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(InitializeAnalytics) || Component::Invoke(method, args);
 }

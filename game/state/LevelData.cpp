@@ -69,7 +69,5 @@ void LevelData::Inspect(engine::Inspector& inspector) const {
 }
 
 bool LevelData::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args)
-             GM_METHODS(ArrangeEnemySpawner)
-         || Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(ArrangeEnemySpawner) || Component::Invoke(method, args);
 }

@@ -112,7 +112,5 @@ void LoadingSceneManager::Inspect(engine::Inspector& inspector) const {
 }
 
 bool LoadingSceneManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args)
-             GM_METHODS(ArrangeLanguage)
-         || Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(ArrangeLanguage) || Component::Invoke(method, args);
 }

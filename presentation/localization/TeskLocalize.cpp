@@ -27,7 +27,5 @@ void TeskLocalize::Inspect(engine::Inspector& inspector) const {
 }
 
 bool TeskLocalize::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args)
-             GM_METHODS(LoadKey)
-         || Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(LoadKey) || Component::Invoke(method, args);
 }

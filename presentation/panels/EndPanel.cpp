@@ -45,9 +45,7 @@ void EndPanel::Inspect(engine::Inspector& inspector) const {
 }
 
 bool EndPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args)
-             GM_METHODS(OnPressRestart, Success, Fail)
-         || Panel::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(OnPressRestart, Success, Fail) || Panel::Invoke(method, args);
 }
 
 }  // namespace VellTemplate
