@@ -1,7 +1,5 @@
 #include "presentation/sound/SoundManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
@@ -83,7 +81,7 @@ bool SoundManager::PlayNamed(std::string_view name) {
   if (!instance || !SoundOn()) return false;
   const Sound* sound = instance->Find(name);
   if (!sound || !sound->source) {
-    engine::Log::Warning(fmt::format("SoundManager: no sound named \"{}\"; nothing plays", name));
+    engine::Log::Warning("SoundManager: no sound named \"{}\"; nothing plays", name);
     return false;
   }
   return instance->Mix(*sound->source, sound->priority);
@@ -92,10 +90,10 @@ bool SoundManager::PlayNamed(std::string_view name) {
 void SoundManager::Inspect(engine::Inspector& inspector) const {
   const double now = engine::Time::UnscaledTime();
   const std::int64_t frame = engine::Time::FrameCount();
-  inspector.Field("sounds", sounds.size());
-  inspector.Field("voices", _mixer.VoiceCount(now));
-  inspector.Field("startedThisFrame", _mixer.StartedInFrame(frame));
-  inspector.Field("refusedThisFrame", _mixer.RefusedInFrame(frame));
+  GM_INSPECT(inspector, sounds)
+      .Field("voices", _mixer.VoiceCount(now))
+      .Field("startedThisFrame", _mixer.StartedInFrame(frame))
+      .Field("refusedThisFrame", _mixer.RefusedInFrame(frame));
 }
 
 bool SoundManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
