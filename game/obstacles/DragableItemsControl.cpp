@@ -70,9 +70,10 @@ void DragableItemsControl::Start() {
   _obstacleManager = ObstacleManager::Instance;
   if (movementObj) movementObj->transform.SetPosition(_farFromGameScenePosition);
   if (!movementObj || !newParent || !garbageParent)
-    engine::Log::Warning(fmt::format("DragableItemsControl \"{}\": the carrier or a holder of segments is not set; "
-                                     "no line can be drawn",
-                                     GetSceneObject().Name()));
+    engine::Log::Warning(
+        "DragableItemsControl \"{}\": the carrier or a holder of segments is not set; "
+        "no line can be drawn",
+        GetSceneObject().Name());
 }
 
 bool DragableItemsControl::IsArmed() const {
@@ -119,10 +120,10 @@ void DragableItemsControl::ReportTemplate(const SceneObject* candidate, const st
   if (std::find(_reportedTemplates.begin(), _reportedTemplates.end(), key) != _reportedTemplates.end()) return;
   _reportedTemplates.push_back(key);
   if (!candidate)
-    return engine::Log::Warning(fmt::format("DragableItemsControl \"{}\": the selected obstacle's template {}; nothing is placed",
-                                            GetSceneObject().Name(), problem));
-  engine::Log::Warning(fmt::format("DragableItemsControl: the obstacle template \"{}\" {}; it is not placed",
-                                   candidate->Name(), problem));
+    return engine::Log::Warning("DragableItemsControl \"{}\": the selected obstacle's template {}; nothing is placed",
+                                GetSceneObject().Name(), problem);
+  engine::Log::Warning("DragableItemsControl: the obstacle template \"{}\" {}; it is not placed", candidate->Name(),
+                       problem);
 }
 
 bool DragableItemsControl::FloorPoint(glm::vec2 screen, glm::vec3& hit) const {
