@@ -29,7 +29,7 @@ std::optional<GameWindow> GameWindow::Open(const Options& options, bool playerIn
   settings.size = {options.width, options.height};
   settings.fullscreen = options.fullscreen;
   settings.playerInput = playerInput;
-  engine::Image icon = art::IconPainter::PaintAppIcon(kIconSize);
+  engine::Bitmap icon = art::IconPainter::PaintAppIcon(kIconSize);
   settings.iconSize = icon.width;
   settings.iconRgba = std::move(icon.rgba);
   GameWindow opened;
