@@ -75,7 +75,7 @@ std::vector<engine::Ref<SceneObject>> Points(engine::Scene& scene, const std::st
 
 SceneObject* Part(SceneObject& model, const char* name) {
   SceneObject* part = art::ModelKit::Find(model, name);
-  if (!part) engine::Log::Warning(fmt::format("Powerups: the {} model has no \"{}\"; it goes without", model.Name(), name));
+  if (!part) engine::Log::Warning("Powerups: the {} model has no \"{}\"; it goes without", model.Name(), name);
   return part;
 }
 
@@ -330,7 +330,7 @@ void BindButtons(engine::Scene& scene, PowerupManager& manager) {
     SceneObject* object = scene.Find(slot.name);
     auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
     if (!button) {
-      engine::Log::Warning(fmt::format("Powerups: the HUD has no \"{}\" button; that power-up cannot be bought", slot.name));
+      engine::Log::Warning("Powerups: the HUD has no \"{}\" button; that power-up cannot be bought", slot.name);
       continue;
     }
     manager.*slot.rect = &engine::ui::RectTransform::Of(*object);

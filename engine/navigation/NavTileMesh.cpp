@@ -154,9 +154,10 @@ bool NavTileMesh::Build(const std::vector<glm::vec3>& triangles, const Navigatio
   const double tilesX = std::max(1.0, std::ceil(static_cast<double>(hi.x - lo.x) / tileWorld));
   const double tilesZ = std::max(1.0, std::ceil(static_cast<double>(hi.z - lo.z) / tileWorld));
   if (!(tilesX * tilesZ * kMaxLayersPerTile <= kMostTileSlots)) {
-    Log::Error(fmt::format("Navigation mesh not built: the ground spans {} x {} units, {} x {} tiles, more than {} tiles; "
-                           "use a smaller ground or larger cells or tiles",
-                           hi.x - lo.x, hi.z - lo.z, tilesX, tilesZ, kMostTileSlots / kMaxLayersPerTile));
+    Log::Error(
+        "Navigation mesh not built: the ground spans {} x {} units, {} x {} tiles, more than {} tiles; "
+        "use a smaller ground or larger cells or tiles",
+        hi.x - lo.x, hi.z - lo.z, tilesX, tilesZ, kMostTileSlots / kMaxLayersPerTile);
     return false;
   }
   _tilesX = static_cast<int>(tilesX);

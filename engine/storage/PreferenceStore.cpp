@@ -82,8 +82,8 @@ bool PreferenceStore::Open(const std::string& path, MissingFolder missingFolder)
     return false;
   }
   if (std::optional<std::string> problem = PathProblem(path, missingFolder)) {
-    Log::Error(fmt::format("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.",
-                           path, *problem));
+    Log::Error("[Prefs] Cannot use {} ({}); left it untouched, and preferences stay in memory for this run.", path,
+               *problem);
     return false;
   }
   if (!TakeLock(path)) return false;
@@ -121,9 +121,10 @@ bool PreferenceStore::TakeLock(const std::string& path) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     _heldElsewhere = true;
-    Log::Error(fmt::format("[Prefs] {} is in use: the game is already running with this profile; preferences stay in "
-                           "memory for this run.",
-                           path));
+    Log::Error(
+        "[Prefs] {} is in use: the game is already running with this profile; preferences stay in "
+        "memory for this run.",
+        path);
     return false;
   }
   _lockFd = fd;
@@ -183,13 +184,14 @@ bool PreferenceStore::ReplaceDamaged(const std::string& path, const std::string&
   std::string error;
   if (!SaveFiles::MoveAside(path, aside, error)) {
     _values = std::move(held);
-    Log::Error(fmt::format("[Prefs] {} is damaged ({}) and cannot be moved aside ({}); left it untouched, and "
-                           "preferences stay in memory for this run.",
-                           path, reason, error));
+    Log::Error(
+        "[Prefs] {} is damaged ({}) and cannot be moved aside ({}); left it untouched, and "
+        "preferences stay in memory for this run.",
+        path, reason, error);
     return false;
   }
-  Log::Error(fmt::format("[Prefs] {} is damaged ({}); moved it to {} and kept the {} values that could still be read.",
-                         path, reason, aside, held.size()));
+  Log::Error("[Prefs] {} is damaged ({}); moved it to {} and kept the {} values that could still be read.", path,
+             reason, aside, held.size());
   if (!StartFresh(path)) {
     _values = std::move(held);
     return false;
@@ -212,13 +214,14 @@ bool PreferenceStore::SaveIntoFreshFile(const std::string& error) {
   if (!SaveFiles::MoveAside(path, aside, moveError)) {
     _values = std::move(held);
     for (const auto& [key, value] : _values) _pending.insert_or_assign(key, true);
-    Log::Error(fmt::format("[Prefs] {} is damaged ({}) and cannot be moved aside ({}); preferences stay in memory "
-                           "for this run.",
-                           path, error, moveError));
+    Log::Error(
+        "[Prefs] {} is damaged ({}) and cannot be moved aside ({}); preferences stay in memory "
+        "for this run.",
+        path, error, moveError);
     return false;
   }
-  Log::Error(fmt::format("[Prefs] {} is damaged ({}); moved it to {} and saved the game's values in a fresh file.", path,
-                         error, aside));
+  Log::Error("[Prefs] {} is damaged ({}); moved it to {} and saved the game's values in a fresh file.", path, error,
+             aside);
   const bool attached = StartFresh(path);
   _values = std::move(held);
   for (const auto& [key, value] : _values) _pending.insert_or_assign(key, true);

@@ -140,9 +140,10 @@ void UpgradeManager::SetMoneyText(float shown) const {
 float UpgradeManager::ReadSavedMoney() const {
   const float saved = engine::Prefs::GetFloat(kMoneyKey, 0);
   if (std::isfinite(saved) && saved > kMostMoney) {
-    engine::Log::Warning(fmt::format("UpgradeManager: the saved \"{}\" {} is more coins than the game counts; it reads "
-                                     "as {}",
-                                     kMoneyKey, saved, kMostMoney));
+    engine::Log::Warning(
+        "UpgradeManager: the saved \"{}\" {} is more coins than the game counts; it reads "
+        "as {}",
+        kMoneyKey, saved, kMostMoney);
     return kMostMoney;
   }
   if (std::isfinite(saved)) return saved;
