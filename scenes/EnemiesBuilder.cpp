@@ -106,6 +106,7 @@ SceneObject* Base(engine::Scene& scene, const DataNode& node) {
   }
   auto* base = Ensure<AllyBase>(*object);
   base->health = node["health"].FloatIn(1, kMostHealth, base->health);
+  base->fullHealth = base->health;
   // The wall reaches past the field's sides: the only way on is through the fallen gates.
   const DataNode wall = node["obstacle"];
   auto* obstacle = Ensure<engine::NavObstacle>(*object);

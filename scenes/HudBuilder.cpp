@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -123,6 +124,24 @@ class HudBuilder {
                    engine::ui::TextAnchor::MiddleLeft);
   }
 
+  // Three star outlines side by side, the middle one a little higher and larger; returns the
+  // filled star lying on each, hidden (the panels show the earned ones).
+  std::vector<engine::Ref<RectTransform>> StarRow(SceneObject* row, float size, float spacing) {
+    std::vector<engine::Ref<RectTransform>> filled;
+    for (int i = 0; i < 3; ++i) {
+      const bool middle = i == 1;
+      const float side = middle ? size * 1.2f : size;
+      const std::string slot = row->Name() + ".star" + std::to_string(i + 1);
+      SceneObject* outline = &f.Picture(slot, row, HudIcon::StarEmpty, Anchor::Center,
+                                        {spacing * static_cast<float>(i - 1), middle ? size * 0.2f : 0}, {side, side})
+                                  ->GetSceneObject();
+      filled.emplace_back(RectOf(&f.Picture(slot + ".filled", outline, HudIcon::StarFilled, Anchor::Center, {0, 0}, {side, side})
+                                      ->GetSceneObject()));
+      f.Hidden(&filled.back()->GetSceneObject());
+    }
+    return filled;
+  }
+
   // Start screen -----------------------------------------------------------------------------
 
   VellTemplate::MainPanel* StartScreen(SceneObject* canvas) {
@@ -137,6 +156,7 @@ class HudBuilder {
     engine::ui::Button* start =
         f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {860, 180}, "TAP TO START", 60);
     HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
+<<<<<<< HEAD
     ContinueButton(root, panel);
     return panel;
   }
@@ -151,6 +171,20 @@ class HudBuilder {
     panel->continueLevelButton = &button->GetSceneObject();
     HudFactory::Bind(button, panel, &VellTemplate::MainPanel::OnClick_ContinueLevel);
     f.Hidden(&button->GetSceneObject());
+=======
+    BestStars(root, panel);
+    return panel;
+  }
+
+  // The level's best stars under its number; the panel hides the row until the level is won.
+  void BestStars(SceneObject* root, VellTemplate::MainPanel* panel) {
+    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {75, -520}, {360, 130});
+    f.KeyLabel(f.Node("MainPanel.bestStars.caption", row, Anchor::Left, {-10, 0}, {150, 60}, {1, 0.5f}), "BEST", 40, true,
+               kSoftText, engine::ui::TextAnchor::MiddleRight);
+    panel->bestStars = StarRow(row, 100, 120);
+    panel->bestStarsRow = RectOf(row);
+    f.Hidden(row);
+>>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
   }
 
   void UpgradeCard(SceneObject* root, const std::string& key, HudIcon icon, glm::vec2 position, const std::string& levelName,
@@ -338,8 +372,9 @@ class HudBuilder {
 
   VellTemplate::EndPanelContainer WonScreen(SceneObject* root, VellTemplate::EndPanel* panel) {
     SceneObject* self = f.Hidden(f.Fill("EndPanel.success", root));
-    SceneObject* title = f.Node("EndPanel.success.title", self, Anchor::Center, {0, 460}, {1040, 160});
+    SceneObject* title = f.Node("EndPanel.success.title", self, Anchor::Center, {0, 600}, {1040, 160});
     f.KeyLabel(title, "LEVEL COMPLETED!", 84, true, kGoldText);
+    panel->wonStars = StarRow(f.Node("EndPanel.success.stars", self, Anchor::Center, {0, 380}, {720, 220}), 170, 220);
     SceneObject* earned = f.Node("EarnedCoins", self, Anchor::Center, {0, 150}, {620, 240});
     f.Paint(earned, HudIcon::Card)->raycastTarget = false;
     f.KeyLabel(f.Node("EarnedCoins.caption", earned, Anchor::Top, {0, -50}, {600, 60}), "EARNED", 44, true, kSoftText);

@@ -32,7 +32,7 @@ void AllyBase::GetDestroyed() {
 }
 
 void AllyBase::Inspect(engine::Inspector& inspector) const {
-  GM_INSPECT(inspector, health, leftGate, rightGate);
+  GM_INSPECT(inspector, health, fullHealth, leftGate, rightGate);
 }
 
 bool AllyBase::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

@@ -15,6 +15,7 @@ class AllyBase : public engine::Component {
   static constexpr float kGateOpenDuration = 1;
 
   float health = 5;
+  float fullHealth = 5;  // the health it starts a level with; the win's stars measure against it
   engine::Ref<engine::SceneObject> leftGate;
   engine::Ref<engine::SceneObject> rightGate;
 

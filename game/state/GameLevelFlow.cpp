@@ -6,6 +6,7 @@
 #include "game/obstacles/ObstacleManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
+#include "game/state/LevelStars.h"
 
 namespace VellTemplate {
 
@@ -40,6 +41,10 @@ bool GameLevelFlow::Restart() {
   GameManager::instance->RestartScene();
   return true;
 }
+
+int GameLevelFlow::Stars() const { return LevelManager::instance ? LevelManager::instance->Stars() : 0; }
+
+int GameLevelFlow::BestStars() const { return LevelStars::Best(Number()); }
 
 bool GameLevelFlow::IsEnergyFull() const {
   const ObstacleManager* obstacles = ObstacleManager::Instance;

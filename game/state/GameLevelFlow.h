@@ -14,6 +14,8 @@ class GameLevelFlow : public LevelFlow {
   engine::AudioSource* Music() const override;
   bool Start() override;
   bool Restart() override;
+  int Stars() const override;
+  int BestStars() const override;
   bool IsEnergyFull() const override;
 };
 

@@ -78,7 +78,7 @@ void GameManager::Inspect(engine::Inspector& inspector) const {
 
 bool GameManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
   return engine::Methods(*this, method, args)
-             GM_METHODS(LevelUp, RestartScene, ActivateInterstitialAd)
+             GM_METHODS(LevelUp, RestartScene, ActivateInterstitialAd, GetDependencies)
          || Component::Invoke(method, args);
 }
 

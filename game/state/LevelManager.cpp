@@ -19,7 +19,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/UpgradeManager.h"
+#include "game/enemies/AllyBase.h"
 #include "game/state/GameManager.h"
+#include "game/state/LevelStars.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "services/AdsManager.h"
@@ -127,8 +129,22 @@ void LevelManager::WriteProgress() {
 void LevelManager::Success() {
   if (_isGameEnded) return;
   _isGameEnded = true;
+  RateWin();
   engine::Prefs::Save();  // the level's coins are the player's from its last kill
   StartRoutine(DelaySuccess());
+}
+
+// The castle as it stands at the winning kill: what the last enemies' blows left of it.
+void LevelManager::RateWin() {
+  const AllyBase* base = levelData && levelData->allyBase ? levelData->allyBase->GetComponent<AllyBase>() : nullptr;
+  if (!base) {
+    engine::Log::Warning("LevelManager.Success: there is no castle to rate the win by; no stars saved");
+    return;
+  }
+  _stars = LevelStars::Rate(base->health, base->fullHealth);
+  const int level = Level();
+  const int best = LevelStars::Record(level, _stars);
+  engine::Log::Info(fmt::format("Level {} won with {} stars (best {})", level, _stars, best));
 }
 
 engine::Routine LevelManager::DelaySuccess() {
@@ -238,7 +254,7 @@ void LevelManager::LogLevelUpEvent() { Analytics::LogLevelUp(Level()); }
 
 void LevelManager::Inspect(engine::Inspector& inspector) const {
   GM_INSPECT(inspector, isCreativeActive, unlockedEnemyCamera, battleMusics, musicAudioSource, successAudioSource,
-             failAudioSource, enemyList, levelData, guards, _killedEnemyAmount, _isGameEnded);
+             failAudioSource, enemyList, levelData, guards, _killedEnemyAmount, _isGameEnded, _stars);
 }
 
 bool LevelManager::Invoke(std::string_view method, const std::vector<engine::Value>& args) {

@@ -68,6 +68,8 @@ class LevelManager : public engine::Component {
   int KilledEnemyAmount() const { return _killedEnemyAmount; }
   bool IsGameEnded() const { return _isGameEnded; }
   bool IsGameStarted() const { return _isGameStarted; }
+  // The stars this level was won with (1-3), 0 until it is won.
+  int Stars() const { return _stars; }
 
   void Awake() override;
   void Start() override;
@@ -81,12 +83,14 @@ class LevelManager : public engine::Component {
   engine::Routine DelaySuccess();
   void HideLevelHud();
   void WriteProgress();
+  void RateWin();
   float EarnedCoin() const;
   static int Level();
 
   int _killedEnemyAmount = 0;
   bool _isGameEnded = false;
   bool _isGameStarted = false;
+  int _stars = 0;
 };
 
 }  // namespace VellTemplate

@@ -136,8 +136,10 @@ void UIManager::EndGame(bool success) {
   }
   // The level's sting plays over the battle music as it fades away.
   if (levelFlow) FadeOut(levelFlow->Music(), kBattleMusicFade);
-  endPanel->activePanel = success ? endPanel->success : endPanel->fail;
-  endPanel->Appear(0.5f);
+  if (success)
+    endPanel->Success();
+  else
+    endPanel->Fail();
 }
 
 // Settings --------------------------------------------------------------------------------

@@ -28,6 +28,21 @@ void EndPanel::Appear(float duration) {
 void EndPanel::Success() {
   activePanel = success;
   Appear(0.5f);
+  ShowStars(levelFlow ? levelFlow->Stars() : 0);
+}
+
+void EndPanel::ShowStars(int count) {
+  for (std::size_t i = 0; i < wonStars.size(); ++i) {
+    engine::ui::RectTransform* star = wonStars[i].Get();
+    if (!star) continue;
+    const bool earned = static_cast<int>(i) < count;
+    star->GetSceneObject().SetActive(earned);
+    if (!earned) continue;
+    star->GetTransform().SetLocalScale(glm::vec3(0));
+    engine::Tweens::Scale(star->GetTransform(), 1.0f, kStarPopDuration)
+        .SetDelay(kFirstStarDelay + kStarInterval * static_cast<float>(i))
+        .SetEase(engine::Ease::OutBack);
+  }
 }
 
 void EndPanel::Fail() {
@@ -42,10 +57,14 @@ void EndPanel::OnPressRestart() {
 
 void EndPanel::Inspect(engine::Inspector& inspector) const {
   inspector.Field("success", success.self).Field("fail", fail.self).Field("activePanel", activePanel.self);
+  GM_INSPECT(inspector, wonStars);
 }
 
 bool EndPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args) GM_METHODS(OnPressRestart, Success, Fail) || Panel::Invoke(method, args);
+  return engine::Methods(*this, method, args)
+             GM_METHODS(OnPressRestart, Success, Fail)
+             .On(GM_METHOD(ShowStars), {.fallback = 3, .min = 0, .max = 3})
+         || Panel::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

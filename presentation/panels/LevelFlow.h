@@ -24,6 +24,10 @@ class LevelFlow {
   virtual bool Start() = 0;
   // Loads the scene again; false when there is no game manager.
   virtual bool Restart() = 0;
+  // The stars (1-3) the level was just won with; 0 before it is won or when there is no level.
+  virtual int Stars() const = 0;
+  // The best stars saved for the level to play (Number()); 0 when it was never won.
+  virtual int BestStars() const = 0;
   // The level's energy stands exactly at its maximum; false when there is no energy store.
   virtual bool IsEnergyFull() const = 0;
 };

@@ -13,6 +13,7 @@ namespace VellTemplate {
 void MainPanel::Start() {
   const int level = levelFlow ? levelFlow->Number() : 1;
   if (levelText) levelText->text = TeskLocalization::Get("LEVEL") + " " + std::to_string(level);
+<<<<<<< HEAD
   ShowOffer();
 }
 
@@ -32,6 +33,16 @@ void MainPanel::OfferToContinue(int level) {
 void MainPanel::OnClick_ContinueLevel() {
   ResumeOffer::Take();
   ShowOffer();
+=======
+  ShowBestStars();
+}
+
+void MainPanel::ShowBestStars() {
+  const int best = levelFlow ? levelFlow->BestStars() : 0;
+  if (bestStarsRow) bestStarsRow->GetSceneObject().SetActive(best > 0);
+  for (std::size_t i = 0; i < bestStars.size(); ++i)
+    if (engine::ui::RectTransform* star = bestStars[i].Get()) star->GetSceneObject().SetActive(static_cast<int>(i) < best);
+>>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
 }
 
 void MainPanel::OnPressStart() {
@@ -41,7 +52,11 @@ void MainPanel::OnPressStart() {
 }
 
 void MainPanel::Inspect(engine::Inspector& inspector) const {
+<<<<<<< HEAD
   GM_INSPECT(inspector, levelText, moneyText, continueLevelButton, continueLevelText);
+=======
+  GM_INSPECT(inspector, levelText, moneyText, bestStarsRow, bestStars);
+>>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
 }
 
 bool MainPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
