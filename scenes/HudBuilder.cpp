@@ -124,16 +124,16 @@ class HudBuilder {
                    engine::ui::TextAnchor::MiddleLeft);
   }
 
-  // Three star outlines side by side, the middle one a little higher and larger; returns the
-  // filled star lying on each, hidden (the panels show the earned ones).
-  std::vector<engine::Ref<RectTransform>> StarRow(SceneObject* row, float size, float spacing) {
+  // Three star outlines side by side around `centerX`, the middle one a little higher and larger;
+  // returns the filled star lying on each, hidden (the panels show the earned ones).
+  std::vector<engine::Ref<RectTransform>> StarRow(SceneObject* row, float size, float spacing, float centerX = 0) {
     std::vector<engine::Ref<RectTransform>> filled;
     for (int i = 0; i < 3; ++i) {
       const bool middle = i == 1;
       const float side = middle ? size * 1.2f : size;
       const std::string slot = row->Name() + ".star" + std::to_string(i + 1);
       SceneObject* outline = &f.Picture(slot, row, HudIcon::StarEmpty, Anchor::Center,
-                                        {spacing * static_cast<float>(i - 1), middle ? size * 0.2f : 0}, {side, side})
+                                        {centerX + spacing * static_cast<float>(i - 1), middle ? size * 0.2f : 0}, {side, side})
                                   ->GetSceneObject();
       filled.emplace_back(RectOf(&f.Picture(slot + ".filled", outline, HudIcon::StarFilled, Anchor::Center, {0, 0}, {side, side})
                                       ->GetSceneObject()));
@@ -178,10 +178,11 @@ class HudBuilder {
 
   // The level's best stars under its number; the panel hides the row until the level is won.
   void BestStars(SceneObject* root, VellTemplate::MainPanel* panel) {
-    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {75, -520}, {360, 130});
-    f.KeyLabel(f.Node("MainPanel.bestStars.caption", row, Anchor::Left, {-10, 0}, {150, 60}, {1, 0.5f}), "BEST", 40, true,
-               kSoftText, engine::ui::TextAnchor::MiddleRight);
-    panel->bestStars = StarRow(row, 100, 120);
+    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {0, -530}, {520, 140});
+    f.Paint(row, HudIcon::CoinPanel)->raycastTarget = false;
+    f.KeyLabel(f.Node("MainPanel.bestStars.caption", row, Anchor::Left, {30, 0}, {150, 60}, {0, 0.5f}), "BEST", 40, true,
+               kGoldText, engine::ui::TextAnchor::MiddleLeft);
+    panel->bestStars = StarRow(row, 96, 112, 80);
     panel->bestStarsRow = RectOf(row);
     f.Hidden(row);
 >>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
