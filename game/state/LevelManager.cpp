@@ -144,7 +144,7 @@ void LevelManager::RateWin() {
   _stars = LevelStars::Rate(base->health, base->fullHealth);
   const int level = Level();
   const int best = LevelStars::Record(level, _stars);
-  engine::Log::Info(fmt::format("Level {} won with {} stars (best {})", level, _stars, best));
+  engine::Log::Info(fmt::format("Level {} won: {} of 3 stars, best {}", level, _stars, best));
 }
 
 engine::Routine LevelManager::DelaySuccess() {
