@@ -156,8 +156,8 @@ class HudBuilder {
     engine::ui::Button* start =
         f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {860, 180}, "TAP TO START", 60);
     HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
-<<<<<<< HEAD
     ContinueButton(root, panel);
+    BestStars(root, panel);
     return panel;
   }
 
@@ -171,9 +171,6 @@ class HudBuilder {
     panel->continueLevelButton = &button->GetSceneObject();
     HudFactory::Bind(button, panel, &VellTemplate::MainPanel::OnClick_ContinueLevel);
     f.Hidden(&button->GetSceneObject());
-=======
-    BestStars(root, panel);
-    return panel;
   }
 
   // The level's best stars under its number; the panel hides the row until the level is won.
@@ -185,7 +182,6 @@ class HudBuilder {
     panel->bestStars = StarRow(row, 96, 112, 80);
     panel->bestStarsRow = RectOf(row);
     f.Hidden(row);
->>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
   }
 
   void UpgradeCard(SceneObject* root, const std::string& key, HudIcon icon, glm::vec2 position, const std::string& levelName,

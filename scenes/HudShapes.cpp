@@ -115,7 +115,7 @@ engine::ui::Sprite HudShapes::Shine(int rays) {
   return Cached(Cache(), {-4, kIconSide * 2, rays}, [rays] {
     const int side = kIconSide * 2;
     const float half = side * 0.5f;
-    engine::Image image;
+    engine::Bitmap image;
     image.width = image.height = side;
     image.rgba.resize(static_cast<std::size_t>(side) * side * 4, 255);
     for (int y = 0; y < side; ++y)

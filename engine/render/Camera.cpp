@@ -27,7 +27,7 @@ Camera* Camera::Main() {
 }
 
 glm::vec2 Camera::PixelSize() const {
-  if (const Image* target = targetTexture ? Textures::Get(targetTexture) : nullptr)
+  if (const Bitmap* target = targetTexture ? Textures::Get(targetTexture) : nullptr)
     return glm::max(glm::vec2(target->width, target->height), glm::vec2(1));
   return glm::max(Input::WindowSize(), glm::vec2(1));
 }

@@ -125,7 +125,7 @@ void AddWound(engine::Scene& scene, engine::Transform& root, float radius, float
   volume->SetRadius(std::max(radius, height / 2) + 0.1f);
   volume->SetTrigger(true);
   auto* disease = wound->AddComponent<Disease>();
-  disease->bloodExplosion = EnemyModels::Effect("bloodBurst", *wound, false);
+  disease->bloodExplosion = EnemyLooks::Effect("bloodBurst", *wound, false);
   disease->bloodExplosion->GetTransform().SetLocalPosition(glm::vec3(0));
 }
 

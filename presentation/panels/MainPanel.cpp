@@ -13,8 +13,8 @@ namespace VellTemplate {
 void MainPanel::Start() {
   const int level = levelFlow ? levelFlow->Number() : 1;
   if (levelText) levelText->text = TeskLocalization::Get("LEVEL") + " " + std::to_string(level);
-<<<<<<< HEAD
   ShowOffer();
+  ShowBestStars();
 }
 
 void MainPanel::ShowOffer() {
@@ -33,8 +33,6 @@ void MainPanel::OfferToContinue(int level) {
 void MainPanel::OnClick_ContinueLevel() {
   ResumeOffer::Take();
   ShowOffer();
-=======
-  ShowBestStars();
 }
 
 void MainPanel::ShowBestStars() {
@@ -42,7 +40,6 @@ void MainPanel::ShowBestStars() {
   if (bestStarsRow) bestStarsRow->GetSceneObject().SetActive(best > 0);
   for (std::size_t i = 0; i < bestStars.size(); ++i)
     if (engine::ui::RectTransform* star = bestStars[i].Get()) star->GetSceneObject().SetActive(static_cast<int>(i) < best);
->>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
 }
 
 void MainPanel::OnPressStart() {
@@ -52,11 +49,7 @@ void MainPanel::OnPressStart() {
 }
 
 void MainPanel::Inspect(engine::Inspector& inspector) const {
-<<<<<<< HEAD
-  GM_INSPECT(inspector, levelText, moneyText, continueLevelButton, continueLevelText);
-=======
-  GM_INSPECT(inspector, levelText, moneyText, bestStarsRow, bestStars);
->>>>>>> Stars: one to three for a won level from the castle's health left, each level's best saved, popped in on the win screen and shown on the start screen; a script and tests
+  GM_INSPECT(inspector, levelText, moneyText, continueLevelButton, continueLevelText, bestStarsRow, bestStars);
 }
 
 bool MainPanel::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
