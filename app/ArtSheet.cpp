@@ -509,7 +509,7 @@ int RunArtSheet(const Options& options) {
   std::ofstream layout(layoutPath);
   layout << nlohmann::json{{"width", sheet.Pixels().width}, {"height", sheet.Pixels().height}, {"cells", cells}}.dump(1) << "\n";
   if (!layout) return Fail("cannot write " + layoutPath);
-  engine::Log::Info("Art sheet written to " + path + " (" + std::to_string(cells.size()) + " cells; layout in " + layoutPath + ")");
+  engine::Log::Info("Art sheet written to {} ({} cells; layout in {})", path, cells.size(), layoutPath);
   return 0;
 }
 

@@ -187,7 +187,7 @@ void BuildUi(engine::Scene& scene) {
   button->onClick.Subscribe(button, [caption = engine::Ref<engine::ui::Text>(caption), clicks = 0]() mutable {
     ++clicks;
     if (caption) caption->text = "Clicks: " + std::to_string(clicks);
-    engine::Log::Info("Demo: button clicked " + std::to_string(clicks) + " times");
+    engine::Log::Info("Demo: button clicked {} times", clicks);
   });
 }
 

@@ -35,9 +35,9 @@ constexpr double kScreenshotGraceSeconds = 30;  // real time past --at before a 
 void WriteScreenshot(WindowRenderer& renderer, const std::string& path) {
   std::string error;
   if (renderer.Screenshot(path, error))
-    engine::Log::Info("Screenshot written to " + std::filesystem::absolute(path).string());
+    engine::Log::Info("Screenshot written to {}", std::filesystem::absolute(path).string());
   else
-    engine::Log::Error("Screenshot: " + error);
+    engine::Log::Error("Screenshot: {}", error);
 }
 
 // The delta of the next frame: real time, except that a --screenshot run lands exactly on --at.
@@ -182,8 +182,7 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "gravelmoor: %s\n", error.c_str());
         return 1;
       }
-      engine::Log::Info("Screenshot at " + std::to_string(engine::Time::GameTime()) + " s written to " +
-                        *options.screenshotPath);
+      engine::Log::Info("Screenshot at {:.2f} s written to {}", engine::Time::GameTime(), *options.screenshotPath);
       FinishWindowRun(recorder, session);
       return 0;
     }

@@ -70,7 +70,7 @@ const std::vector<std::string>& Models::EnemyKinds() { return EnemyModels::Kinds
 engine::SceneObject* Models::Enemy(std::string_view kind, engine::Scene& scene) {
   std::string key(kind);
   if (!EnemyModels::IsKind(kind) || kind == EnemyModels::kBoss) {
-    engine::Log::Warning("Models::Enemy: no enemy kind \"" + key + "\"; a \"BASIC\" enemy was built instead");
+    engine::Log::Warning("Models::Enemy: no enemy kind \"{}\"; a \"BASIC\" enemy was built instead", key);
     key = "BASIC";
   }
   return Batched([&] { return Rigged(Humanoid::Build(scene, key, EnemyModels::Plan(key)), Clips::Enemy(key)); });
@@ -156,7 +156,7 @@ const std::vector<std::string>& Models::Names() {
 engine::SceneObject* Models::Build(std::string_view name, engine::Scene& scene) {
   const auto found = Factories().find(name);
   if (found == Factories().end()) {
-    engine::Log::Warning("Models::Build: no model named \"" + std::string(name) + "\"");
+    engine::Log::Warning("Models::Build: no model named \"{}\"", name);
     return nullptr;
   }
   return found->second(scene);

@@ -21,17 +21,17 @@ InputRecorder::~InputRecorder() {
 bool InputRecorder::Start(const std::string& path, std::uint32_t seed, bool bootGame) {
   if (_recording) Close();
   if (!engine::Engine::Exists()) {
-    engine::Log::Error("Recording to \"" + path + "\" needs a running engine; nothing is recorded");
+    engine::Log::Error("Recording to \"{}\" needs a running engine; nothing is recorded", path);
     return false;
   }
   _file.open(path, std::ios::binary | std::ios::trunc);
   if (!_file) {
-    engine::Log::Error("Cannot write the recording \"" + path + "\"; nothing is recorded");
+    engine::Log::Error("Cannot write the recording \"{}\"; nothing is recorded", path);
     return false;
   }
   _path = path;
   if (!Start([this](std::string_view text) { _file << text; }, seed, bootGame)) return false;
-  engine::Log::Info("Recording input to \"" + path + "\"");
+  engine::Log::Info("Recording input to \"{}\"", path);
   return true;
 }
 
@@ -99,7 +99,7 @@ void InputRecorder::WritePrefs() {
   // The session starts from the player's saved state; the replay must start from the same.
   for (const std::string& key : engine::Prefs::Store().Keys()) {
     if (key.empty() || key.find_first_of(" \t\r\n") != std::string::npos) {
-      engine::Log::Warning("The preference \"" + key + "\" has a space in its key; the recording leaves it out");
+      engine::Log::Warning("The preference \"{}\" has a space in its key; the recording leaves it out", key);
       continue;
     }
     RecordedPref pref;
@@ -196,7 +196,7 @@ std::optional<std::uint64_t> InputRecorder::Close(std::ostream& out) {
   _engine = nullptr;
   _sink = {};
   _file.close();
-  if (!_file) engine::Log::Error("The recording \"" + _path + "\" could not be written completely");
+  if (!_file) engine::Log::Error("The recording \"{}\" could not be written completely", _path);
   return hash;
 }
 

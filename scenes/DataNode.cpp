@@ -33,7 +33,7 @@ std::optional<DataNode> DataNode::Parse(const std::string& text, const std::stri
     } catch (const json::exception& e) {
       problem = std::string("cannot be read (") + e.what() + ")";
     }
-    engine::Log::Error(file + ": " + problem + "; the defaults are used");
+    engine::Log::Error("{}: {}; the defaults are used", file, problem);
     return std::nullopt;
   }
   const json* value = root.get();
@@ -46,7 +46,7 @@ std::optional<DataNode> DataNode::LoadScene(const std::string& name) {
   std::string problem;
   auto text = engine::Resources::ReadText(path, problem);
   if (!text) {
-    engine::Log::Error("assets/" + path + ": " + problem + "; the defaults are used");
+    engine::Log::Error("assets/{}: {}; the defaults are used", path, problem);
     return std::nullopt;
   }
   return Parse(*text, "assets/" + path);

@@ -27,7 +27,7 @@ Entry* Find(std::string_view name) {
   if (!image) {
     static std::unordered_set<std::string> reported;
     if (reported.emplace(name).second)
-      engine::Log::Warning("Icons: no icon named \"" + std::string(name) + "\"; it draws as plain white");
+      engine::Log::Warning("Icons: no icon named \"{}\"; it draws as plain white", name);
     return nullptr;
   }
   return &painted.emplace(std::string(name), Entry{std::move(*image), 0}).first->second;

@@ -323,7 +323,7 @@ const std::vector<std::string>& Effects::Names() {
 bool Effects::Configure(std::string_view name, ParticleSystem& system) {
   const auto found = Recipes().find(name);
   if (found == Recipes().end()) {
-    engine::Log::Warning("Effects: no effect named \"" + std::string(name) + "\"; the particle system keeps its settings");
+    engine::Log::Warning("Effects: no effect named \"{}\"; the particle system keeps its settings", name);
     return false;
   }
   found->second.set(system);

@@ -56,7 +56,7 @@ Clip Sounds::Get(std::string_view name) {
   if (!clip) {
     static std::unordered_set<std::string> reported;
     if (reported.emplace(name).second)
-      engine::Log::Warning("Sounds: no sound named \"" + std::string(name) + "\"; an empty clip plays nothing");
+      engine::Log::Warning("Sounds: no sound named \"{}\"; an empty clip plays nothing", name);
     return engine::AudioClip::FromPcm16(std::string(name), {}, 1, Synth::kRate);
   }
   return made.emplace(std::string(name), std::move(clip)).first->second;

@@ -67,8 +67,7 @@ std::string_view Component::TypeName() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!_owner->ActiveInHierarchy() || _destroyed) {
-    Log::Warning(std::string("A routine could not start because the object \"") + _owner->Name() +
-                 "\" is inactive or destroyed");
+    Log::Warning("A routine could not start because the object \"{}\" is inactive or destroyed", _owner->Name());
     return {};
   }
   std::erase_if(_routines, [](const auto& w) { return w.expired(); });

@@ -18,7 +18,7 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error(std::string("A routine stopped on an exception: ") + e.what());
+    Log::Error("A routine stopped on an exception: {}", e.what());
   } catch (...) {
     Log::Error("A routine stopped on an unknown exception");
   }

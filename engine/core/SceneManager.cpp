@@ -19,7 +19,7 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
 
 bool SceneManager::LoadScene(int buildIndex) {
   if (!IsRegistered(buildIndex)) {
-    Log::Error("There is no scene with build index " + std::to_string(buildIndex));
+    Log::Error("There is no scene with build index {}", buildIndex);
     return false;
   }
   _pending = buildIndex;
@@ -54,7 +54,7 @@ void SceneManager::ApplyPendingLoad() {
 
 void SceneManager::MarkPersistent(SceneObject& object) {
   if (object.transform.Parent()) {
-    Log::Warning("Only a root object can survive scene loads: \"" + object.Name() + "\" has a parent");
+    Log::Warning("Only a root object can survive scene loads: \"{}\" has a parent", object.Name());
     return;
   }
   if (&object.GetScene() == &_persistent) return;

@@ -67,12 +67,12 @@ bool Platform::OpenURL(std::string_view url) {
   PlatformState& s = State();
   s.openedURLs.emplace_back(url);
   if (!s.backend) {
-    Log::Info("Platform: open URL " + std::string(url) + " (headless: not opened)");
+    Log::Info("Platform: open URL {} (headless: not opened)", url);
     return true;
   }
-  Log::Info("Platform: open URL " + std::string(url));
+  Log::Info("Platform: open URL {}", url);
   if (s.backend->OpenURL(std::string(url))) return true;
-  Log::Warning("Platform: the system could not open " + std::string(url));
+  Log::Warning("Platform: the system could not open {}", url);
   return false;
 }
 

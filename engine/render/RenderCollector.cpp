@@ -114,8 +114,7 @@ bool RenderCollector::Drawable(const MeshRenderer& r) {
   if (r.mesh->IsDrawable()) return true;
   const std::uint64_t report = (static_cast<std::uint64_t>(r.mesh->Id()) << 32) ^ r.mesh->Version();
   if (_reported.insert(report).second)
-    Log::Warning("Renderer: mesh \"" + r.mesh->name + "\" on \"" + r.GetSceneObject().Name() +
-                 "\" is not drawn: " + r.mesh->Problem());
+    Log::Warning("Renderer: mesh \"{}\" on \"{}\" is not drawn: {}", r.mesh->name, r.GetSceneObject().Name(), r.mesh->Problem());
   return false;
 }
 

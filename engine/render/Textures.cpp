@@ -34,7 +34,7 @@ TextureId Textures::Add(Bitmap image) {
 
 void Textures::Update(TextureId id, Bitmap image) {
   if (id == 0 || id >= Entries().size()) {
-    Log::Warning("Textures::Update: no texture with id " + std::to_string(id));
+    Log::Warning("Textures::Update: no texture with id {}", id);
     return;
   }
   Entries()[id].image = std::move(image);

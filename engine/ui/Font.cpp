@@ -25,7 +25,7 @@ struct Font::Impl {
 std::unique_ptr<Font> Font::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    Log::Error("UI font missing: " + path + " could not be opened; text will not be drawn");
+    Log::Error("UI font missing: {} could not be opened; text will not be drawn", path);
     return nullptr;
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -38,7 +38,7 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, const st
   // stb_truetype trusts its tables; at least refuse what is plainly not a font.
   const bool looksLikeFont = impl->bytes.size() >= 12 && stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0) == 0;
   if (!looksLikeFont || !stbtt_InitFont(&impl->info, impl->bytes.data(), 0)) {
-    Log::Error("UI font unreadable: " + name + " is not a TrueType font; text will not be drawn");
+    Log::Error("UI font unreadable: {} is not a TrueType font; text will not be drawn", name);
     return nullptr;
   }
   impl->emScale = stbtt_ScaleForMappingEmToPixels(&impl->info, 1);

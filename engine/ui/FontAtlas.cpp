@@ -72,7 +72,7 @@ bool FontAtlas::Place(int w, int h, std::size_t& page, int& x, int& y) {
   }
   if (_pages.size() >= kMaxPages) {
     // Every size a long scale tween passed through is kept; start over rather than grow forever.
-    Log::Warning("UI font atlas full: " + std::to_string(kMaxPages) + " pages; glyphs are rasterised again");
+    Log::Warning("UI font atlas full: {} pages; glyphs are rasterised again", kMaxPages);
     Clear();
   }
   AddPage();

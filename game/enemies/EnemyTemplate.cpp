@@ -151,7 +151,7 @@ Enemy* EnemyTemplate::Instantiate(engine::Scene& scene, glm::vec3 at, glm::quat 
   root->transform.SetRotation(rotation);
   root->transform.SetLocalScale(glm::vec3(scale));
   if (!root->GetComponent<engine::Animator>())
-    engine::Log::Warning("EnemyTemplate \"" + name + "\": the model has no animator; the enemy will not attack or die");
+    engine::Log::Warning("EnemyTemplate \"{}\": the model has no animator; the enemy will not attack or die", name);
 
   engine::CapsuleCollider* body = AddBody(*root, radius, height);
   engine::NavAgent* agent = AddAgent(*root, radius);

@@ -57,7 +57,7 @@ void LevelData::ArrangeEnemySpawner() {
   const int index = SpawnerIndexFor(CurrentLevel(), static_cast<int>(enemySpawners.size()));
   enemySpawner = enemySpawners[static_cast<std::size_t>(index)];
   if (!enemySpawner) {
-    engine::Log::Warning("LevelData: enemySpawners[" + std::to_string(index) + "] is missing; no spawner plays this level");
+    engine::Log::Warning("LevelData: enemySpawners[{}] is missing; no spawner plays this level", index);
     return;
   }
   enemySpawner->GetSceneObject().SetActive(true);

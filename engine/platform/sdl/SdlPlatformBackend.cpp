@@ -53,7 +53,7 @@ std::vector<std::string> SdlPlatformBackend::PreferredLocales() {
 
 bool SdlPlatformBackend::OpenURL(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) == 0) return true;
-  Log::Warning(std::string("Platform: SDL_OpenURL failed: ") + SDL_GetError());
+  Log::Warning("Platform: SDL_OpenURL failed: {}", SDL_GetError());
   return false;
 }
 
@@ -69,8 +69,8 @@ void SdlPlatformBackend::ControllerAdded(int deviceIndex) {
     if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;  // already open
   if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
     _impl->controllers.push_back(c);
-    Log::Info(std::string("Platform: game controller \"") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") +
-              "\" connected; haptics rumble on it");
+    const char* name = SDL_GameControllerName(c);
+    Log::Info("Platform: game controller \"{}\" connected; haptics rumble on it", name ? name : "?");
   }
 }
 

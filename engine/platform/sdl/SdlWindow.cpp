@@ -200,11 +200,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
   Input::SetWindowSize(impl->WindowSize());
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  Log::Info(std::string("Window: ") + std::to_string(static_cast<int>(impl->WindowSize().x)) + "x" +
-            std::to_string(static_cast<int>(impl->WindowSize().y)) + ", " + std::to_string(samples) +
-            " samples per pixel, OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  const glm::vec2 size = impl->WindowSize();
+  Log::Info("Window: {}x{}, {} samples per pixel, OpenGL {} on {}", static_cast<int>(size.x), static_cast<int>(size.y), samples,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
 }
 
@@ -231,7 +229,7 @@ bool SdlWindow::IsFullscreen() const {
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    Log::Warning(std::string("Window: cannot change full screen: ") + SDL_GetError());
+    Log::Warning("Window: cannot change full screen: {}", SDL_GetError());
   Input::SetWindowSize(_impl->WindowSize());
 }
 

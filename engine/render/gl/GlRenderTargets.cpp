@@ -35,7 +35,7 @@ bool GlRenderTargets::Bind(TextureId id, unsigned color, glm::ivec2 size) {
   }
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
-  if (!t.reported) Log::Warning("Renderer: the framebuffer of render texture " + std::to_string(id) + " is incomplete; it is not drawn");
+  if (!t.reported) Log::Warning("Renderer: the framebuffer of render texture {} is incomplete; it is not drawn", id);
   t.reported = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return false;

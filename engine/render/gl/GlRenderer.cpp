@@ -171,7 +171,7 @@ struct GlRenderer::Impl {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR || reportedError) return;
     reportedError = true;
-    Log::Error("Renderer: OpenGL reported error 0x" + std::to_string(error) + " while drawing a frame");
+    Log::Error("Renderer: OpenGL reported error {:#06x} while drawing a frame", error);
   }
 };
 

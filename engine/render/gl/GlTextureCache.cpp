@@ -37,8 +37,7 @@ unsigned GlTextureCache::Get(TextureId id) {
   if (!image || image->Empty() ||
       image->rgba.size() != static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
     if (_reported.insert(id).second)
-      Log::Warning("Renderer: texture " + std::to_string(id) +
-                   (image ? " has a wrong pixel count for its size" : " does not exist") + "; drawn white");
+      Log::Warning("Renderer: texture {} {}; drawn white", id, image ? "has a wrong pixel count for its size" : "does not exist");
     return _white;
   }
   Entry& entry = _textures[id];
