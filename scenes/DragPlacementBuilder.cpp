@@ -115,6 +115,7 @@ void Floor(engine::Scene& scene, const DataNode& node) {
   auto* box = floor->AddComponent<engine::BoxCollider>();
   box->SetSize({size.x, 1, size.y});
   box->SetCenter({0, -0.51f, 0});
+  box->SetStatic(true);
 }
 
 SceneObject* Carrier(engine::Scene& scene, const DataNode& node, DragableItemsControl& drag) {

@@ -12,6 +12,7 @@
 #include "engine/navigation/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/AllyBase.h"
@@ -82,6 +83,7 @@ void Ground(engine::Scene& scene, const DataNode& data) {
     catcher->transform.SetPosition(node["position"].Vec3Or({0, 0, 6}));
     auto* box = catcher->AddComponent<engine::BoxCollider>();
     box->SetSize(node["size"].Vec3Or({40, 2, 1.5f}));
+    box->SetStatic(true);
     catcher->AddComponent<EnemyDeadControl>()->col = box;
   }
 }
@@ -95,6 +97,7 @@ SceneObject* GateVolume(engine::Scene& scene, SceneObject& base, const std::stri
   auto* volume = gate->AddComponent<engine::BoxCollider>();
   volume->SetSize(node["size"].Vec3Or({12, 2, 1.8f}));
   volume->SetTrigger(true);
+  volume->SetStatic(true);
   return gate;
 }
 
@@ -231,6 +234,10 @@ std::map<std::string, EnemyTemplateRef> ReadEnemyKinds(const DataNode& kinds) {
 }
 
 void BuildBattlefield(engine::Scene& scene, const DataNode& data) {
+  // The "Ignore Raycast" volumes (sensors, wounds, bullets, drawn segments, the frost) answer
+  // only to enemies, bullets and ditch water: the ground slabs and ditch spots never concern them.
+  engine::Physics::IgnoreLayerCollision(engine::Layers::IgnoreRaycast, engine::Layers::Ground);
+  engine::Physics::IgnoreLayerCollision(engine::Layers::IgnoreRaycast, engine::Layers::Ditch);
   Ground(scene, data);
   LevelData* level = FindComponent<LevelData>(scene);
   if (!level) level = scene.CreateObject("LevelData")->AddComponent<LevelData>();

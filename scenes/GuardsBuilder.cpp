@@ -191,12 +191,14 @@ Guard* MakeGuard(engine::Scene& scene, const std::string& name, const GuardPost&
   contact->SetSize({1, 2, 1});
   contact->SetCenter({0, 1, 0});
   contact->SetTrigger(true);
+  contact->SetStatic(true);
 
   SceneObject* sensorObject = Child(scene, *root, "shootingSensor", {0, 1, 0});
   sensorObject->SetLayer(engine::Layers::IgnoreRaycast);
   auto* volume = sensorObject->AddComponent<engine::SphereCollider>();
   volume->SetRadius(post.sensorRadius);
   volume->SetTrigger(true);
+  volume->SetStatic(true);
   sensorObject->AddComponent<GuardShootingSensor>();
 
   auto* guard = root->AddComponent<Guard>();

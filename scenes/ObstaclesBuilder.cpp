@@ -142,7 +142,7 @@ void Spot(engine::Scene& scene, SceneObject& holder, std::size_t index, glm::vec
   spot->transform.SetLocalScale({size, 1, size});
   spot->SetTag(std::string(engine::Tags::Ditch));
   spot->SetLayer(engine::Layers::Ditch);
-  spot->AddComponent<engine::BoxCollider>();
+  spot->AddComponent<engine::BoxCollider>()->SetStatic(true);
   auto* ditch = spot->AddComponent<Ditch>();
   for (engine::Transform* child : spot->transform.Children()) {
     SceneObject& part = child->GetSceneObject();
@@ -156,6 +156,7 @@ void Spot(engine::Scene& scene, SceneObject& holder, std::size_t index, glm::vec
     auto* water = ditch->obstacleControl->AddComponent<engine::BoxCollider>();
     water->SetSize({0.9f, 0.4f, 0.9f});
     water->SetCenter({0, -0.1f, 0});
+    water->SetStatic(true);
     ditch->obstacleControl->SetActive(false);
   }
 }

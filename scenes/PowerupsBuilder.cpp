@@ -126,6 +126,7 @@ void GroundCollider(engine::Scene& scene, const DataNode& data) {
   auto* box = object->AddComponent<engine::BoxCollider>();
   box->SetSize({size.x, 1, size.y});
   box->SetCenter({0, -0.5f, 0});
+  box->SetStatic(true);
 }
 
 // The rock is the game's biggest moment: a thick fire trail and a long burning track behind it.

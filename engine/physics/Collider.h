@@ -33,6 +33,10 @@ class Collider : public Component {
 
   bool IsTrigger() const { return _isTrigger; }
   void SetTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+  // Placed with the level and never moved by the game (ground, ditches, posts and their
+  // sensors): two static colliders are never tested against each other, nor report.
+  bool IsStatic() const { return _isStatic; }
+  void SetStatic(bool isStatic) { _isStatic = isStatic; }
 
   // Offset of the shape from the object's origin, in the object's local space.
   glm::vec3 Center() const { return _center; }
@@ -69,6 +73,7 @@ class Collider : public Component {
   std::uint64_t _creationId;
   std::uint64_t _shapeVersion = 0;
   bool _isTrigger = false;
+  bool _isStatic = false;
 };
 
 }  // namespace engine

@@ -28,4 +28,8 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 centre, float radius, La
 
 void Physics::SyncTransforms() { World().SyncTransforms(); }
 
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  World().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
 }  // namespace engine

@@ -32,6 +32,8 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius,
                                               LayerMask mask = LayerMask::Everything());
   static void SyncTransforms();
+  // Pairs of colliders on these two layers are never tested nor reported (see PhysicsWorld).
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@
 //   2. Detect: only pairs with a trigger can report, and triggers are few (tens) while plain
 //      colliders are many (hundreds of enemies). So each trigger asks the broadphase tree for
 //      the boxes that meet its own; no pair cache is kept and plain-versus-plain pairs are
-//      never looked at. Each candidate pair gets a yes/no test on the shapes' cores (a
+//      never looked at. Pairs that cannot matter are dropped before any test: two static
+//      colliders (a guard's sensor over the ditches and the ground, which would stay forever),
+//      or two layers that the ignore table keeps apart. Each candidate pair gets a yes/no test on the shapes' cores (a
 //      capsule's segment, a ball's centre, a box without rounding) against the sum of their
 //      radii: touching counts, a penetration depth is never needed. The test is closed-form
 //      (ShapeCore) for every pair but box against box, which goes to GJK. A pair whose two
@@ -58,6 +60,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -93,7 +96,15 @@ struct PhysicsBody {
   bool moved = true;
   bool detectedTrigger = false;
   bool detectedInWorld = false;
-  bool Settled() const { return !moved && inWorld && detectedInWorld && trigger == detectedTrigger; }
+  // Copied from the collider and its object at each sync: what the pair filter reads.
+  int layer = 0;
+  bool isStatic = false;
+  int detectedLayer = 0;
+  bool detectedStatic = false;
+  bool Settled() const {
+    return !moved && inWorld && detectedInWorld && trigger == detectedTrigger && layer == detectedLayer &&
+           isStatic == detectedStatic;
+  }
 };
 
 namespace {
@@ -207,7 +218,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   std::vector<Overlap> current;
   std::vector<Overlap> next;
+  std::vector<Overlap> previous;  // Dispatch's scratch lists, kept for their capacity
+  std::vector<Overlap> ended;
   std::vector<PhysicsBody*> candidates;
+  // Bit j of ignoredLayers[i]: layers i and j never meet.
+  std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};
   std::size_t inWorldCount = 0;
   bool dispatching = false;
   // Colliders freed while callbacks run (a scene loaded at once from a callback): skipped.
@@ -255,6 +270,8 @@ struct PhysicsWorld::Impl {
       return;
     }
     b.trigger = c.IsTrigger();
+    b.isStatic = c.IsStatic();
+    b.layer = c.GetSceneObject().Layer();
     const Transform& t = c.GetTransform();
     const bool changed = t.Version() != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
     if (changed) {
@@ -312,6 +329,7 @@ struct PhysicsWorld::Impl {
       for (PhysicsBody* other : candidates) {
         if (other == &t || !other->inWorld) continue;
         if (other->trigger && other->id < t.id) continue;  // two triggers: the lower id asks
+        if (CannotMatter(t, *other)) continue;
         PhysicsBody* a = t.id < other->id ? &t : other;
         PhysicsBody* b = a == &t ? other : &t;
         const Overlap pair{a->id, b->id, a->collider, b->collider};
@@ -324,7 +342,17 @@ struct PhysicsWorld::Impl {
       owned->moved = false;
       owned->detectedTrigger = owned->trigger;
       owned->detectedInWorld = owned->inWorld;
+      owned->detectedLayer = owned->layer;
+      owned->detectedStatic = owned->isStatic;
     }
+  }
+
+  bool Ignores(int a, int b) const {
+    return a >= 0 && a < LayerMask::kLayerCount && LayerMask{ignoredLayers[static_cast<std::size_t>(a)]}.Contains(b);
+  }
+
+  bool CannotMatter(const PhysicsBody& a, const PhysicsBody& b) const {
+    return (a.isStatic && b.isStatic) || Ignores(a.layer, b.layer);
   }
 
   // Two settled bodies met in the last detection too, with the same boxes: its answer holds.
@@ -356,10 +384,10 @@ struct PhysicsWorld::Impl {
   }
 
   void Dispatch() {
-    std::vector<Overlap> previous = std::move(current);
-    current = next;  // stored before any callback runs
+    previous.swap(current);
+    current.assign(next.begin(), next.end());  // stored before any callback runs
     dispatching = true;
-    std::vector<Overlap> ended;
+    ended.clear();
     std::set_difference(previous.begin(), previous.end(), current.begin(), current.end(), std::back_inserter(ended));
     for (const Overlap& o : ended) DeliverPair(TriggerEvent::Exit, o);
     for (const Overlap& o : next) {
@@ -397,6 +425,25 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncTransforms() { _impl->SyncAll(); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const auto valid = [](int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; };
+  if (!valid(layerA) || !valid(layerB)) {
+    Log::Warning("IgnoreLayerCollision: layers {} and {} are not both within 0 to {}; the table is left as it was",
+                 layerA, layerB, LayerMask::kLayerCount - 1);
+    return;
+  }
+  auto set = [&](int row, int column) {
+    std::uint32_t& bits = _impl->ignoredLayers[static_cast<std::size_t>(row)];
+    const std::uint32_t bit = LayerMask::Of(column).bits;
+    bits = ignore ? bits | bit : bits & ~bit;
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+  for (auto& body : _impl->bodies) body->moved = true;  // every still pair is asked again
+}
+
+bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const { return _impl->Ignores(layerA, layerB); }
 
 std::size_t PhysicsWorld::ColliderCount() const { return _impl->bodies.size(); }
 std::size_t PhysicsWorld::OverlapCount() const { return _impl->current.size(); }

@@ -46,6 +46,11 @@ class PhysicsWorld : public EngineService {
   // Colliders touching the ball, in creation order.
   std::vector<Collider*> OverlapSphere(glm::vec3 centre, float radius, LayerMask mask);
 
+  // Colliders on two layers that ignore each other are never tested as a pair, nor report
+  // (the table is symmetric; a layer may ignore itself). Out-of-range layers are left alone.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool IgnoresLayerCollision(int layerA, int layerB) const;
+
   std::size_t ColliderCount() const;
   // Touching pairs (at least one a trigger) found by the last step.
   std::size_t OverlapCount() const;

@@ -95,7 +95,8 @@ float ParticleSystem::SafeDuration() const {
 
 void ParticleSystem::Simulate(float dt, PhysicsWorld* world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0)) return;
-  MoveParticles(dt, CurrentFrame(), collisions ? world : nullptr, hits);
+  // An idle system (most of a horde's effects) does not ask its transform where it is.
+  if (!_particles.empty()) MoveParticles(dt, CurrentFrame(), collisions ? world : nullptr, hits);
   if (IsEmitting()) RunCycle(dt);
   if (_playing && !_emitting && _particles.empty()) _playing = false;
 }

@@ -330,3 +330,52 @@ TEST(Trigger, StillPairsStayUntilOneOfThemChangesInAnyWay) {
   wallA->SetEnabled(true);  // off and on between two steps: nothing happened
   EXPECT_EQ(stepped(), (Journal{"wallA stay wallB", "wallB stay wallA"}));
 }
+
+// Pairs that cannot matter are never reported; a change of table, layer or flag is seen at
+// the next step even by pairs that stood still all along.
+TEST(Trigger, IgnoredLayersAndStaticPairsNeverReport) {
+  Journal j;
+  PhysicsWorldFixture w;
+  BoxCollider* sensor = w.Box("sensor", {0, 0, 0}, {2, 2, 2}, true, &j);
+  BoxCollider* ground = w.Box("ground", {1, 0, 0}, {2, 2, 2}, false, &j);
+  sensor->GetSceneObject().SetLayer(engine::Layers::IgnoreRaycast);
+  ground->GetSceneObject().SetLayer(engine::Layers::Ground);
+  auto stepped = [&] {
+    j.clear();
+    w.Step();
+    return j;
+  };
+  EXPECT_EQ(stepped(), (Journal{"sensor enter ground", "ground enter sensor"}));
+  w.World().IgnoreLayerCollision(engine::Layers::Ground, engine::Layers::IgnoreRaycast);
+  EXPECT_TRUE(w.World().IgnoresLayerCollision(engine::Layers::IgnoreRaycast, engine::Layers::Ground));
+  EXPECT_EQ(stepped(), (Journal{"sensor exit ground", "ground exit sensor"}));
+  EXPECT_EQ(stepped(), Journal{});
+  ground->GetSceneObject().SetLayer(engine::Layers::Default);  // still, but no longer kept apart
+  EXPECT_EQ(stepped(), (Journal{"sensor enter ground", "ground enter sensor"}));
+  ground->GetSceneObject().SetLayer(engine::Layers::Ground);
+  EXPECT_EQ(stepped(), (Journal{"sensor exit ground", "ground exit sensor"}));
+  w.World().IgnoreLayerCollision(engine::Layers::IgnoreRaycast, engine::Layers::Ground, false);
+  EXPECT_EQ(stepped(), (Journal{"sensor enter ground", "ground enter sensor"}));
+
+  // Static against static: dropped, and back once either stops being static; a moving
+  // collider still meets a static one.
+  sensor->SetStatic(true);
+  EXPECT_EQ(stepped(), (Journal{"sensor stay ground", "ground stay sensor"}));
+  ground->SetStatic(true);
+  EXPECT_EQ(stepped(), (Journal{"sensor exit ground", "ground exit sensor"}));
+  w.Box("walker", {-1, 0, 0}, {1, 1, 1}, false, &j);
+  EXPECT_EQ(stepped(), (Journal{"sensor enter walker", "walker enter sensor"}));
+  ground->SetStatic(false);
+  EXPECT_EQ(stepped(), (Journal{"sensor enter ground", "ground enter sensor", "sensor stay walker",
+                                "walker stay sensor"}));
+}
+
+TEST(Trigger, LayerTableRefusesLayersOutOfRange) {
+  PhysicsWorldFixture w;
+  engine::Log::Clear();
+  w.World().IgnoreLayerCollision(-1, 3);
+  w.World().IgnoreLayerCollision(2, engine::LayerMask::kLayerCount);
+  EXPECT_FALSE(w.World().IgnoresLayerCollision(-1, 3));
+  EXPECT_FALSE(w.World().IgnoresLayerCollision(2, engine::LayerMask::kLayerCount));
+  EXPECT_EQ(engine::Log::Count("IgnoreLayerCollision: layers"), 2u);
+}
