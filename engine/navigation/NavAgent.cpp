@@ -199,8 +199,8 @@ void NavAgent::Join(NavigationWorld& world, bool keepDestination) {
   _crowdId = world.Crowd()->Add(onMesh, NavAgentParams{});
   if (_crowdId < 0) {
     if (firstFailure)
-      Log::Warning("NavAgent on \"{}\": the crowd is full ({} agents); the agent stays inert", GetSceneObject().Name(),
-                   world.GetSettings().maxAgents);
+      Log::Warning("NavAgent on \"{}\": the crowd is full ({} agents) and could not grow; the agent stays inert",
+                   GetSceneObject().Name(), world.Crowd()->Capacity());
     _inertVersion = t.Version();
     return;
   }

@@ -42,17 +42,56 @@ NavCrowd::~NavCrowd() { dtFreeCrowd(_crowd); }
 
 bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius) {
   _mesh = &mesh;
-  _crowd = dtAllocCrowd();
-  if (!_crowd || !_crowd->init(maxAgents, maxAgentRadius, mesh.Mesh())) return false;
+  _maxAgentRadius = maxAgentRadius;
+  dtFreeCrowd(_crowd);
+  _crowd = MakeCrowd(std::max(maxAgents, 1));
+  if (!_crowd) return false;
+  _slots.assign(static_cast<std::size_t>(_crowd->getAgentCount()), Slot{});
+  _active.clear();
+  _count = 0;
+  return true;
+}
+
+dtCrowd* NavCrowd::MakeCrowd(int maxAgents) const {
+  dtCrowd* crowd = dtAllocCrowd();
+  if (!crowd || !crowd->init(maxAgents, _maxAgentRadius, _mesh->Mesh())) {
+    dtFreeCrowd(crowd);
+    return nullptr;
+  }
   // A coarse adaptive sampling: smooth enough for a running horde, cheap enough for hundreds.
-  dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 1;
-  _crowd->setObstacleAvoidanceParams(0, &avoidance);
-  _slots.assign(static_cast<std::size_t>(maxAgents), Slot{});
-  _active.clear();
+  crowd->setObstacleAvoidanceParams(0, &avoidance);
+  return crowd;
+}
+
+int NavCrowd::Capacity() const { return _crowd ? _crowd->getAgentCount() : 0; }
+
+// A crowd twice the size takes over every agent at its own index, so the walk goes on as if the
+// crowd had always been that big. Each agent's bytes are swapped with the fresh agent of the
+// same index: its path buffer changes owner with it and the old crowd frees the fresh ones.
+// A path search queued in the old crowd is asked for again.
+bool NavCrowd::Grow() {
+  const int capacity = _crowd->getAgentCount();
+  dtCrowd* bigger = MakeCrowd(capacity * 2);
+  if (!bigger) return false;
+  for (int i = 0; i < capacity; ++i) {
+    auto* from = reinterpret_cast<unsigned char*>(_crowd->getEditableAgent(i));
+    auto* to = reinterpret_cast<unsigned char*>(bigger->getEditableAgent(i));
+    std::swap_ranges(from, from + sizeof(dtCrowdAgent), to);
+    dtCrowdAgent* moved = bigger->getEditableAgent(i);
+    if (moved->active && moved->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+      moved->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+      moved->targetPathqRef = DT_PATHQ_INVALID;
+      moved->targetReplanTime = 0;
+    }
+  }
+  dtFreeCrowd(_crowd);
+  _crowd = bigger;
+  _slots.resize(static_cast<std::size_t>(capacity) * 2);
   return true;
 }
 
@@ -63,7 +102,8 @@ bool NavCrowd::Valid(int id) const {
 int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
   if (!_crowd) return -1;
   const dtCrowdAgentParams detour = ToDetour(params);
-  const int id = _crowd->addAgent(&onMesh.x, &detour);
+  int id = _crowd->addAgent(&onMesh.x, &detour);
+  if (id < 0 && _count == _crowd->getAgentCount() && Grow()) id = _crowd->addAgent(&onMesh.x, &detour);
   if (id < 0) return -1;
   SlotOf(id) = Slot{params, onMesh, onMesh, glm::vec3(0), false};
   _active.insert(std::lower_bound(_active.begin(), _active.end(), id), id);

@@ -41,9 +41,10 @@ class NavCrowd {
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
 
+  // `maxAgents` is the first capacity: a full crowd doubles it as the next agent joins.
   bool Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius);
 
-  // At a point on the mesh; -1 when the crowd is full.
+  // At a point on the mesh; -1 only when the crowd could not grow.
   int Add(glm::vec3 onMesh, const NavAgentParams& params);
   void Remove(int id);
   void SetParams(int id, const NavAgentParams& params);
@@ -52,6 +53,7 @@ class NavCrowd {
   void Place(int id, glm::vec3 onMesh, PlaceMode mode);
   NavAgentState State(int id) const;
   int Count() const { return _count; }
+  int Capacity() const;
 
   void Update(float delta);
   // The mesh changed under the paths: every agent with a target plans again.
@@ -67,6 +69,8 @@ class NavCrowd {
   };
 
   bool Valid(int id) const;
+  dtCrowd* MakeCrowd(int maxAgents) const;
+  bool Grow();
   // Detour's agent indices number the slots too.
   Slot& SlotOf(int id) { return _slots[static_cast<std::size_t>(id)]; }
   const Slot& SlotOf(int id) const { return _slots[static_cast<std::size_t>(id)]; }
@@ -79,6 +83,7 @@ class NavCrowd {
 
   dtCrowd* _crowd = nullptr;
   NavTileMesh* _mesh = nullptr;
+  float _maxAgentRadius = 0;
   std::vector<Slot> _slots;
   std::vector<int> _active;  // ids of the live agents, ascending: the only ones walked
   int _count = 0;

@@ -2,7 +2,7 @@
 //
 // Requirements. One walkable mesh per scene, built from the ground the scene's NavMeshSources
 // describe; box obstacles that open and close at run time (the castle's obstacle opens when the
-// base falls); up to 512 agents that walk to destinations, avoid each other by priority, can be
+// base falls); any number of agents (the crowd doubles when full) that walk to destinations, avoid each other by priority, can be
 // held in place, and follow their transform when a tween or code moves it.
 //
 // Assumptions. The battlefield is small and mostly flat (about 40 x 60), so the mesh is a dozen

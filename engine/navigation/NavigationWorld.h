@@ -31,7 +31,7 @@ class NavigationWorld : public EngineService {
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
     int tileSize = 64;  // cells along a tile's side
-    int maxAgents = 512;
+    int maxAgents = 512;  // the crowd's first capacity; it doubles whenever an agent finds it full
     int maxObstacles = 256;  // box pieces: a box is cut into pieces of at most half a tile
     float maxAgentRadius = 1.0f;
     glm::vec3 placementExtents{2.0f, 4.0f, 2.0f};  // half size of the box that snaps agents onto the mesh

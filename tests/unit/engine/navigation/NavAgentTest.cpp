@@ -180,20 +180,54 @@ TEST(NavAgent, HopMovedTransformKeepsItsHeightAndTheAgentGoesOnFromTheLanding) {
   EXPECT_GT(w.FramesUntil([&] { return Flat(At(agent), {0, 0, 10}) < 0.3f; }, 20 * 60), 0);
 }
 
-TEST(NavAgent, TheCrowdTakes512AgentsAndTurnsAwayTheNext) {
+TEST(NavAgent, TheCrowdGrowsPast512AndNobodyStandsInert) {
   NavTestWorld w;
   w.Ground();
   std::vector<NavAgent*> agents;
-  for (int i = 0; i < 513; ++i) agents.push_back(w.Agent("Enemy", {-19 + (i % 32) * 1.2f, 0, -29 + (i / 32) * 1.2f}));
+  for (int i = 0; i < 700; ++i) agents.push_back(w.Agent("Enemy", {-19 + (i % 32) * 1.2f, 0, -29 + (i / 32) * 1.2f}));
   w.Frames(1);
-  EXPECT_EQ(w.World().CrowdAgentCount(), 512);
-  EXPECT_FALSE(agents.back()->IsOnNavMesh());
-  EXPECT_EQ(Log::Count("the crowd is full (512 agents)"), 1u);
-  for (NavAgent* a : agents) a->SetDestination({0, 0, 25});
-  w.Frames(5);
-  agents.front()->SetEnabled(false);
-  w.Frames(1);
-  EXPECT_TRUE(agents.back()->IsOnNavMesh()) << "a freed place is taken by the waiting agent";
+  EXPECT_EQ(w.World().CrowdAgentCount(), 700);
+  EXPECT_EQ(Log::Count("the crowd is full"), 0u);
+  std::vector<float> startZ;
+  for (NavAgent* a : agents) {
+    a->SetDestination({0, 0, 25});
+    startZ.push_back(At(a).z);
+  }
+  w.Frames(60);
+  int walked = 0;
+  for (std::size_t i = 0; i < agents.size(); ++i) walked += agents[i]->IsOnNavMesh() && At(agents[i]).z > startZ[i] + 0.5f;
+  EXPECT_EQ(walked, 700);
+}
+
+// A crowd that grows while its agents walk goes on exactly as one that was big from the start.
+TEST(NavAgent, GrowingTheCrowdMidWalkChangesNoStep) {
+  auto walk = [](int firstCapacity) {
+    NavTestWorld w;
+    engine::NavigationWorld::Settings settings;
+    settings.maxAgents = firstCapacity;
+    w.World().SetSettings(settings);
+    w.Ground();
+    std::vector<NavAgent*> agents;
+    auto join = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        const int n = static_cast<int>(agents.size());
+        agents.push_back(w.Agent("Enemy", {-6 + (n % 4) * 1.1f, 0, -20 + (n / 4) * 1.1f}));
+      }
+      w.Frames(1);
+      for (NavAgent* a : agents) a->SetDestination({0, 0, 20});
+    };
+    join(4);
+    w.Frames(40);
+    join(5);  // the small crowd doubles twice here, with paths in flight
+    w.Frames(120);
+    std::vector<glm::vec3> at;
+    for (NavAgent* a : agents) at.push_back(At(a));
+    return at;
+  };
+  const std::vector<glm::vec3> grown = walk(2), roomy = walk(64);
+  ASSERT_EQ(grown.size(), 9u);
+  EXPECT_EQ(grown, roomy);
+  EXPECT_GT(grown.front().z, -18.0f) << "they walked";
 }
 
 TEST(NavAgent, TimeScaleZeroFreezesTheCrowd) {
