@@ -27,71 +27,23 @@
 #include "automation/EngineContext.h"
 #include "automation/text/Evaluator.h"
 #include "automation/text/ExpressionParser.h"
+#include "bench/support/GameSceneWorld.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Input.h"
 #include "engine/storage/Prefs.h"
 #include "game/enemies/AllyBase.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemySpawner.h"
-#include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 
 namespace {
 
 using VellTemplate::LevelManager;
+using benchsupport::GameSceneWorld;
+using benchsupport::kFrame;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHorde = 300;
 constexpr int kFramesPerCrossing = 8 * 60;
-constexpr int kGuardPosts = 5;
-
-struct GameRun {
-  std::unique_ptr<engine::Engine> engine;
-
-  explicit GameRun(int level, int guardsLevel = 0, std::uint32_t seed = 11) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("level", level);
-    if (guardsLevel > 0) {
-      engine::Prefs::SetInt("guardsLevel", guardsLevel);
-      engine::Prefs::SetInt("_activeGuardAmount", kGuardPosts);
-    }
-    engine::Random::Seed(seed);
-    VellTemplate::GameManager::sceneLevel.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine::Input::Install(*engine);
-    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
-    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
-    engine->Scenes().LoadSceneNow(kGameSceneIndex);
-    Frames(2);
-  }
-  ~GameRun() {
-    engine.reset();
-    engine::Input::Reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
-};
-
-std::vector<Enemy*> SpawnHorde(GameRun& run, int size = kHorde) {
-  LevelData& data = *LevelManager::instance->levelData;
-  EnemySpawner& spawner = *data.enemySpawner;
-  spawner.StopAllRoutines();  // the horde is placed by hand, all at once
-  data.remainingEnemyAmount = 100000;
-  for (int i = 0; i < size; ++i) spawner.SpawnEnemy();
-  run.Frames(2);
-  std::vector<Enemy*> horde;
-  for (const auto& e : LevelManager::instance->enemyList) horde.push_back(e.Get());
-  return horde;
-}
 
 void SendUpTheField(std::vector<Enemy*>& horde) {
   for (std::size_t i = 0; i < horde.size(); ++i) {
@@ -103,11 +55,9 @@ void SendUpTheField(std::vector<Enemy*>& horde) {
 }
 
 void FrameWithLivingEnemies(benchmark::State& state, int size) {
-  GameRun run(2);
-  LevelManager::instance->StartGame();
-  LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health = 1e9f;  // the wall holds
-  std::vector<Enemy*> horde = SpawnHorde(run, size);
-  for (Enemy* e : horde) e->health = e->maxHealth = 1000000;
+  GameSceneWorld run;
+  run.StartWithAStrongWall();
+  std::vector<Enemy*> horde = run.SpawnToughHorde(size);
   SendUpTheField(horde);
   run.Frames(30);
   int frames = 0;
@@ -140,7 +90,7 @@ void BM_Level26ShotAsTheySpawn(benchmark::State& state) {
   int kills = 0;
   for (auto _ : state) {
     const auto booting = std::chrono::steady_clock::now();
-    GameRun run(26);
+    GameSceneWorld run({.level = 26, .seed = 11});
     boot += std::chrono::duration<double>(std::chrono::steady_clock::now() - booting).count();
     const double start = engine::Time::GameTime();
     const auto began = std::chrono::steady_clock::now();
@@ -175,7 +125,7 @@ void NaturalLevel26(benchmark::State& state, std::uint32_t seed, BeforeFrame bef
   double simulated = 0, wall = 0, cpu = 0;
   int kills = 0, won = 0;
   for (auto _ : state) {
-    GameRun run(26, kGuardsLevel, seed);
+    GameSceneWorld run({.level = 26, .seed = seed, .guardsLevel = kGuardsLevel});
     const double start = engine::Time::GameTime();
     const auto began = std::chrono::steady_clock::now();
     const double cpuBegan = ThreadSeconds();

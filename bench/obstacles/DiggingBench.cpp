@@ -8,61 +8,34 @@
 //    near, so both runs hold the same field.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
+#include "bench/support/GameSceneWorld.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/Prefs.h"
 #include "game/obstacles/Ditch.h"
 #include "game/obstacles/Energy.h"
 #include "game/obstacles/ObstacleManager.h"
-#include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::kFrame;
 constexpr int kTouch = 1;
 
-struct DiggingRun {
-  std::unique_ptr<engine::Engine> engine;
+struct DiggingRun : benchsupport::GameSceneWorld {
   std::vector<glm::vec2> spots;  // the spots' centres on the screen
 
-  DiggingRun() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("level", 2);
-    engine::Random::Seed(5);
-    VellTemplate::GameManager::sceneLevel.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine::Input::Install(*engine);
-    engine::Input::SetWindowSize({1080, 1920});
-    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
-    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
-    engine->Scenes().LoadSceneNow(kGameSceneIndex);
-    Frames(2);
+  DiggingRun() : GameSceneWorld({.level = 2, .seed = 5, .phoneWindow = true}) {
     VellTemplate::LevelManager::instance->StartGame();
     Frames(60);
     ObstacleManager::Instance->OnClick_ActivateDitch();
     const engine::Camera* camera = engine::Camera::Main();
     for (Ditch* ditch : engine->FindComponents<Ditch>())
       spots.emplace_back(camera->WorldToScreenPoint(ditch->GetTransform().Position()));
-  }
-  ~DiggingRun() {
-    engine.reset();
-    engine::Input::Reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
   }
 };
 

@@ -6,71 +6,35 @@
 // field every 8 s, the segments stand throughout.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
+#include "bench/support/GameSceneWorld.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Input.h"
-#include "engine/storage/Prefs.h"
 #include "game/enemies/AllyBase.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/obstacles/ObstacleManager.h"
-#include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 
 namespace {
 
 using VellTemplate::LevelManager;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::kFrame;
 constexpr int kHorde = 300;
 constexpr int kSegmentsPerLine = 20;
 constexpr int kFramesPerCrossing = 8 * 60;
 
-struct HordeRun {
-  std::unique_ptr<engine::Engine> engine;
+struct HordeRun : benchsupport::GameSceneWorld {
   std::vector<Enemy*> horde;
 
   HordeRun() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("level", 2);
-    engine::Random::Seed(11);
-    VellTemplate::GameManager::sceneLevel.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine::Input::Install(*engine);
-    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
-    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
-    engine->Scenes().LoadSceneNow(kGameSceneIndex);
-    Frames(2);
-    LevelManager::instance->StartGame();
-    LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health = 1e9f;
-    LevelData& data = *LevelManager::instance->levelData;
-    data.enemySpawner->StopAllRoutines();
-    data.remainingEnemyAmount = 100000;
-    for (int i = 0; i < kHorde; ++i) data.enemySpawner->SpawnEnemy();
-    Frames(2);
-    for (const auto& e : LevelManager::instance->enemyList) {
-      e->health = e->maxHealth = 1000000;
-      horde.push_back(e.Get());
-    }
-  }
-  ~HordeRun() {
-    engine.reset();
-    engine::Input::Reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+    StartWithAStrongWall();
+    horde = SpawnToughHorde(kHorde);
   }
   // Two lines of segments across the road, under the holder of standing segments, live as
   // placed ones are.

@@ -7,49 +7,28 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
+#include "bench/support/GameSceneWorld.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Input.h"
-#include "engine/storage/Prefs.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
 #include "game/obstacles/ObstacleManager.h"
-#include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::kFrame;
 constexpr int kColumns = 30, kRows = 10;
 constexpr float kBandZ = 40;
 constexpr float kAwayZ = 28;  // clear of the band by more than the wall's depth
 
-struct SweepRun {
-  std::unique_ptr<engine::Engine> engine;
+struct SweepRun : benchsupport::GameSceneWorld {
   std::vector<Enemy*> enemies;
   engine::SceneObject* wall = nullptr;
 
-  SweepRun() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("level", 2);
-    engine::Random::Seed(5);
-    VellTemplate::GameManager::sceneLevel.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine::Input::Install(*engine);
-    engine::Input::SetWindowSize({1080, 1920});
-    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
-    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
-    engine->Scenes().LoadSceneNow(kGameSceneIndex);
-    Frames(2);
+  SweepRun() : GameSceneWorld({.level = 2, .seed = 5, .phoneWindow = true}) {
     auto* level = VellTemplate::LevelManager::instance;
     EnemySpawner* spawner = level->levelData->enemySpawner.Get();
     for (int i = 0; i < kColumns * kRows; ++i) {
@@ -64,13 +43,7 @@ struct SweepRun {
     wall = ObstacleManager::Instance->freezeActivator.Get();
     wall->SetActive(true);
   }
-  ~SweepRun() {
-    engine.reset();
-    engine::Input::Reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
+
   static glm::vec3 Spot(int i) {
     return {-11.6f + 0.8f * static_cast<float>(i % kColumns), 0, kBandZ - 0.9f + 0.2f * static_cast<float>(i / kColumns)};
   }

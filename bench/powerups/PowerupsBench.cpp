@@ -10,14 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
+#include "bench/support/GameSceneWorld.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Input.h"
-#include "engine/storage/Prefs.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/enemies/AllyBase.h"
 #include "game/enemies/Enemy.h"
@@ -25,63 +21,29 @@
 #include "game/powerups/Missile.h"
 #include "game/powerups/MissileLauncher.h"
 #include "game/powerups/PowerupManager.h"
-#include "game/state/GameManager.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 
 namespace {
 
 using VellTemplate::LevelManager;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::kFrame;
 constexpr int kHorde = 300;
 
-struct GameRun {
-  std::unique_ptr<engine::Engine> engine;
+struct GameRun : benchsupport::GameSceneWorld {
   std::vector<Enemy*> horde;
 
-  GameRun() {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("level", 12);
-    engine::Random::Seed(11);
-    VellTemplate::GameManager::sceneLevel.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine::Input::Install(*engine);
-    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
-    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
-    engine->Scenes().LoadSceneNow(kGameSceneIndex);
-    Frames(2);
-    LevelManager::instance->StartGame();
-    LevelManager::instance->levelData->allyBase->GetComponent<AllyBase>()->health = 1e9f;
-    SpawnHorde();
+  GameRun() : GameSceneWorld({.level = 12, .seed = 11}) {
+    StartWithAStrongWall();
+    horde = SpawnToughHorde(kHorde);
+    SendUpTheField();
     UpgradeManager::Instance->ChangeMoneyAmount(100000000);
-  }
-  ~GameRun() {
-    engine.reset();
-    engine::Input::Reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
   }
   void FramesUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 60 * 30 && !done(); ++i) engine->Frame(kFrame);
   }
 
-  void SpawnHorde() {
-    LevelData& data = *LevelManager::instance->levelData;
-    EnemySpawner& spawner = *data.enemySpawner;
-    spawner.StopAllRoutines();
-    data.remainingEnemyAmount = 100000;
-    for (int i = 0; i < kHorde; ++i) spawner.SpawnEnemy();
-    Frames(2);
-    for (const auto& e : LevelManager::instance->enemyList) horde.push_back(e.Get());
-    for (Enemy* e : horde) e->health = e->maxHealth = 1000000;
-    SendUpTheField();
-  }
   // The horde back over the whole field, walking down it again.
   void SendUpTheField() {
     for (std::size_t i = 0; i < horde.size(); ++i) {
