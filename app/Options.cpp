@@ -22,6 +22,14 @@ bool ParseDouble(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// A whole number from 1 to max.
+bool ParseCount(const std::string& text, long long max, int& out) {
+  long long n;
+  if (!ParseInt(text, 1, max, n)) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
   long long a, b;
@@ -52,6 +60,10 @@ std::string UsageText() {
          "  --fullscreen           start in full screen (F11 toggles)\n"
          "  --screenshot FILE      write a PNG of the window ...\n"
          "  --at SECONDS           ... at this game time, then exit\n"
+         "  --bot POLICY           with --headless: a balance bot (guards, digger or full) plays the\n"
+         "                         campaign from level 1; one CSV line a level on stdout\n"
+         "  --levels N             the bot's last level (default 40)\n"
+         "  --attempts N           tries of one level before the bot stops there (default 3)\n"
          "  --demo                 the engine's demonstration scene\n"
          "  --art-sheet FILE       render every model and icon into a labelled PNG\n"
          "  --version              the version and the commit it was built from\n"
@@ -85,6 +97,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          o.seedGiven = true;
          return true;
        }},
+      {"--bot", [&](const std::string& v) { o.botPolicy = v; return v == "guards" || v == "digger" || v == "full"; }},
+      {"--levels", [&](const std::string& v) { return ParseCount(v, 1000, o.botLevels); }},
+      {"--attempts", [&](const std::string& v) { return ParseCount(v, 100, o.botAttempts); }},
       {"--level",
        [&](const std::string& v) {
          long long n;
@@ -114,6 +129,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.scriptPath && o.recordPath) return fail("--record records a played session; a script run is not recorded");
   if (o.scriptPath && o.screenshotPath)
     return fail("--screenshot is for a played session; a script takes its own with the screenshot command");
+  if (o.botPolicy && !o.headless) return fail("--bot needs --headless");
+  if (o.botPolicy && (o.scriptPath || o.replayPath || o.level))
+    return fail("--bot plays the campaign on its own; it cannot be used with --script, --replay or --level");
   if (o.headless && o.recordPath) return fail("--record records a window session; it cannot be used with --headless");
   return result;
 }

@@ -28,6 +28,9 @@ struct Options {
   std::optional<std::string> screenshotPath;
   double screenshotAt = 0;
   std::optional<std::string> artSheetPath;
+  std::optional<std::string> botPolicy;  // --bot: a balance bot plays the campaign
+  int botLevels = 40;                    // --levels: the bot's last level
+  int botAttempts = 3;                   // --attempts: tries of one level before the bot stops
 };
 
 struct ParseResult {

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.artSheetPath) return app::RunArtSheet(options);
+  if (options.botPolicy) return app::RunBot(options);
   if (options.scriptPath) return app::RunScript(options);
   if (options.replayPath) return app::RunReplay(options);
   if (options.headless) return app::RunHeadless(options);

@@ -6,7 +6,7 @@ GM_PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  xvfb xauth xdotool libgl1-mesa-dri
+  xvfb xauth xdotool libgl1-mesa-dri gnuplot-nox
   desktop-file-utils appstream lintian dpkg-dev help2man
 )
 
