@@ -82,6 +82,7 @@ bool BotCampaign::Shop(int) {
     if (engine::Time::UnscaledTime() > deadline) break;
     Step();
   }
+  _wanted = shop.Wanted();
   _shopSpent = shop.Spent();
   _shopBought = shop.Bought();
   return true;
@@ -99,7 +100,7 @@ BotLevelOutcome BotCampaign::PlayLevel(int level, int attempt) {
     _finger.Tap(_finger.AimButton(*start), _finger.ReactFrom(engine::Time::UnscaledTime()));
   Until([this] { return _screen->Shown("gamePanel"); }, kScreenWait);
   _watcher.LevelStarted(*_engine);
-  BotPlay play(_options.policy, *_screen, _finger, level);
+  BotPlay play(_options.policy, *_screen, _finger, level, _wanted);
   const double started = engine::Time::UnscaledTime();
   outcome.end = BotLevelEnd::Stalled;
   while (engine::Time::UnscaledTime() - started < _options.levelCap) {

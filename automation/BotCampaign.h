@@ -77,6 +77,7 @@ class BotCampaign {
   BotFinger _finger;
   int _reached = 1;
   int _shopSpent = 0, _shopBought = 0;
+  double _wanted = 0;  // the upgrade the shop could not yet pay for
 };
 
 }  // namespace automation

@@ -15,10 +15,12 @@ constexpr double kDitchCost = 3, kFreezeCost = 25;
 constexpr float kLaneHalfWidth = 1.6f, kLookAhead = 7;
 constexpr double kRedigAfter = 2.5;  // a spot just tapped is open; look at others meanwhile
 // The full player's thresholds.
-constexpr int kFreezeCrowd = 9;
-constexpr float kFreezeReach = 36;
-constexpr double kFreezeEvery = 9, kShatterFrom = 1.0, kShatterUntil = 6.5;
-constexpr double kFreezeSpare = 12;  // energy kept for the digs after a freeze
+// A freeze and its shatter taps cost the energy and the finger of many digs: only for a big crowd.
+constexpr int kFreezeCrowd = 12;
+constexpr float kFreezeReach = 30;
+constexpr double kFreezeEvery = 20, kShatterFrom = 1.0, kShatterUntil = 5.5;
+constexpr float kChestHeight = 1;
+constexpr double kFreezeSpare = 35;  // energy kept for the digs after a freeze
 constexpr int kLineCrowd = 5;
 constexpr float kLineZ = 6.4f, kLineHalfLength = 6, kLineStep = 0.5f;  // between the guards and the ditches
 constexpr double kLineStepSeconds = 0.07;  // a steady stroke: about 7 units a second
@@ -32,10 +34,9 @@ struct PowerupButton {
   int price;
   int fromLevel;
 };
-// Dearest first: the strongest the coins allow, keeping enough for the next level's upgrade.
+// Dearest first: the strongest the coins allow over what the next upgrade costs.
 constexpr PowerupButton kPowerups[] = {
     {"aircraftButton", 750, 5}, {"missileButton", 500, 10}, {"lavaButton", 300, 1}, {"meteorButton", 200, 1}};
-constexpr double kPowerupReserve = 300;
 
 // The immunities the unlock screens show.
 bool Falls(const std::string& kind) { return kind != "DARTH VADER" && kind != "GIANT"; }
@@ -46,8 +47,8 @@ bool Anyone(const std::string&) { return true; }
 
 }  // namespace
 
-BotPlay::BotPlay(BotPolicy policy, BotScreen& screen, BotFinger& finger, int level)
-    : _policy(policy), _screen(screen), _finger(finger), _level(level) {}
+BotPlay::BotPlay(BotPolicy policy, BotScreen& screen, BotFinger& finger, int level, double reserve)
+    : _policy(policy), _screen(screen), _finger(finger), _level(level), _reserve(reserve) {}
 
 void BotPlay::Think(double now) {
   if (_finger.Busy() || now < _nextLook) return;
@@ -81,7 +82,9 @@ bool BotPlay::Shatter(const Look& look, double now) {
   for (const BotScreen::SeenEnemy& e : look.enemies)
     if (Freezes(e.kind) && e.at.y < kFreezeReach && (!nearest || e.at.y < nearest->at.y)) nearest = &e;
   if (!nearest) return false;
-  TapGround(nearest->at, _finger.ReactFrom(now));
+  // On the chest, where the ice shows, as the freeze lesson's hand points.
+  if (const auto screen = _screen.OnScreen(_finger.Aim(nearest->at), kChestHeight))
+    _finger.Tap(*screen, _finger.ReactFrom(now));
   ++_tally.shatterTaps;
   return true;
 }
@@ -99,7 +102,7 @@ bool BotPlay::Freeze(const Look& look, double now) {
 bool BotPlay::PowerUp(const Look& look, double now) {
   if (now - _powerupAt < kPowerupEvery || _screen.Scale("lavaButton") < kPulseScale) return false;
   for (const PowerupButton& p : kPowerups) {
-    if (_level < p.fromLevel || look.coins < p.price + kPowerupReserve) continue;
+    if (_level < p.fromLevel || look.coins < p.price + _reserve) continue;
     if (!TapButton(p.name, _finger.ReactFrom(now))) continue;
     _powerupAt = now;
     ++_tally.powerups;

@@ -6,7 +6,8 @@
 //   digger, full   digs the spot that most enemies are about to cross, while energy allows
 //   full           freezes a crowd and taps the frozen enemies to shatter them, draws a sandbag
 //                  or razor-wire line in front of a crowd, drops the free balloon's bomb, and
-//                  buys a power-up when the power-up buttons pulse for a crowd
+//                  buys a power-up when the power-up buttons pulse for a crowd, with the coins
+//                  it holds over the price of the next upgrade it wants
 // Enemies are told apart by their looks, and each kind's immunities are what its unlock screen
 // showed the player: a bot digs for the kinds that fall, freezes those that freeze, and draws
 // the line that holds most of the crowd in front of it.
@@ -35,7 +36,8 @@ struct BotTally {
 
 class BotPlay {
  public:
-  BotPlay(BotPolicy policy, BotScreen& screen, BotFinger& finger, int level);
+  // `reserve`: coins kept for the next upgrade, not spent on power-ups.
+  BotPlay(BotPolicy policy, BotScreen& screen, BotFinger& finger, int level, double reserve);
 
   // Called every frame; looks and acts only when the finger is free and it is time to look.
   void Think(double now);
@@ -68,6 +70,7 @@ class BotPlay {
   BotScreen& _screen;
   BotFinger& _finger;
   int _level;
+  double _reserve;
   double _nextLook = 0;
   std::string _selected;  // the obstacle button last tapped
   double _freezeAt = -100, _lineAt = -100, _powerupAt = -100;

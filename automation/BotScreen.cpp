@@ -61,10 +61,10 @@ std::vector<glm::vec2> BotScreen::Places(const char* className) {
   return places;
 }
 
-std::optional<glm::vec2> BotScreen::OnScreen(glm::vec2 ground) {
+std::optional<glm::vec2> BotScreen::OnScreen(glm::vec2 ground, float height) {
   glm::vec2 screen;
   std::string reason;
-  if (!GameBridge::WorldToScreen({ground.x, 0, ground.y}, screen, reason)) return std::nullopt;
+  if (!GameBridge::WorldToScreen({ground.x, height, ground.y}, screen, reason)) return std::nullopt;
   return screen;
 }
 

@@ -39,8 +39,9 @@ class BotScreen {
   // The enemies on the field.
   std::vector<SeenEnemy> Enemies();
   std::vector<glm::vec2> DigSpots();
-  // The window point of a point on the ground; none when the camera does not see it.
-  std::optional<glm::vec2> OnScreen(glm::vec2 ground);
+  // The window point of a point on the ground, or `height` above it; none when the camera does
+  // not see it.
+  std::optional<glm::vec2> OnScreen(glm::vec2 ground, float height = 0);
 
   // The number in a label's text, as Number reads it.
   static std::optional<double> ParseNumber(const std::string& text);

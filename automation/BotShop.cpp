@@ -35,6 +35,7 @@ bool BotShop::Think(double now) {
                           : Price("energyRegenerationUpgradeCostText", "energryRegenerationLevelText");
   const bool guardFirst = guard && (!energy || *guard <= *energy);
   const auto price = guardFirst ? guard : energy;
+  _wanted = price.value_or(0);
   if (!price || *price > coins) return false;
   if (!Tap(guardFirst ? "OnClick_UpgradeSoldiers" : "OnClick_UpgradeEnergyRegeneration", now)) return false;
   _spent += static_cast<int>(*price);

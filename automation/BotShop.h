@@ -16,6 +16,8 @@ class BotShop {
   bool Think(double now);
   int Spent() const { return _spent; }
   int Bought() const { return _bought; }
+  // The price of the upgrade it wanted last and could not pay for (0 when none was left).
+  double Wanted() const { return _wanted; }
 
  private:
   // The price shown for the next upgrade of a track, or none at its last level.
@@ -29,6 +31,7 @@ class BotShop {
   std::string _lastMoney;
   int _spent = 0;
   int _bought = 0;
+  double _wanted = 0;
 };
 
 }  // namespace automation

@@ -62,7 +62,7 @@ END {
   }
 }' "$csv"
 
-gnuplot <<EOF
+gnuplot 2>"$out/gnuplot.log" <<EOF
 set terminal pngcairo size 1500,1900 font "DejaVu Sans,11"
 set output "$out/report.png"
 set datafile missing "?"
