@@ -15,12 +15,12 @@ constexpr double kDitchCost = 3, kFreezeCost = 25;
 constexpr float kLaneHalfWidth = 1.6f, kLookAhead = 7;
 constexpr double kRedigAfter = 2.5;  // a spot just tapped is open; look at others meanwhile
 // The full player's thresholds.
-// A freeze and its shatter taps cost the energy and the finger of many digs: only for a big crowd.
-constexpr int kFreezeCrowd = 12;
-constexpr float kFreezeReach = 30;
-constexpr double kFreezeEvery = 20, kShatterFrom = 1.0, kShatterUntil = 5.5;
+// A freeze and its shatter taps cost the energy and the finger of many digs, and frozen bodies
+// stand in the ditches' lanes: it is the full player's answer to a crowd at the guards.
+constexpr int kFreezeCrowd = 6;
+constexpr float kFreezeNear = 12, kShatterReach = 20;
+constexpr double kFreezeEvery = 15, kShatterFrom = 0.4, kShatterUntil = 5.0;
 constexpr float kChestHeight = 1;
-constexpr double kFreezeSpare = 35;  // energy kept for the digs after a freeze
 constexpr int kLineCrowd = 5;
 constexpr float kLineZ = 6.4f, kLineHalfLength = 6, kLineStep = 0.5f;  // between the guards and the ditches
 constexpr double kLineStepSeconds = 0.07;  // a steady stroke: about 7 units a second
@@ -28,6 +28,7 @@ constexpr float kLineCrowdFrom = 2, kLineCrowdDepth = 14;  // the crowd about to
 constexpr double kLineEvery = 11, kLineEnergy = 60;
 constexpr double kPowerupEvery = 6, kPulseScale = 1.03;
 constexpr int kBalloonCrowd = 8;
+constexpr float kBalloonReach = 30;
 
 struct PowerupButton {
   const char* name;
@@ -77,21 +78,22 @@ bool BotPlay::Lesson(double now) {
 bool BotPlay::Shatter(const Look& look, double now) {
   const double since = now - _freezeAt;
   if (since < kShatterFrom || since > kShatterUntil) return false;
-  // The frozen enemy nearest the castle: the most dangerous one.
+  // The frozen enemy nearest the castle.
   const BotScreen::SeenEnemy* nearest = nullptr;
   for (const BotScreen::SeenEnemy& e : look.enemies)
-    if (Freezes(e.kind) && e.at.y < kFreezeReach && (!nearest || e.at.y < nearest->at.y)) nearest = &e;
+    if (Freezes(e.kind) && e.at.y < kShatterReach && (!nearest || e.at.y < nearest->at.y)) nearest = &e;
   if (!nearest) return false;
   // On the chest, where the ice shows, as the freeze lesson's hand points.
-  if (const auto screen = _screen.OnScreen(_finger.Aim(nearest->at), kChestHeight))
-    _finger.Tap(*screen, _finger.ReactFrom(now));
+  const double at = _finger.ReactFrom(now);
+  if (!Select("OnClick_ActivateFreeze", at)) return false;
+  if (const auto screen = _screen.OnScreen(_finger.Aim(nearest->at), kChestHeight)) _finger.Tap(*screen, at);
   ++_tally.shatterTaps;
   return true;
 }
 
 bool BotPlay::Freeze(const Look& look, double now) {
-  if (now - _freezeAt < kFreezeEvery || look.energy < kFreezeCost + kFreezeSpare) return false;
-  if (Between(look, 0, kFreezeReach, Freezes) < kFreezeCrowd) return false;
+  if (now - _freezeAt < kFreezeEvery || look.energy < kFreezeCost) return false;
+  if (Between(look, 0, kFreezeNear, Freezes) < kFreezeCrowd) return false;
   if (!TapButton("OnClick_ActivateFreeze", _finger.ReactFrom(now))) return false;
   _selected = "OnClick_ActivateFreeze";
   _freezeAt = now;
@@ -113,7 +115,7 @@ bool BotPlay::PowerUp(const Look& look, double now) {
 }
 
 bool BotPlay::Balloon(const Look& look, double now) {
-  if (_balloonUsed || Between(look, 0, kFreezeReach, Anyone) < kBalloonCrowd) return false;
+  if (_balloonUsed || Between(look, 0, kBalloonReach, Anyone) < kBalloonCrowd) return false;
   if (!TapButton("OnClick_ActivateBalloonBomber", _finger.ReactFrom(now))) return false;
   _balloonUsed = true;
   ++_tally.balloons;
