@@ -32,6 +32,7 @@
 #include "scenes/ObstaclesBuilder.h"
 #include "scenes/PowerupsBuilder.h"
 #include "scenes/ShowcaseBuilder.h"
+#include "scenes/StatsBuilder.h"
 #include "scenes/SoundsBuilder.h"
 #include "services/AdsManager.h"
 
@@ -213,6 +214,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   auto* ui = Built<VellTemplate::UIManager>(scene, "UIManager");
   if (powerups && ui) ui->powerUpAcquireSoundEffect = powerups->powerUpAcquireSoundEffect;
   TutorialSample(scene, data["tutorialSample"]);
+  BuildLevelStats(scene);
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BillboardBuilder.h"
 #include "engine/render/Material.h"
@@ -140,6 +141,10 @@ void ParticleSystem::Spawn(int count) {
   const Frame frame = CurrentFrame();
   const float cone = glm::radians(std::clamp(coneAngle, 0.0f, 90.0f));
   const float radius = std::max(shapeRadius, 0.0f);
+  // Reduced motion shows half of a look-only burst. Every particle still draws its random
+  // numbers, so the run stays the same with the setting on or off; particles that collide are
+  // part of the game (a meteor's hit) and all stay.
+  const bool thin = Accessibility::ReducedMotion() && !collisions;
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.lifetime = std::max(Pick(startLifetime), kMinLifetime);
@@ -164,6 +169,7 @@ void ParticleSystem::Spawn(int count) {
     p.position = simulationSpace == ParticleSpace::World ? frame.position + frame.rotation * offset : offset;
     p.velocity = direction * speed;
     if (simulationSpace == ParticleSpace::World) p.velocity = frame.rotation * p.velocity;
+    if (thin && i % 2 == 1) continue;
     _particles.push_back(p);
   }
 }

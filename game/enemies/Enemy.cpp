@@ -15,6 +15,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/enemies/AllyBase.h"
 #include "game/guards/Guard.h"
+#include "game/powerups/AircraftRocket.h"
+#include "game/powerups/BalloonBomber.h"
+#include "game/powerups/Missile.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
@@ -37,6 +40,17 @@ constexpr float kGuardTurnDuration = 0.3f;
 constexpr float kGuardFollowDuration = 0.1f;
 constexpr float kNoDestination = 1e-10f;
 const char* const kPassingToColor = "_PassingtoColorA";
+
+// Which power-up a blast volume belongs to: it hangs under its rocket, missile or balloon.
+KillCause BlastSource(const engine::SceneObject& blast) {
+  for (const engine::Transform* t = &blast.transform; t; t = t->Parent()) {
+    const engine::SceneObject& owner = t->GetSceneObject();
+    if (owner.GetComponent<Missile>()) return KillCause::MissileLauncher;
+    if (owner.GetComponent<BalloonBomber>()) return KillCause::BalloonBomber;
+    if (owner.GetComponent<AircraftRocket>()) return KillCause::Aircraft;
+  }
+  return KillCause::Aircraft;
+}
 
 }  // namespace
 
@@ -139,7 +153,7 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
   if (object.CompareTag(engine::Tags::Enemy)) return OnEnemyContact(other);
   if (object.CompareTag(engine::Tags::FreezeActivator)) return OnActivateFreeze();
   if (object.CompareTag(engine::Tags::LavaRock)) return Burn(object.transform.Position());
-  if (object.CompareTag(engine::Tags::Rocket)) return GetHitByRocket(object.transform.Position());
+  if (object.CompareTag(engine::Tags::Rocket)) return GetHitByRocket(object.transform.Position(), BlastSource(object));
   if (object.CompareTag(engine::Tags::Guard)) return OnGuardContact(other);
   if (object.CompareTag(engine::Tags::Gate)) return OnGateContact();
 }

@@ -27,6 +27,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/state/KillCause.h"
 
 class AllyBase;
 class Ditch;
@@ -117,7 +118,9 @@ class Enemy : public engine::Component {
   engine::Routine ActivateBossWalkHole();
 
   // Damage and death: EnemyCombat.cpp.
+  // A hit by a guard's bullet; GetShotBy names another cause of the kill it may be.
   void GetShot(int damageTaken);
+  void GetShotBy(int damageTaken, KillCause cause);
   bool TakeDamage(int damageTaken);
   engine::Routine DelayLeavingToPool(float delay);
 
@@ -135,7 +138,7 @@ class Enemy : public engine::Component {
   void OnDeactivateFreeze();
   // Pushed away from the rock or the blast that touched it (its position at the contact).
   void Burn(glm::vec3 rockPosition);
-  void GetHitByRocket(glm::vec3 blastPosition);
+  void GetHitByRocket(glm::vec3 blastPosition, KillCause source = KillCause::Aircraft);
 
   // Animation events: attack and deaths in EnemyCombat.cpp, roars and steps in EnemyBoss.cpp, the
   // leap's end in EnemyReactions.cpp.
@@ -207,6 +210,7 @@ class Enemy : public engine::Component {
   bool BasePosition(glm::vec3& out) const;
   void LeaveToPool();
   void PayReward(int amount);
+  void CountKill(KillCause cause);
   void RemoveFromEnemyList();
   void RaiseEnemyDied();
   bool SoundOn() const;
@@ -228,6 +232,7 @@ class Enemy : public engine::Component {
   bool _obstacleEffectArea = false;
   std::vector<engine::Ref<Guard>> _nearbyGuards;
   int _totalDamageTaken = 0;
+  KillCause _killedBy = KillCause::Guards;  // what dealt the killing blow; the boss's passes to its crowd
   bool _isRoaring = false;
   bool _roaredRecently = false;
   engine::MaterialPropertyBlock _materialPropertyBlock;

@@ -21,7 +21,7 @@ glm::vec3 AwayFrom(glm::vec3 from, glm::vec3 to) {
 }  // namespace
 
 void Enemy::Burn(glm::vec3 rockPosition) {
-  GetShot(kBlastDamage);
+  GetShotBy(kBlastDamage, KillCause::LavaRock);
   if (isBoss) return;
   engine::Transform& transform = GetTransform();
   const glm::vec3 at = transform.Position();
@@ -30,8 +30,8 @@ void Enemy::Burn(glm::vec3 rockPosition) {
   PlayDeadParticle();
 }
 
-void Enemy::GetHitByRocket(glm::vec3 blastPosition) {
-  GetShot(kBlastDamage);
+void Enemy::GetHitByRocket(glm::vec3 blastPosition, KillCause source) {
+  GetShotBy(kBlastDamage, source);
   if (isBoss) return;
   engine::Transform& transform = GetTransform();
   const glm::vec3 at = transform.Position();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/UpgradeManager.h"
@@ -11,6 +12,7 @@
 #include "game/enemies/EnemySpawner.h"
 #include "game/guards/Guard.h"
 #include "game/state/LevelManager.h"
+#include "game/state/LevelStats.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/sound/SoundManager.h"
 
@@ -41,10 +43,13 @@ bool Enemy::TakeDamage(int damageTaken) {
   return health <= 0;
 }
 
-void Enemy::GetShot(int damageTaken) {
+void Enemy::GetShot(int damageTaken) { GetShotBy(damageTaken, KillCause::Guards); }
+
+void Enemy::GetShotBy(int damageTaken, KillCause cause) {
   if (isDying) return;
   if (!TakeDamage(damageTaken)) return;
   isDying = true;
+  CountKill(cause);
   for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
   if (isBoss) ResetTrigger(Roar1);
   if (LevelManager* level = LevelManager::instance) level->IncreaseKilledEnemyAmount();
@@ -148,7 +153,7 @@ void Enemy::GiantDeathEvent() {
       list.erase(list.begin());  // a copy destroyed with its scene: nothing to kill
       continue;
     }
-    if (!first->isBoss) first->GetShot(first->maxHealth);
+    if (!first->isBoss) first->GetShotBy(first->maxHealth, _killedBy);
   }
 }
 
@@ -172,6 +177,11 @@ void Enemy::PayReward(int amount) {
   VellTemplate::SoundManager::PlayNamed("coin");
 }
 
+void Enemy::CountKill(KillCause cause) {
+  _killedBy = cause;
+  if (VellTemplate::LevelStats* stats = VellTemplate::LevelStats::instance) stats->CountKill(cause);
+}
+
 void Enemy::RemoveFromEnemyList() {
   if (LevelManager* level = LevelManager::instance) RemoveFirst(level->enemyList, this);
 }
@@ -182,7 +192,7 @@ void Enemy::RaiseEnemyDied() {
 
 void Enemy::ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic) {
   auto* camera = VellTemplate::CameraManager::instance;
-  if (!camera) return;
+  if (!camera || engine::Accessibility::ReducedMotion()) return;
   engine::Tweens::ShakeRotation(camera->GetTransform(), duration, strength, vibrato, randomness, true)
       .SetEase(cubic ? engine::Ease::OutCubic : engine::Ease::Linear);
 }

@@ -155,6 +155,7 @@ void Enemy::FallIntoDitch(Ditch* ditch) {
   isDying = true;
   if (_animator && !_isFrozen) _animator->SetSpeed(1);
   for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
+  CountKill(KillCause::Ditch);
   if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance) level->IncreaseKilledEnemyAmount();
   PayReward(engine::Random::Range(kMinFallReward, kMaxFallReward + 1));
   if (col) col->SetEnabled(false);

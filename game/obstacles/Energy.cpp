@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/state/LevelManager.h"
+#include "game/state/LevelStats.h"
 
 void Energy::Start() {
   if (VellTemplate::LevelManager* level = VellTemplate::LevelManager::instance)
@@ -31,7 +32,9 @@ void Energy::ChangeEnergy(float amount) {
     engine::Log::Warning("Energy.ChangeEnergy: {} is not an amount of energy; nothing changed", amount);
     return;
   }
+  const float before = energy;
   energy = Clamped(energy + amount);
+  if (VellTemplate::LevelStats* stats = VellTemplate::LevelStats::instance) stats->SpendEnergy(before - energy);
 }
 
 void Energy::OnGameStart() {

@@ -51,7 +51,7 @@ void FreezeController::HandleFrozenEnemyShattering() {
   // A finger on the field, not one left over from a button: only a touch shatters.
   if (!obstacles || obstacles->obstacleType != ObstacleManager::ObstacleType::Freeze || !obstacles->IsTouching())
     return;
-  if (Enemy* enemy = FrozenEnemyUnderFinger()) enemy->GetShot(enemy->health);
+  if (Enemy* enemy = FrozenEnemyUnderFinger()) enemy->GetShotBy(enemy->health, KillCause::Shatter);
 }
 
 Enemy* FreezeController::FrozenEnemyUnderFinger() const {

@@ -48,7 +48,7 @@ void MeteorEvent::PlayAt(engine::ParticleSystem* effect, glm::vec3 at) {
 void MeteorEvent::HitEnemy(engine::SceneObject& hit) {
   PlayAt(exp.Get(), hit.transform.Position());
   Jolt();
-  if (Enemy* enemy = hit.GetComponent<Enemy>()) enemy->GetShot(kDamage);
+  if (Enemy* enemy = hit.GetComponent<Enemy>()) enemy->GetShotBy(kDamage, KillCause::MeteorRain);
   if (!VellTemplate::SoundManager::SoundOn()) return;
   PlayImpactSound();
 }

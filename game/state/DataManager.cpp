@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 
@@ -35,22 +36,37 @@ void DataManager::GetDatas() {
   level = ClampLevel(engine::Prefs::GetInt(LEVEL_DATA, 1));
   sound = engine::Prefs::GetInt(SOUND_DATA, 1) == 1;
   vibration = engine::Prefs::GetInt(VIBRATION_DATA, 1) == 1;
+  reducedMotion = engine::Prefs::GetInt(REDUCED_MOTION_DATA, 0) == 1;
+  colorBlindSafe = engine::Prefs::GetInt(COLOR_BLIND_DATA, 0) == 1;
+  leftHanded = engine::Prefs::GetInt(LEFT_HANDED_DATA, 0) == 1;
+  largerText = engine::Prefs::GetInt(LARGER_TEXT_DATA, 0) == 1;
+  ShareAccessibility();
 }
 
-void DataManager::SetSound(bool isOn) {
-  engine::Prefs::SetInt(SOUND_DATA, isOn ? 1 : 0);
+void DataManager::Store(const std::string& key, bool isOn, bool& field) {
+  engine::Prefs::SetInt(key, isOn ? 1 : 0);
   engine::Prefs::Save();
-  sound = isOn;
+  field = isOn;
+  ShareAccessibility();
 }
 
-void DataManager::SetVibration(bool isOn) {
-  engine::Prefs::SetInt(VIBRATION_DATA, isOn ? 1 : 0);
-  engine::Prefs::Save();
-  vibration = isOn;
+void DataManager::ShareAccessibility() const {
+  engine::Accessibility::SetReducedMotion(reducedMotion);
+  engine::Accessibility::SetColorBlindSafe(colorBlindSafe);
+  engine::Accessibility::SetLeftHanded(leftHanded);
+  engine::Accessibility::SetLargerText(largerText);
 }
+
+void DataManager::SetSound(bool isOn) { Store(SOUND_DATA, isOn, sound); }
+void DataManager::SetVibration(bool isOn) { Store(VIBRATION_DATA, isOn, vibration); }
+void DataManager::SetReducedMotion(bool isOn) { Store(REDUCED_MOTION_DATA, isOn, reducedMotion); }
+void DataManager::SetColorBlindSafe(bool isOn) { Store(COLOR_BLIND_DATA, isOn, colorBlindSafe); }
+void DataManager::SetLeftHanded(bool isOn) { Store(LEFT_HANDED_DATA, isOn, leftHanded); }
+void DataManager::SetLargerText(bool isOn) { Store(LARGER_TEXT_DATA, isOn, largerText); }
 
 void DataManager::Inspect(engine::Inspector& inspector) const {
-  GM_INSPECT(inspector, LEVEL_DATA, SOUND_DATA, VIBRATION_DATA, level, sound, vibration);
+  GM_INSPECT(inspector, LEVEL_DATA, SOUND_DATA, VIBRATION_DATA, level, sound, vibration, reducedMotion, colorBlindSafe,
+             leftHanded, largerText);
 }
 
 namespace {
@@ -61,7 +77,7 @@ bool SwitchArgument(std::string_view method, const std::vector<engine::Value>& a
       out = *on;
       return true;
     }
-  engine::Log::Warning("DataManager." + std::string(method) + " needs true or false");
+  engine::Log::Warning("DataManager.{} needs true or false", method);
   return false;
 }
 
@@ -73,6 +89,10 @@ bool DataManager::Invoke(std::string_view method, const std::vector<engine::Valu
              GM_METHODS(GetDatas)
              .On("SetSound", [&] { if (SwitchArgument(method, args, on)) SetSound(on); })
              .On("SetVibration", [&] { if (SwitchArgument(method, args, on)) SetVibration(on); })
+             .On("SetReducedMotion", [&] { if (SwitchArgument(method, args, on)) SetReducedMotion(on); })
+             .On("SetColorBlindSafe", [&] { if (SwitchArgument(method, args, on)) SetColorBlindSafe(on); })
+             .On("SetLeftHanded", [&] { if (SwitchArgument(method, args, on)) SetLeftHanded(on); })
+             .On("SetLargerText", [&] { if (SwitchArgument(method, args, on)) SetLargerText(on); })
          || Component::Invoke(method, args);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// DataManager: the saved level number and the template's sound and vibration switches, loaded
-// from the preference store when the game starts and written back (and flushed) at each change.
+// DataManager: the saved level number, the template's sound and vibration switches and the
+// player's accessibility settings, loaded from the preference store when the game starts and
+// written back (and flushed) at each change. The accessibility settings also go to
+// engine::Accessibility, where the layers under the game read them.
 // Long-lived: the first copy survives every scene load, a later copy removes itself.
 #include <string>
 #include <string_view>
@@ -20,15 +22,27 @@ class DataManager : public engine::Component {
   const std::string LEVEL_DATA = "level";
   const std::string SOUND_DATA = "sound";
   const std::string VIBRATION_DATA = "vibration";
+  const std::string REDUCED_MOTION_DATA = "reduced-motion";
+  const std::string COLOR_BLIND_DATA = "color-blind";
+  const std::string LEFT_HANDED_DATA = "left-handed";
+  const std::string LARGER_TEXT_DATA = "larger-text";
   int level = kMinLevel;
   bool sound = true;
   bool vibration = true;
+  bool reducedMotion = false;
+  bool colorBlindSafe = false;
+  bool leftHanded = false;
+  bool largerText = false;
 
   static inline DataManager* instance = nullptr;
 
   void GetDatas();
   void SetSound(bool isOn);
   void SetVibration(bool isOn);
+  void SetReducedMotion(bool isOn);
+  void SetColorBlindSafe(bool isOn);
+  void SetLeftHanded(bool isOn);
+  void SetLargerText(bool isOn);
 
   static int ClampLevel(long long level);
 
@@ -36,6 +50,10 @@ class DataManager : public engine::Component {
   void OnDestroy() override;
   void Inspect(engine::Inspector& inspector) const override;
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
+
+ private:
+  void Store(const std::string& key, bool isOn, bool& field);
+  void ShareAccessibility() const;
 };
 
 }  // namespace VellTemplate

@@ -22,6 +22,7 @@
 #include "game/enemies/AllyBase.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelStars.h"
+#include "game/state/LevelStats.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "services/AdsManager.h"
@@ -130,6 +131,7 @@ void LevelManager::Success() {
   if (_isGameEnded) return;
   _isGameEnded = true;
   RateWin();
+  if (LevelStats* stats = LevelStats::instance) stats->Finish(true);
   engine::Prefs::Save();  // the level's coins are the player's from its last kill
   StartRoutine(DelaySuccess());
 }
@@ -171,6 +173,7 @@ engine::Routine LevelManager::DelaySuccess() {
 void LevelManager::Fail() {
   if (_isGameEnded || !Enabled()) return;
   _isGameEnded = true;
+  if (LevelStats* stats = LevelStats::instance) stats->Finish(false);
   engine::Prefs::Save();  // a lost level still pays for its kills
   LogLevelEndEvent();
   UIManager* ui = UIManager::_uiManager;

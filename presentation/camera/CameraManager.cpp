@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/tween/Tweens.h"
 
 namespace VellTemplate {
@@ -37,7 +38,7 @@ void CameraManager::ActivateBossView() {
 void CameraManager::LavaRockShake() { Shake(1.25f, 5, 8, 5); }
 
 void CameraManager::Shake(float duration, float strength, int vibrato, float randomness) {
-  if (isBossViewActive || strength <= RemainingShake()) return;
+  if (engine::Accessibility::ReducedMotion() || isBossViewActive || strength <= RemainingShake()) return;
   // Completed, not killed: the camera goes back to its rest before the next shake measures it.
   _shake.Kill(true);
   _shakeStrength = strength;

@@ -5,6 +5,7 @@
 #include "ParticleFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/render/ParticleSimulator.h"
 
 using namespace particletest;
@@ -285,4 +286,32 @@ TEST(Particles, CallbackMayStopAndDestroyTheSystem) {
   w.Seconds(1);
   EXPECT_EQ(w.Scene().Find("rain"), nullptr);
   EXPECT_EQ(w.engine.Service<engine::ParticleSimulator>().SystemCount(), 0u);
+}
+
+// Reduced motion halves what a look-only burst shows, yet every particle draws its random
+// numbers: the run after it is the same with the setting on or off. Colliding particles all stay.
+TEST(Particles, ReducedMotionThinsLookOnlyBurstsAndKeepsTheRandomSequence) {
+  struct Case {
+    const char* name;
+    bool reduced;
+    bool collides;
+    std::size_t shown;
+  };
+  const Case cases[] = {
+      {"as made", false, false, 10}, {"reduced", true, false, 5}, {"reduced, colliding", true, true, 10}};
+  int drawAfterAsMade = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleWorld w;
+    engine::Accessibility::SetReducedMotion(c.reduced);
+    ParticleSystem* s = w.QuietSystem("dust");
+    s->collisions = c.collides;
+    s->collidesWith = engine::Layers::Mask({"Enemy"});
+    s->Emit(10);
+    EXPECT_EQ(s->ParticleCount(), c.shown);
+    const int draw = engine::Random::Range(0, 1'000'000);
+    if (drawAfterAsMade < 0) drawAfterAsMade = draw;
+    EXPECT_EQ(draw, drawAfterAsMade) << "the same draw follows in every case";
+    engine::Accessibility::Reset();
+  }
 }
