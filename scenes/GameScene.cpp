@@ -31,6 +31,8 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/ObstaclesBuilder.h"
 #include "scenes/PowerupsBuilder.h"
+#include "scenes/AccessibilityBuilder.h"
+#include "scenes/AlmanacBuilder.h"
 #include "scenes/ShowcaseBuilder.h"
 #include "scenes/StatsBuilder.h"
 #include "scenes/SoundsBuilder.h"
@@ -215,6 +217,8 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   if (powerups && ui) ui->powerUpAcquireSoundEffect = powerups->powerUpAcquireSoundEffect;
   TutorialSample(scene, data["tutorialSample"]);
   BuildLevelStats(scene);
+  BuildAlmanac(scene);
+  BuildAccessibility(scene);
 }
 
 void BuildGameScene(engine::Scene& scene) {

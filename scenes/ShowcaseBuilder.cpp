@@ -1,6 +1,7 @@
 #include "scenes/ShowcaseBuilder.h"
 
 #include <string>
+#include <string_view>
 
 #include "art/Models.h"
 #include "engine/animation/Animator.h"
@@ -21,8 +22,13 @@ namespace {
 
 using engine::SceneObject;
 
-// The kinds of the four new-enemy screens, in the order of their showcase children.
-const char* const kShowcaseKinds[] = {"ZOMBIE", "SOLDIER", "ROBOT", "DARTH VADER"};
+// The kinds of the four new-enemy screens first, in the order of their showcase children; the
+// almanac also shows the first kind and the giant. The giant, three times as tall, stands back.
+struct ShowcaseKind {
+  const char* kind;
+  float distance;  // times the model offset's
+};
+constexpr ShowcaseKind kShowcaseKinds[] = {{"ZOMBIE", 1}, {"SOLDIER", 1}, {"ROBOT", 1}, {"DARTH VADER", 1}, {"BASIC", 1}, {"GIANT", 2.9f}};
 
 void OnShowcaseLayer(SceneObject& object) {
   object.SetLayer(engine::Layers::Showcase);
@@ -41,9 +47,11 @@ void Plinth(engine::Scene& scene, SceneObject& parent, glm::vec4 color) {
   paint->ChangeVertexColor();
 }
 
-void Kind(engine::Scene& scene, SceneObject& holder, const char* kind, const DataNode& node) {
-  holder.transform.SetLocalPosition(node["modelOffset"].Vec3Or({0, -1.05f, 5.2f}));  // in front of the camera
-  SceneObject* model = art::Models::Enemy(kind, scene);
+void Kind(engine::Scene& scene, SceneObject& holder, const ShowcaseKind& kind, const DataNode& node) {
+  // In front of the camera, looking a little down on it.
+  holder.transform.SetLocalPosition(node["modelOffset"].Vec3Or({0, -1.05f, 5.2f}) * kind.distance);
+  const bool giant = std::string_view(kind.kind) == "GIANT";
+  SceneObject* model = giant ? art::Models::Boss(scene) : art::Models::Enemy(kind.kind, scene);
   model->SetName(holder.Name() + ".model");
   model->transform.SetParent(&holder.transform, false);
   model->transform.SetLocalEulerAngles({0, 180, 0});  // facing the camera before it turns
@@ -74,4 +82,10 @@ void BuildShowcase(engine::Scene& scene, SceneObject& showcase, const DataNode& 
       image->sprite = {camera->targetTexture, {0, 1}, {1, 0}};  // drawn rows run bottom to top
       image->color = glm::vec4(1);
     }
+}
+
+std::vector<std::string> ShowcaseKinds() {
+  std::vector<std::string> kinds;
+  for (const ShowcaseKind& kind : kShowcaseKinds) kinds.emplace_back(kind.kind);
+  return kinds;
 }

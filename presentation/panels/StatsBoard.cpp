@@ -34,6 +34,9 @@ void StatsBoard::Show(const std::vector<StatLine>& lines) {
       best->color = line->isNewBest ? newBestColor : bestColor;
     }
   }
+  // The card fits the rows shown; it stands on its foot, so it shrinks from the top.
+  if (auto* self = GetSceneObject().GetComponent<engine::ui::RectTransform>())
+    self->sizeDelta.y = -firstRowY + rowHeight * (static_cast<float>(_shown) - 0.5f) + kBottomMargin;
 }
 
 void StatsBoard::Inspect(engine::Inspector& inspector) const {

@@ -34,6 +34,8 @@ class StatsBoard : public engine::Component {
     engine::Ref<engine::ui::Text> best;
   };
 
+  static constexpr float kBottomMargin = 24;
+
   std::vector<Row> rows;
   float firstRowY = -70;  // from the board's top edge, to the first row's middle
   float rowHeight = 50;

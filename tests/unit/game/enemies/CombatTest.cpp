@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/enemies/Disease.h"
+#include "game/state/LevelStats.h"
 
 using namespace enemytest;
 
@@ -114,6 +115,30 @@ TEST(Enemy, BossDeathClearsTheFieldCountingEveryKill) {
   EXPECT_LE(w.coins->money, 7 * Enemy::kMaxKillReward);
   EXPECT_EQ(w.coins->EarnedCoin, w.coins->money);
   ASSERT_TRUE(w.Until([&] { return !boss->GetSceneObject().ActiveSelf(); }, 5)) << "the boss shrinks away too";
+}
+
+// The level's statistics count each kill by what made it; the crowd the giant takes with it
+// counts for what felled the giant, and nothing counts once the level has ended.
+TEST(Enemy, KillsAreCountedByTheirCauseAndTheGiantsCrowdByItsKiller) {
+  EnemyWorld w({.boss = true});
+  auto* stats = w.engine->Scenes().ActiveScene()->CreateObject("LevelStats")->AddComponent<VellTemplate::LevelStats>();
+  std::vector<Enemy*> horde;
+  for (int i = 0; i < 4; ++i) horde.push_back(w.Spawn({-5.0f + 2 * static_cast<float>(i), 0, 30}));
+  w.spawner->SpawnBoss();
+  Enemy* boss = w.level->enemyList.back().Get();
+  w.Frames(3);
+  horde[0]->GetShot(horde[0]->health);
+  horde[1]->GetShotBy(horde[1]->health, KillCause::Shatter);
+  boss->GetShotBy(boss->health, KillCause::LavaRock);
+  ASSERT_TRUE(w.Until([&] { return w.level->KilledEnemyAmount() == 5; }, 3)) << "the giant's death clip";
+  EXPECT_EQ(stats->Kills(KillCause::Guards), 1);
+  EXPECT_EQ(stats->Kills(KillCause::Shatter), 1);
+  EXPECT_EQ(stats->Kills(KillCause::LavaRock), 3) << "the giant and the two it took along";
+  stats->Finish(false);
+  Enemy* late = w.Spawn({0, 0, 30});
+  w.Frames(2);
+  late->GetShot(late->health);
+  EXPECT_EQ(stats->Kills(KillCause::Guards), 1) << "the figures stand still after the end";
 }
 
 // Scripts pass damage as any number: one that is no amount counts as the default point, and a huge
