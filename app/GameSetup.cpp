@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/state/GameManager.h"
 #include "game/state/LoadingSceneManager.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 
@@ -34,6 +35,11 @@ void MakeSystems(engine::Engine& engine) {
 void ApplyGameOptions(const Options& options) {
   VellTemplate::GameManager::sceneLevel = options.level;
   LoadingSceneManager::languageOverride = options.language;
+  // A player sees the game's own ads, and so does the replay of a played session; scripts and
+  // headless runs decide every fill.
+  const bool played = (!options.headless && !options.scriptPath) || options.replayPath;
+  AdsOptions::network = played ? AdsOptions::Network::House : AdsOptions::Network::Scripted;
+  if (options.ads) AdsOptions::Parse(*options.ads, AdsOptions::network);
 }
 
 bool GameSetup::Boot(engine::Engine& engine, bool straightIntoGame) {

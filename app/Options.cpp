@@ -55,6 +55,7 @@ std::string UsageText() {
          "  --prefs PATH           preference database to use instead of the player's\n"
          "  --level N              play level N without touching the saved level\n"
          "  --lang NAME            language: ENGLISH, FRENCH, GERMAN, ITALIAN, SPANISH, RUSSIAN, POLISH, CZECH\n"
+         "  --ads offline|house    the ad network: none that fills, or the game's own (default in a window)\n"
          "  --max-seconds S        cap of game time for a headless run (default 600)\n"
          "  --size WxH             window size (default 540x960)\n"
          "  --fullscreen           start in full screen (F11 toggles)\n"
@@ -84,6 +85,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--record", [&](const std::string& v) { o.recordPath = v; return true; }},
       {"--prefs", [&](const std::string& v) { o.prefsPath = v; return true; }},
       {"--lang", [&](const std::string& v) { o.language = v; return !v.empty(); }},
+      {"--ads", [&](const std::string& v) { o.ads = v; return true; }},
       {"--screenshot", [&](const std::string& v) { o.screenshotPath = v; return true; }},
       {"--art-sheet", [&](const std::string& v) { o.artSheetPath = v; return true; }},
       {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
@@ -124,6 +126,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::string& value = args[++i];
     if (!s->second(value)) return fail("bad value \"" + value + "\" for " + arg + " (see --help)");
   }
+  if (o.ads && *o.ads != "offline" && *o.ads != "house")
+    return fail("unknown ad network \"" + *o.ads + "\" for --ads; the networks are offline and house");
   if (o.replayPath && !o.headless) return fail("--replay needs --headless");
   if (o.scriptPath && o.replayPath) return fail("--script and --replay cannot be used together");
   if (o.scriptPath && o.recordPath) return fail("--record records a played session; a script run is not recorded");

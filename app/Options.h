@@ -21,6 +21,7 @@ struct Options {
   double maxSeconds = 600;
   std::optional<int> level;  // plays this level without touching the saved one
   std::optional<std::string> language;
+  std::optional<std::string> ads;  // "offline" or "house"; none: house in a window, scripted otherwise
   std::optional<std::string> prefsPath;
   std::optional<std::string> scriptPath;
   std::optional<std::string> recordPath;

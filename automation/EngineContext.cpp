@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "automation/FieldReader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,9 @@ Lookup EngineContext::Read(const Operand& operand) {
   if (!_engine) return Lookup::Error("\"" + operand.source + "\" needs the game: boot first");
   switch (operand.kind) {
     case OperandKind::Time: return Lookup::Of(engine::Time::GameTime());
+    case OperandKind::TimeScale: return Lookup::Of(static_cast<double>(engine::Time::TimeScale()));
+    case OperandKind::Volume:
+      return Lookup::Of(static_cast<double>(_engine->Service<engine::AudioSystem>().MasterVolume()));
     case OperandKind::Scene: {
       const engine::Scene* scene = _engine->Scenes().ActiveScene();
       return scene ? Lookup::Of(static_cast<double>(scene->BuildIndex())) : Lookup::Of({});

@@ -24,6 +24,7 @@
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "presentation/tutorial/TutorialSample.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/DataNode.h"
 #include "scenes/EnemiesBuilder.h"
 #include "scenes/GuardsBuilder.h"
@@ -36,7 +37,6 @@
 #include "scenes/ShowcaseBuilder.h"
 #include "scenes/StatsBuilder.h"
 #include "scenes/SoundsBuilder.h"
-#include "services/AdsManager.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   // A run that starts straight in the game scene skipped the loading scene's language choice;
   // the labels localize as the scene wakes, so the table must be read first.
   if (!TeskLocalization::localizationLoaded) LoadingSceneManager().ArrangeLanguage();
-  scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  BuildAds(scene, data["ads"]);
   Camera(scene, data["camera"]);
   Light(scene, data["light"]);
   Battlefield(scene, data);

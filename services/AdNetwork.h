@@ -24,6 +24,13 @@ struct AdReward {
 
 enum class AdBannerPosition { Top, Bottom };
 
+// What a shown full-screen ad reports, each at most once; any may be left empty.
+struct FullScreenContentCallbacks {
+  std::function<void()> onAdFullScreenContentOpened;
+  std::function<void()> onAdFullScreenContentClosed;
+  std::function<void(std::string error)> onAdFullScreenContentFailed;  // it could not be shown
+};
+
 // A loaded ad of either full-screen format.
 class LoadedAd {
  public:
@@ -31,6 +38,8 @@ class LoadedAd {
   virtual bool CanShowAd() const = 0;
   virtual std::string ResponseInfo() const = 0;
   virtual void Destroy() = 0;
+  // Set before Show; a network that reports nothing of the show may ignore them.
+  virtual void SetFullScreenContentCallbacks(FullScreenContentCallbacks) {}
 };
 
 class RewardedAd : public LoadedAd {

@@ -16,3 +16,14 @@ inline constexpr bool kTagForChildDirectedTreatment = true;
 inline constexpr std::string_view kMaxAdContentRating = "G";
 
 }  // namespace AdSettings
+
+// The second (mediation) network's settings: its SDK key (86 letters, digits and underscores)
+// and its two ad units (16 lower-case hexadecimal digits each), served by the house network.
+namespace MediationAdSettings {
+
+inline constexpr std::string_view kSdkKey =
+    "gm_house_mediation_4fK2pQ9xR7vL3mN8sT1wY6zB5cD0eH4jA9uV2iO7kE3rW8tX1yZ6qS5dF0gJ4hL9nP2";
+inline constexpr std::string_view kInterstitialAdUnitId = "3f9a1c7e5b2d8064";
+inline constexpr std::string_view kRewardedAdUnitId = "b84e0d2c6a1f9357";
+
+}  // namespace MediationAdSettings

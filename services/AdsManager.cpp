@@ -1,17 +1,11 @@
 #include "services/AdsManager.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "services/AdSettings.h"
 #include "services/OfflineAdNetwork.h"
-
-struct AdsManager::Mailbox {
-  std::mutex mutex;
-  std::vector<std::function<void()>> calls;
-};
 
 namespace {
 
@@ -24,7 +18,7 @@ void DropAd(std::unique_ptr<Ad>& ad) {
   ad.reset();
 }
 
-using Post = std::function<void(std::function<void()>)>;
+using Post = MainLoopMailbox::Post;
 
 // The network's callback for a loaded full-screen ad: queues the manager's `loaded` for the game
 // loop. Queued calls are copied, so the move-only ad waits in a shared holder.
@@ -55,8 +49,7 @@ AdsManager::AdsManager()
     : _bannerAdUnitId(AdSettings::kBannerAdUnitId),
       _rewardedAdUnitId(AdSettings::kRewardedAdUnitId),
       _interstitialAdUnitId(AdSettings::kInterstitialAdUnitId),
-      _network(networkFactory ? networkFactory() : nullptr),
-      _mailbox(std::make_shared<Mailbox>()) {
+      _network(networkFactory ? networkFactory() : nullptr) {
   if (!_network) _network = std::make_unique<OfflineAdNetwork>();
 }
 
@@ -75,7 +68,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::Start() {
-  auto post = Poster();
+  auto post = _mailbox.Poster();
   // Whatever the status of the initialization, the loads follow it.
   _network->Initialize([post, this] {
     post([this] {
@@ -85,27 +78,24 @@ void AdsManager::Start() {
   });
 }
 
-void AdsManager::Update() { DrainMailbox(); }
-
 // The network's callbacks only copy `this` into a queued call; the call runs in this manager's
 // own Update, so it never reaches a manager that is gone.
-std::function<void(std::function<void()>)> AdsManager::Poster() const {
-  std::weak_ptr<Mailbox> weak = _mailbox;
-  return [weak](std::function<void()> call) {
-    if (auto box = weak.lock()) {
-      std::lock_guard lock(box->mutex);
-      box->calls.push_back(std::move(call));
-    }
-  };
-}
+void AdsManager::Update() { _mailbox.Drain(); }
 
-void AdsManager::DrainMailbox() {
-  std::vector<std::function<void()>> calls;
-  {
-    std::lock_guard lock(_mailbox->mutex);
-    calls.swap(_mailbox->calls);
-  }
-  for (auto& call : calls) call();
+// An ad that fails to show is spent: a fresh one loads, and nothing is granted.
+FullScreenContentCallbacks AdsManager::ShowCallbacks(std::string_view format, void (AdsManager::*reload)()) {
+  auto post = _mailbox.Poster();
+  FullScreenContentCallbacks callbacks;
+  callbacks.onAdFullScreenContentClosed = [post, format] {
+    post([format] { engine::Log::Info("{} ad full screen content closed.", format); });
+  };
+  callbacks.onAdFullScreenContentFailed = [post, this, format, reload](std::string error) {
+    post([this, format, reload, error] {
+      engine::Log::Error("{} ad failed to open full screen content with error : {}", format, error);
+      (this->*reload)();
+    });
+  };
+  return callbacks;
 }
 
 // ---- Rewarded ads ----
@@ -115,7 +105,7 @@ void AdsManager::LoadRewardedAd() {
   engine::Log::Info("Loading the rewarded ad.");
   _network->SetRequestConfiguration(
       {AdSettings::kTagForChildDirectedTreatment, std::string(AdSettings::kMaxAdContentRating)});
-  _network->LoadRewardedAd(_rewardedAdUnitId, AdRequest{}, QueueLoaded(Poster(), this, &AdsManager::OnRewardedLoaded));
+  _network->LoadRewardedAd(_rewardedAdUnitId, AdRequest{}, QueueLoaded(_mailbox.Poster(), this, &AdsManager::OnRewardedLoaded));
 }
 
 void AdsManager::OnRewardedLoaded(std::unique_ptr<RewardedAd> ad, const std::string& error) {
@@ -130,7 +120,8 @@ void AdsManager::ShowRewardedAd(RewardedAdType rewardedAdType) {
     LoadRewardedAd();
     return;
   }
-  auto post = Poster();
+  auto post = _mailbox.Poster();
+  rewardedAd->SetFullScreenContentCallbacks(ShowCallbacks("Rewarded", &AdsManager::LoadRewardedAd));
   rewardedAd->Show([post, this, rewardedAdType](AdReward reward) {
     post([this, rewardedAdType, reward] { OnUserEarnedReward(rewardedAdType, reward); });
   });
@@ -148,7 +139,7 @@ void AdsManager::LoadInterstitialAd() {
   DropAd(interstitialAd);
   engine::Log::Info("Loading the interstitial ad.");
   _network->LoadInterstitialAd(_interstitialAdUnitId, KeywordRequest(),
-                               QueueLoaded(Poster(), this, &AdsManager::OnInterstitialLoaded));
+                               QueueLoaded(_mailbox.Poster(), this, &AdsManager::OnInterstitialLoaded));
 }
 
 void AdsManager::OnInterstitialLoaded(std::unique_ptr<InterstitialAd> ad, const std::string& error) {
@@ -164,6 +155,7 @@ void AdsManager::ShowInterstitialAd() {
     return;
   }
   engine::Log::Info("Showing interstitial ad.");
+  interstitialAd->SetFullScreenContentCallbacks(ShowCallbacks("Interstitial", &AdsManager::LoadInterstitialAd));
   interstitialAd->Show();
 }
 
@@ -214,7 +206,9 @@ void AdsManager::Inspect(engine::Inspector& inspector) const {
   GM_INSPECT(inspector, FreeCoinAmount, _bannerAdUnitId, _rewardedAdUnitId, _interstitialAdUnitId)
       .Field("_bannerView", _bannerView ? "BannerView" : "")
       .Field("rewardedAd", rewardedAd ? "RewardedAd" : "")
-      .Field("interstitialAd", interstitialAd ? "InterstitialAd" : "");
+      .Field("interstitialAd", interstitialAd ? "InterstitialAd" : "")
+      .Field("rewardedReady", IsRewardedReady())
+      .Field("interstitialReady", IsInterstitialReady());
 }
 
 namespace {

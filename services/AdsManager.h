@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "services/AdNetwork.h"
+#include "services/MainLoopMailbox.h"
 
 class AdsManager : public engine::Component {
  public:
@@ -59,11 +60,8 @@ class AdsManager : public engine::Component {
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
 
  private:
-  struct Mailbox;
-  // A callback for the network: queues `call` for this manager's next Update. Safe to run after
-  // the manager is gone (it then does nothing).
-  std::function<void(std::function<void()>)> Poster() const;
-  void DrainMailbox();
+  // The show's reports, queued for the game loop like every other callback of the network.
+  FullScreenContentCallbacks ShowCallbacks(std::string_view format, void (AdsManager::*reload)());
   void OnRewardedLoaded(std::unique_ptr<RewardedAd> ad, const std::string& error);
   void OnInterstitialLoaded(std::unique_ptr<InterstitialAd> ad, const std::string& error);
   void OnUserEarnedReward(RewardedAdType type, const AdReward& reward);
@@ -73,5 +71,5 @@ class AdsManager : public engine::Component {
   std::string _interstitialAdUnitId;
   std::unique_ptr<BannerView> _bannerView;
   std::unique_ptr<AdNetwork> _network;
-  std::shared_ptr<Mailbox> _mailbox;
+  MainLoopMailbox _mailbox;
 };

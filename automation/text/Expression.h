@@ -5,6 +5,7 @@
 //   Class.field  Class[i].field  Class[i].x / .y / .z   a component's inspectable field, or
 //                                                       its object's world position
 //   count(Class)  pref.KEY  object.NAME.active|text|fill|scale  log.count("TEXT")  time  scene
+//   timeScale  volume (the master volume)
 // A field path may have dots (RectTransform.anchoredPosition.x); an object name may too
 // (object.MainPanel.levelText.text: the last part is the property). Odd names can be quoted:
 // object."Main Camera".active, pref."odd key".
@@ -15,7 +16,7 @@
 
 namespace automation {
 
-enum class OperandKind { Literal, Field, Count, Pref, Object, LogCount, Time, Scene };
+enum class OperandKind { Literal, Field, Count, Pref, Object, LogCount, Time, Scene, TimeScale, Volume };
 
 enum class Compare { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Near };
 

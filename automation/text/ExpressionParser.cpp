@@ -251,6 +251,8 @@ class Parser {
     if (bare && name == "none") return true;
     if (bare && name == "time") return Kind(operand, OperandKind::Time);
     if (bare && name == "scene") return Kind(operand, OperandKind::Scene);
+    if (bare && name == "timeScale") return Kind(operand, OperandKind::TimeScale);
+    if (bare && name == "volume") return Kind(operand, OperandKind::Volume);
     if (name == "count" && next == Tok::LParen) return ParseCount(operand);
     if (name == "pref" && next == Tok::Dot) return ParsePref(operand);
     if (name == "log" && next == Tok::Dot) return ParseLogCount(operand);

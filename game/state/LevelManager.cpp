@@ -213,6 +213,14 @@ void LevelManager::ArrangePowerUps() {
   }
 }
 
+const char* LevelManager::UpcomingEnemyKey(int level, int* announcedAfter) {
+  const auto found = std::find_if(kUnlockedEnemies.begin(), kUnlockedEnemies.end(),
+                                  [level](const UnlockedEnemy& e) { return e.level >= level; });
+  if (found == kUnlockedEnemies.end()) return nullptr;
+  if (announcedAfter) *announcedAfter = found->level;
+  return found->nameKey;
+}
+
 void LevelManager::ArrangeUnlockedEnemy() {
   const int level = Level();
   const auto found = std::find_if(kUnlockedEnemies.begin(), kUnlockedEnemies.end(),

@@ -60,6 +60,9 @@ class LevelManager : public engine::Component {
   void ConstructLevel();
   void ArrangePowerUps();
   void ArrangeUnlockedEnemy();
+  // The name key of the next enemy kind a player on `level` meets, and the level whose win
+  // announces it; null once every kind is met.
+  static const char* UpcomingEnemyKey(int level, int* announcedAfter);
   void ArrangeUnlockedPowerUps();
   void LogLevelStartEvent();
   void LogLevelEndEvent();

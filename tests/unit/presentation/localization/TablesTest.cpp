@@ -11,7 +11,7 @@ namespace {
 const char* const kLanguages[] = {"FRENCH", "GERMAN", "ITALIAN", "SPANISH", "RUSSIAN", "POLISH", "CZECH"};
 
 // Words that are the same in some languages on purpose: loanwords.
-const std::set<std::string> kSameInSomeLanguages = {"BOSS", "ZOMBIE", "ROBOT"};
+const std::set<std::string> kSameInSomeLanguages = {"BOSS", "ZOMBIE", "ROBOT", "POWER-UP", "OBSTACLE"};
 
 // Keys the game's code looks up by name.
 const char* const kKeysTheCodeUses[] = {"LEVEL", "ON",      "OFF",   "SPEED", "TAP & HOLD TO CONTROL", "ZOMBIE",
