@@ -33,10 +33,9 @@ void HouseAds::Awake() {
   engine::Engine::Current().Scenes().MarkPersistent(GetSceneObject());
 }
 
+// Only the engine's end takes the long-lived house away: nothing is left to resume.
 void HouseAds::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  if (_showing) ResumeGame();
+  if (Instance == this) Instance = nullptr;
 }
 
 // ---- Loads ----
