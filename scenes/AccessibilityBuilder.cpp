@@ -41,7 +41,7 @@ constexpr const char* kMirrored[] = {
     "OnClick_ActivateDitch", "OnClick_ActivateSandBag", "OnClick_ActivateRazorWire", "OnClick_ActivateFreeze",
     "selectedObstacleFrames.Ditch", "selectedObstacleFrames.SandBag", "selectedObstacleFrames.RazorWire",
     "selectedObstacleFrames.Freeze", "lavaButton", "meteorButton", "aircraftButton", "missileButton",
-    "OnClick_ActivateBalloonBomber", "Energy.bar", "fullEnergyAdsButton", "energyWarning"};
+    "OnClick_ActivateBalloonBomber", "Energy.bar", "energy.icon", "fullEnergyAdsButton", "energyWarning"};
 
 // The bars in the blue, orange, yellow and pink of a palette made for colour-blind eyes.
 struct Bar {
@@ -85,7 +85,8 @@ class AccessibilityBuilder {
   // A row like the sound and vibration ones: its name, a switch, and ON or OFF.
   void Toggle(SceneObject* window, const Row& row, float y) {
     const std::string prefix = row.handler;
-    f.KeyLabel(f.Node(prefix + ".name", window, Anchor::Top, {-380, y}, {440, 90}, {0, 0.5f}), row.key, 42, true,
+    // Clear of the switch, which starts 330 units right of the label's left edge.
+    f.KeyLabel(f.Node(prefix + ".name", window, Anchor::Top, {-380, y}, {410, 90}, {0, 0.5f}), row.key, 38, true,
                HudFactory::kTextColor, engine::ui::TextAnchor::MiddleLeft);
     engine::ui::Button* button = f.Button(prefix, window, HudIcon::PlainButton, Anchor::Top, {170, y}, {240, 110});
     SceneObject* object = &button->GetSceneObject();
@@ -142,9 +143,10 @@ class AccessibilityBuilder {
     auto* image = frame ? frame->GetComponent<engine::ui::Image>() : nullptr;
     if (!image) return;
     look.recolored.push_back({image, image->color, glm::vec4(1)});
-    SceneObject* check = f.Node(std::string(name) + ".check", frame, Anchor::TopLeft, {30, -30}, {64, 64});
+    // Above the button's top edge, which covers the rest of the frame.
+    SceneObject* check = f.Node(std::string(name) + ".check", frame, Anchor::Top, {0, 30}, {56, 56});
     f.Paint(check, HudIcon::GreenButton)->raycastTarget = false;
-    f.Label(f.Fill(check->Name() + ".mark", check), "\u2714", 44, true);
+    f.Label(f.Fill(check->Name() + ".mark", check), "\u2714", 40, true);
     look.safeOnly.emplace_back(f.Hidden(check));
   }
 
