@@ -1,8 +1,13 @@
 #include "app/GameSetup.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSimulator.h"
@@ -13,6 +18,7 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "services/Reminders.h"
 
 namespace app {
 namespace {
@@ -40,6 +46,19 @@ void ApplyGameOptions(const Options& options) {
   const bool played = (!options.headless && !options.scriptPath) || options.replayPath;
   AdsOptions::network = played ? AdsOptions::Network::House : AdsOptions::Network::Scripted;
   if (options.ads) AdsOptions::Parse(*options.ads, AdsOptions::network);
+  ApplyReminderClock();
+}
+
+void ApplyReminderClock() {
+  const char* text = std::getenv("GRAVELMOOR_CLOCK");
+  if (text == nullptr || *text == '\0') return Reminders::SetClock(std::nullopt);
+  const std::string_view value(text);
+  long long seconds = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+  if (ec == std::errc() && end == value.data() + value.size() && seconds >= 0) return Reminders::SetClock(seconds);
+  engine::Log::Warning("GRAVELMOOR_CLOCK=\"{}\" is not seconds since the epoch; the reminders use the system's clock",
+                       value);
+  Reminders::SetClock(std::nullopt);
 }
 
 bool GameSetup::Boot(engine::Engine& engine, bool straightIntoGame) {

@@ -6,8 +6,12 @@
 
 namespace app {
 
-// Fills the game's settings from the command line (--level, --lang).
+// Fills the game's settings from the command line (--level, --lang) and the environment
+// (GRAVELMOOR_CLOCK).
 void ApplyGameOptions(const Options& options);
+// GRAVELMOOR_CLOCK, seconds since the epoch, is the wall clock the reminders count from (tests);
+// a value that is not one is refused with a line and the system's clock is used.
+void ApplyReminderClock();
 
 class GameSetup : public automation::GameHost {
  public:

@@ -41,6 +41,15 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// --remind is a run of its own: the save and the log are all it reads.
+bool RemindWithOthers(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--prefs") ++i;
+    else if (args[i] != "--remind" && args[i] != "--verbose") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -65,6 +74,7 @@ std::string UsageText() {
          "                         campaign from level 1; one CSV line a level on stdout\n"
          "  --levels N             the bot's last level (default 40)\n"
          "  --attempts N           tries of one level before the bot stops there (default 3)\n"
+         "  --remind               post the reminders that came due (the user's timer runs it), then exit\n"
          "  --demo                 the engine's demonstration scene\n"
          "  --art-sheet FILE       render every model and icon into a labelled PNG\n"
          "  --version              the version and the commit it was built from\n"
@@ -112,7 +122,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   };
   const std::map<std::string, bool*> flags = {
       {"--headless", &o.headless}, {"--demo", &o.demo},         {"--fullscreen", &o.fullscreen},
-      {"--help", &o.help},         {"--version", &o.version}, {"--verbose", &o.verbose}};
+      {"--help", &o.help},         {"--version", &o.version}, {"--verbose", &o.verbose},
+      {"--remind", &o.remind}};
 
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -137,6 +148,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.botPolicy && (o.scriptPath || o.replayPath || o.level))
     return fail("--bot plays the campaign on its own; it cannot be used with --script, --replay or --level");
   if (o.headless && o.recordPath) return fail("--record records a window session; it cannot be used with --headless");
+  if (o.remind && RemindWithOthers(args)) return fail("--remind takes no option but --prefs and --verbose");
   return result;
 }
 

@@ -14,6 +14,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool verbose = false;  // every log line as it happens, not only the warnings at the end
+  bool remind = false;   // post the reminders that came due, then exit
   int width = 540;
   int height = 960;
   std::uint32_t seed = 1;

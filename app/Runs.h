@@ -8,7 +8,8 @@ int RunHeadless(const Options& options);  // boots the game, runs it briefly, pr
 int RunScript(const Options& options);    // --script, headless or watched in a window
 int RunReplay(const Options& options);    // --headless --replay
 int RunWindow(const Options& options);    // the desktop game (also --demo, --screenshot)
-int RunArtSheet(const Options& options);
-int RunBot(const Options& options);       // --headless --bot POLICY: a balance bot plays the campaign  // --art-sheet FILE.png: every model, effect and icon in a labelled grid
+int RunArtSheet(const Options& options);  // --art-sheet FILE.png: every model, effect and icon in a labelled grid
+int RunBot(const Options& options);       // --headless --bot POLICY: a balance bot plays the campaign
+int RunRemind(const Options& options);    // --remind: posts the reminders that came due
 
 }  // namespace app

@@ -25,6 +25,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/Prefs.h"
+#include "services/Reminders.h"
+#include "services/SessionBusDesktop.h"
 
 namespace app {
 namespace {
@@ -119,6 +121,7 @@ void FinishWindowRun(automation::InputRecorder& recorder, ResumableSession& sess
   recorder.Close();
   session.Close();
   engine::Prefs::Close();
+  Reminders::SetDesktop(nullptr);
 }
 
 // The player's profile (its folder made when missing) or the one --prefs names (never made).
@@ -136,6 +139,8 @@ bool OpenProfile(const Options& options) {
 
 int RunWindow(const Options& options) {
   if (!OpenProfile(options)) return 1;
+  // The played game shows its reminders on the desktop; headless runs and scripts keep them quiet.
+  if (!options.demo) Reminders::SetDesktop(std::make_unique<SessionBusDesktop>());
   engine::Random::Seed(options.seed);
   engine::Audio::UseBackend(engine::AudioBackendKind::OpenAL);
   auto engine = std::make_unique<engine::Engine>();

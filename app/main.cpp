@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
                  options.language->c_str(), LoadingSceneManager::TableNames().c_str());
     return 2;
   }
+  if (options.remind) return app::RunRemind(options);
   if (options.artSheetPath) return app::RunArtSheet(options);
   if (options.botPolicy) return app::RunBot(options);
   if (options.scriptPath) return app::RunScript(options);

@@ -22,6 +22,7 @@
 #include "scenes/DataNode.h"
 #include "scenes/SoundsBuilder.h"
 #include "services/CrashReportingInitializer.h"
+#include "services/PushNotificationObject.h"
 #include "services/SocialInitializer.h"
 #include "template/DelayManager.h"
 
@@ -146,6 +147,7 @@ void BuildLoadingScene(engine::Scene& scene) {
 
   scene.CreateObject("CrashReporting")->AddComponent<CrashReportingInitializer>();
   scene.CreateObject("SocialInitializer")->AddComponent<SocialInitializer>();
+  scene.CreateObject("PushNotificationObject")->AddComponent<PushNotificationObject>();
   auto* analytics = scene.CreateObject("analyticsInitializer")->AddComponent<AnalyticsInitializer>();
 
   engine::ui::Image* bar = LoadingBarUi(scene);

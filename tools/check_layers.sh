@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer it may not use, or when a third-party
-# header (SDL, GL, OpenAL, Bullet, Recast/Detour, SQLite) shows up outside an engine .cpp file.
+# header (SDL, GL, OpenAL, Bullet, Recast/Detour, SQLite) shows up outside an engine .cpp file, or a
+# D-Bus header outside an engine or services .cpp file.
 #   tools/check_layers.sh [ROOT]   (ROOT defaults to the repository)
 # A file belongs to the longest folder of the table that holds it, and may include headers of
 # its own folder and of the folders listed after it. docs/ARCHITECTURE.md draws the same table.
@@ -66,6 +67,7 @@ find "${folders[@]}" \( -name '*.h' -o -name '*.cpp' \) -type f | sort | awk -v 
       }
     }
     thirdParty = "^[ \t]*#[ \t]*include[ \t]*<(SDL|GL/|epoxy/|AL/|btBullet|BulletCollision|LinearMath|Detour|Recast|sqlite3)"
+    sessionBus = "^[ \t]*#[ \t]*include[ \t]*<dbus/"
   }
   { files[++count] = $0 }
   END {
@@ -74,10 +76,12 @@ find "${folders[@]}" \( -name '*.h' -o -name '*.cpp' \) -type f | sort | awk -v 
       unit = unit_of(file)
       if (unit == "") { fail(file ": no layer holds this folder; add it to the table in tools/check_layers.sh"); continue }
       engineSource = index(file, "engine/") == 1 && file ~ /\.cpp$/
+      busSource = (index(file, "engine/") == 1 || index(file, "services/") == 1) && file ~ /\.cpp$/
       line = 0
       while ((getline text < file) > 0) {
         ++line
         if (text ~ thirdParty && !engineSource) fail(file ":" line ": third-party headers belong in engine .cpp files")
+        if (text ~ sessionBus && !busSource) fail(file ":" line ": D-Bus headers belong in engine and services .cpp files")
         if (text !~ /^[ \t]*#[ \t]*include[ \t]*"/) continue
         header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
         target = unit_of(header)

@@ -4,9 +4,9 @@
 GM_PACKAGES=(
   build-essential g++ clang cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libopenal-dev
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core libdbus-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  xvfb xauth xdotool libgl1-mesa-dri gnuplot-nox
+  xvfb xauth xdotool libgl1-mesa-dri gnuplot-nox dbus-daemon
   desktop-file-utils appstream lintian dpkg-dev help2man
 )
 

@@ -12,6 +12,7 @@ write engine/core/Log.h '#pragma once'
 write engine/physics/PhysicsWorld.cpp '#include "engine/core/Log.h"' '#include <btBulletCollisionCommon.h>'
 write presentation/panels/Panel.h '#pragma once' '#include "engine/core/Log.h"'
 write game/state/GameManager.h '#pragma once' '#include "presentation/panels/Panel.h"'
+write services/SessionBusDesktop.cpp '#include <dbus/dbus.h>'
 write scenes/GameScene.cpp '#include "game/state/GameManager.h"' '#include "tests/support/Stepping.h"'
 
 expect_pass() {
@@ -37,5 +38,8 @@ expect_refused game/state/Window.cpp "game/state/Window.cpp:1: third-party heade
   '#include <SDL.h>'
 expect_refused engine/physics/Collider.h "engine/physics/Collider.h:2: third-party headers belong in engine .cpp files" \
   '#pragma once' '#include <btBulletCollisionCommon.h>'
+expect_refused services/SessionBusDesktop.h "services/SessionBusDesktop.h:2: D-Bus headers belong in engine and services .cpp files" \
+  '#pragma once' '#include <dbus/dbus.h>'
+expect_refused app/Remind.cpp "app/Remind.cpp:1: D-Bus headers belong in engine and services .cpp files" '#include <dbus/dbus.h>'
 expect_refused presentation/weather/Rain.cpp "presentation/weather/Rain.cpp: no layer holds this folder" '#pragma once'
 echo "the layer check passes the clean tree and refuses each wrong include"

@@ -24,6 +24,10 @@ TEST(Options, ReadsEveryOptionOfAHeadlessScriptRun) {
   EXPECT_TRUE(o.verbose);
   EXPECT_FALSE(o.version);
   EXPECT_TRUE(Parse({"--version"}).options.version);
+  const auto remind = Parse({"--remind", "--prefs", "--remind", "--verbose"});  // a save named "--remind"
+  EXPECT_TRUE(remind.error.empty()) << remind.error;
+  EXPECT_TRUE(remind.options.remind);
+  EXPECT_EQ(remind.options.prefsPath, "--remind");
   EXPECT_FALSE(Parse({}).options.seedGiven) << "the default seed is not a given one";
 }
 
@@ -52,6 +56,8 @@ TEST(Options, RejectsBadLinesWithWhatIsWrong) {
        "--screenshot is for a played session; a script takes its own with the screenshot command"},
       {{"--headless", "--script", "a", "--replay", "b"}, "--script and --replay cannot be used together"},
       {{"--headless", "--record", "r.rec"}, "--record records a window session; it cannot be used with --headless"},
+      {{"--remind", "--headless"}, "--remind takes no option but --prefs and --verbose"},
+      {{"--prefs", "p.db", "--remind", "--level", "3"}, "--remind takes no option but --prefs and --verbose"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args.front();
 }

@@ -1,0 +1,52 @@
+#include "services/UserTimerRequest.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace {
+
+// Text the service manager takes literally in a command line.
+bool Literal(const std::string& text) {
+  for (const char c : text)
+    if (c == '$' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string UserTimerRequest::CalendarTime(std::int64_t secondsSinceEpoch) {
+  const std::time_t seconds = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                     utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+std::optional<UserTimerRequest> UserTimerRequest::For(const std::string& executable, const std::string& savePath,
+                                                      const std::vector<std::int64_t>& fireTimes,
+                                                      std::string& problem) {
+  if (executable.empty() || executable.front() != '/') {
+    problem = fmt::format("the game's path \"{}\" is not absolute", executable);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const std::string save = savePath.empty() ? std::string() : std::filesystem::absolute(savePath, ec).string();
+  if (save.empty() || ec) {
+    problem = fmt::format("the save \"{}\" has no absolute path", savePath);
+    return std::nullopt;
+  }
+  for (const std::string* path : {&executable, &save}) {
+    if (!Literal(*path)) {
+      problem = fmt::format("the path \"{}\" holds a '$' or a control character", *path);
+      return std::nullopt;
+    }
+  }
+  UserTimerRequest request;
+  request.description = "Gravelmoor's reminders";
+  for (const std::int64_t time : fireTimes) request.calendar.push_back(CalendarTime(time));
+  request.command = {executable, "--remind", "--prefs", save};
+  return request;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// UserTimerRequest: the user-level timer that runs `gravelmoor --remind` at each reminder's time
+// while the game is closed: a timer unit firing at fixed calendar times (UTC) and the service it
+// starts, whose command is an argument list run without a shell.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct UserTimerRequest {
+  static constexpr const char* kTimerUnit = "gravelmoor-remind.timer";
+  static constexpr const char* kServiceUnit = "gravelmoor-remind.service";
+
+  std::string timerUnit = kTimerUnit;
+  std::string serviceUnit = kServiceUnit;
+  std::string description;
+  std::vector<std::string> calendar;  // "2026-12-26 00:37:03 UTC", one per reminder
+  std::vector<std::string> command;   // the binary's absolute path, then its arguments
+
+  // The save's path is made absolute (the service runs in another folder). Null, with `problem` set, when the binary's path is not absolute or a path holds a '$' (the
+  // service manager would read it as a variable of its environment) or a control character.
+  static std::optional<UserTimerRequest> For(const std::string& executable, const std::string& savePath,
+                                             const std::vector<std::int64_t>& fireTimes, std::string& problem);
+  // "2026-12-26 00:37:03 UTC" for seconds since the epoch.
+  static std::string CalendarTime(std::int64_t secondsSinceEpoch);
+};
