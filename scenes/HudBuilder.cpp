@@ -17,6 +17,7 @@
 #include "presentation/panels/MainPanel.h"
 #include "presentation/panels/TutorialPanel.h"
 #include "scenes/HudFactory.h"
+#include "scenes/TemplateSettingsBuilder.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ class HudBuilder {
     HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
     ContinueButton(root, panel);
     BestStars(root, panel);
+    BuildTemplateSettings(f, root);
     return panel;
   }
 

@@ -26,9 +26,11 @@
 #include "game/guards/Guard.h"
 #include "game/state/GameManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/panels/GamePanel.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "services/Analytics.h"
 
+using VellTemplate::GamePanel;
 using VellTemplate::UIManager;
 
 namespace {
@@ -83,7 +85,13 @@ void UpgradeManager::OnDestroy() {
 
 void UpgradeManager::Start() {
   _uiManager = UIManager::_uiManager;
+  if (GamePanel* panel = InPlayPanel()) panel->coinLabel = &MoneyLabel;
   LoadResources();
+}
+
+VellTemplate::GamePanel* UpgradeManager::InPlayPanel() const {
+  UIManager* ui = _uiManager.Get();
+  return ui ? ui->gamePanel.Get() : nullptr;
 }
 
 void UpgradeManager::Update() {
@@ -111,6 +119,16 @@ void UpgradeManager::PayKill(int amount) {
   money = std::clamp(money + static_cast<float>(amount), 0.0f, kMostMoney);
   engine::Prefs::SetFloat(kMoneyKey, money);
   _moneyChangeTween.Kill();
+  GamePanel* panel = InPlayPanel();
+  if (amount > 0 && panel && panel->GetSceneObject().ActiveInHierarchy()) {
+    // Coins earned in play: the in-play panel counts them up from what the label shows and
+    // pulses the coin panel.
+    panel->inGameCurrency = static_cast<int>(_fakeMoney);
+    _fakeMoney = money;
+    panel->CountCoinsTo(static_cast<int>(money));
+    return;
+  }
+  if (panel) panel->tween.Kill();  // a spend takes over from a count still running
   _moneyChangeTween = engine::Tweens::Float(
                           *this, [this] { return _fakeMoney; }, [this](float v) { _fakeMoney = v; }, money,
                           kMoneyCountDuration)

@@ -19,6 +19,7 @@
 class Guard;
 
 namespace VellTemplate {
+class GamePanel;
 class UIManager;
 }
 
@@ -107,6 +108,7 @@ class UpgradeManager : public engine::Component {
   int ReadSavedLevel(const char* key, const std::vector<int>& costs) const;
   int ReadSavedActiveGuardAmount() const;
   void SetMoneyText(float shown) const;
+  VellTemplate::GamePanel* InPlayPanel() const;
   bool TakeButtonShowing() const;
   void PulseTakeButton() const;
   void ShakeActiveGuards() const;

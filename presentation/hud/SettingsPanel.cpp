@@ -9,8 +9,10 @@
 namespace VellTemplate {
 namespace {
 
-void Flip(const char* key) {
-  engine::Prefs::SetInt(key, SettingsPanel::SwitchOn(key) ? 0 : 1);
+void Flip(const char* key, const std::function<bool(bool)>& set) {
+  const bool on = !SettingsPanel::SwitchOn(key);
+  if (set && set(on)) return;
+  engine::Prefs::SetInt(key, on ? 1 : 0);
   engine::Prefs::Save();
 }
 
@@ -52,13 +54,13 @@ void SettingsPanel::OnPressSettings() {
 }
 
 void SettingsPanel::OnPressSound() {
-  Flip(kSoundKey);
+  Flip(kSoundKey, setSound);
   if (SoundManager* manager = SoundManager::instance) manager->AllSound(!SwitchOn(kSoundKey));
   ShowMarks();
 }
 
 void SettingsPanel::OnPressVibration() {
-  Flip(kVibrationKey);
+  Flip(kVibrationKey, setVibration);
   ShowMarks();
 }
 

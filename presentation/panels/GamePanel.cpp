@@ -53,9 +53,12 @@ void GamePanel::CountCoinsTo(int amount) {
   }
   tween.Kill();
   engine::Ref<engine::ui::Text> label(text);
-  tween = engine::Tweens::To(*this, static_cast<float>(from), static_cast<float>(amount), kCountDuration, [label](float v) {
-            if (label) label->text = fmt::format("{:.0f}", v);
-          }).SetEase(engine::Ease::Linear);
+  auto* write = coinLabel;
+  tween = engine::Tweens::To(*this, static_cast<float>(from), static_cast<float>(amount), kCountDuration,
+                             [label, write](float v) {
+                               if (label) label->text = write ? write(v) : fmt::format("{:.0f}", v);
+                             })
+              .SetEase(engine::Ease::Linear);
   engine::Transform& panel = coinPanelRect->GetTransform();
   engine::Tweens::Kill(panel, true);  // a pulse still running lands at rest first
   engine::Tweens::Scale(panel, kPulseScale, kCountDuration / 2).SetLoops(2, engine::LoopType::Yoyo);

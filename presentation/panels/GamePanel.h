@@ -2,6 +2,8 @@
 // GamePanel: the in-play panel, with its restart button, the game-speed button (1x, 2x, 3x) and a
 // counting coin display: the coin text (the coin panel's second child's first child) counts to a
 // new amount over 0.3 s while the panel pulses to 1.2 times its size.
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +22,9 @@ class GamePanel : public Panel {
   engine::Ref<engine::ui::Text> gameSpeedText;  // the speed button's label, "1x" to "3x"
   int gameSpeed = 1;
   LevelFlow* levelFlow = nullptr;  // restarts the level; set by the HUD builder
+  // How the coin text writes an amount (the game's money label: 1.2M for large balances); a
+  // whole number when unset.
+  std::string (*coinLabel)(float) = nullptr;
 
   static constexpr int kMaxGameSpeed = 3;
 

@@ -347,3 +347,38 @@ TEST(GuardsBuilder, BrokenEconomyTablesAreReportedAndMadeUsable) {
   EXPECT_EQ(engine::Log::Count("economy.json: /economy/guardActivateLevels: entry 1 is 2"), 1u);
   EXPECT_EQ(engine::Log::Count("economy.json: /economy/energyRegenerationSpeeds: expected a list of numbers"), 1u);
 }
+
+// In play the in-play panel counts earned coins up (0.3 s) and pulses the coin panel; a spend,
+// or coins earned on the start screen, count at the money label's own pace (0.5 s).
+TEST(UpgradeManager, CoinsEarnedInPlayCountUpOnTheInPlayPanelWithAPulse) {
+  FreshInstall();
+  engine::Prefs::SetFloat("money", 16'700'000);
+  EconomyWorld w;
+  w.ui->gamePanel->GetSceneObject().SetActive(true);
+  engine::Transform& coinPanel = w.ui->coinPanel->GetTransform();
+  w.upgrades->ChangeMoneyAmount(50'000);
+  w.Seconds(0.15);
+  EXPECT_GT(coinPanel.LocalScale().x, 1.1f) << "the coin panel swells";
+  w.Seconds(0.17);
+  EXPECT_EQ(w.Text("moneyText"), "16.7M") << "counted in the money label's words";
+  EXPECT_FLOAT_EQ(coinPanel.LocalScale().x, 1);
+  EXPECT_EQ(w.ui->gamePanel->inGameCurrency, 16'750'000);
+
+  w.upgrades->ChangeMoneyAmount(-16'749'900);
+  w.Seconds(0.3);
+  EXPECT_NE(w.Text("moneyText"), "100") << "a spend counts for 0.5 s";
+  w.Seconds(0.21);
+  EXPECT_EQ(w.Text("moneyText"), "100");
+
+  w.upgrades->ChangeMoneyAmount(20);
+  w.Seconds(0.05);
+  w.upgrades->ChangeMoneyAmount(-20);  // a spend while the count runs takes over from it
+  w.Seconds(0.6);
+  EXPECT_EQ(w.Text("moneyText"), "100");
+
+  w.ui->gamePanel->GetSceneObject().SetActive(false);
+  w.upgrades->ChangeMoneyAmount(100);
+  w.Seconds(0.32);
+  EXPECT_LT(ShownMoney(w), 200) << "off the in-play panel, the label's own 0.5 s";
+  EXPECT_FLOAT_EQ(coinPanel.LocalScale().x, 1);
+}
