@@ -31,7 +31,7 @@ engine::ui::Button* SymbolButton(HudFactory& f, SceneObject* parent, const std::
 }  // namespace
 
 SettingsPanel* BuildTemplateSettings(HudFactory& f, SceneObject* screen) {
-  SceneObject* root = f.Node("SettingsPanel", screen, Anchor::TopLeft, {92, -250}, kButtonSize);
+  SceneObject* root = f.Node("SettingsPanel", screen, Anchor::TopRight, {-96, -250}, kButtonSize);
   root->AddComponent<engine::ui::CanvasGroup>();
   auto* panel = root->AddComponent<SettingsPanel>();
   // Made before the settings button, so that they fold away behind it.
