@@ -15,6 +15,13 @@ bool Literal(const std::string& text) {
   return true;
 }
 
+// FNV-1a: a short name that stays the same for the same save from run to run.
+std::string UnitStem(const std::string& save) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : save) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return fmt::format("gravelmoor-remind-{:08x}", hash);
+}
+
 }  // namespace
 
 std::string UserTimerRequest::CalendarTime(std::int64_t secondsSinceEpoch) {
@@ -45,6 +52,8 @@ std::optional<UserTimerRequest> UserTimerRequest::For(const std::string& executa
     }
   }
   UserTimerRequest request;
+  request.timerUnit = UnitStem(save) + ".timer";
+  request.serviceUnit = UnitStem(save) + ".service";
   request.description = "Gravelmoor's reminders";
   for (const std::int64_t time : fireTimes) request.calendar.push_back(CalendarTime(time));
   request.command = {executable, "--remind", "--prefs", save};

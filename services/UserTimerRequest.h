@@ -8,11 +8,10 @@
 #include <vector>
 
 struct UserTimerRequest {
-  static constexpr const char* kTimerUnit = "gravelmoor-remind.timer";
-  static constexpr const char* kServiceUnit = "gravelmoor-remind.service";
-
-  std::string timerUnit = kTimerUnit;
-  std::string serviceUnit = kServiceUnit;
+  // The units are named after the save ("gravelmoor-remind-1a2b3c4d.timer"): each save has its
+  // own timer, so that a run on another save (--prefs) never replaces the player's reminders.
+  std::string timerUnit;
+  std::string serviceUnit;
   std::string description;
   std::vector<std::string> calendar;  // "2026-12-26 00:37:03 UTC", one per reminder
   std::vector<std::string> command;   // the binary's absolute path, then its arguments

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <gmock/gmock.h>
+
 #include "engine/storage/Database.h"
 #include "engine/storage/Prefs.h"
 #include "services/PushNotificationObject.h"
@@ -166,11 +168,18 @@ TEST(UserTimerRequestTest, RunsTheGivenBinaryOnTheSaveWithoutAShell) {
   std::string problem;
   const auto request = UserTimerRequest::For("/usr/games/gravelmoor", "/home/a b/profile.db", {0, 1800014400}, problem);
   ASSERT_TRUE(request) << problem;
-  EXPECT_EQ(request->timerUnit, "gravelmoor-remind.timer");
-  EXPECT_EQ(request->serviceUnit, "gravelmoor-remind.service");
+  EXPECT_THAT(request->timerUnit, ::testing::MatchesRegex("gravelmoor-remind-[0-9a-f]{8}\\.timer"));
+  EXPECT_EQ(request->serviceUnit, request->timerUnit.substr(0, request->timerUnit.size() - 5) + "service");
   EXPECT_EQ(request->calendar, (std::vector<std::string>{"1970-01-01 00:00:00 UTC", "2027-01-15 12:00:00 UTC"}));
   EXPECT_EQ(request->command,
             (std::vector<std::string>{"/usr/games/gravelmoor", "--remind", "--prefs", "/home/a b/profile.db"}));
+}
+
+TEST(UserTimerRequestTest, EachSaveHasATimerOfItsOwn) {
+  std::string problem;
+  const auto unit = [&](const char* save) { return UserTimerRequest::For("/g", save, {0}, problem)->timerUnit; };
+  EXPECT_EQ(unit("/home/a/profile.db"), unit("/home/a/profile.db"));
+  EXPECT_NE(unit("/home/a/profile.db"), unit("/tmp/test/profile.db"));
 }
 
 TEST(UserTimerRequestTest, RefusesPathsTheServiceManagerWouldNotTakeLiterally) {
