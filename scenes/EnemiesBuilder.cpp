@@ -88,6 +88,19 @@ void Ground(engine::Scene& scene, const DataNode& data) {
   }
 }
 
+// The "Ignore Raycast" volumes (sensors, drawn segments, the frost) answer only to enemies and
+// ditch water: the ground slabs and ditch spots never concern them. Wounds and bullets matter
+// only to each other (a bullet's blood burst); a horde's wounds overlap by the hundred.
+void KeepApartWhatNeverMeets() {
+  using engine::Layers;
+  engine::Physics::IgnoreLayerCollision(Layers::IgnoreRaycast, Layers::Ground);
+  engine::Physics::IgnoreLayerCollision(Layers::IgnoreRaycast, Layers::Ditch);
+  for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer) {
+    if (layer != Layers::Bullet) engine::Physics::IgnoreLayerCollision(Layers::Wound, layer);
+    if (layer != Layers::Wound) engine::Physics::IgnoreLayerCollision(Layers::Bullet, layer);
+  }
+}
+
 // A trigger volume tagged "Gate" in front of the wall: touching it is how enemies reach the base.
 SceneObject* GateVolume(engine::Scene& scene, SceneObject& base, const std::string& name, const DataNode& node,
                         glm::vec3 position) {
@@ -234,10 +247,7 @@ std::map<std::string, EnemyTemplateRef> ReadEnemyKinds(const DataNode& kinds) {
 }
 
 void BuildBattlefield(engine::Scene& scene, const DataNode& data) {
-  // The "Ignore Raycast" volumes (sensors, wounds, bullets, drawn segments, the frost) answer
-  // only to enemies, bullets and ditch water: the ground slabs and ditch spots never concern them.
-  engine::Physics::IgnoreLayerCollision(engine::Layers::IgnoreRaycast, engine::Layers::Ground);
-  engine::Physics::IgnoreLayerCollision(engine::Layers::IgnoreRaycast, engine::Layers::Ditch);
+  KeepApartWhatNeverMeets();
   Ground(scene, data);
   LevelData* level = FindComponent<LevelData>(scene);
   if (!level) level = scene.CreateObject("LevelData")->AddComponent<LevelData>();

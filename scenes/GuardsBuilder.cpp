@@ -215,7 +215,7 @@ Bullet* MakeBullet(engine::Scene& scene) {
   const Batch batch;
   SceneObject* root = art::Models::Bullet(scene);
   root->SetTag(std::string(engine::Tags::Bullet));
-  root->SetLayer(engine::Layers::IgnoreRaycast);
+  root->SetLayer(engine::Layers::Bullet);
   auto* ball = root->AddComponent<engine::SphereCollider>();
   ball->SetRadius(0.15f);
   ball->SetTrigger(true);

@@ -8,8 +8,9 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 8> kLayerNames = {"Default", "Ditch", "Enemy",          "Ground",
-                                                        "Floor",   "UI",    "Ignore Raycast", "Showcase"};
+constexpr std::array<std::string_view, 10> kLayerNames = {"Default", "Ditch",          "Enemy",    "Ground",
+                                                         "Floor",   "UI",             "Ignore Raycast",
+                                                         "Showcase", "Wound",         "Bullet"};
 
 }  // namespace
 

@@ -18,6 +18,8 @@ class Layers {
   static constexpr int UI = 5;
   static constexpr int IgnoreRaycast = 6;
   static constexpr int Showcase = 7;      // models drawn only by the camera of a screen's picture
+  static constexpr int Wound = 8;         // the volume round an enemy's body that only bullets answer to
+  static constexpr int Bullet = 9;        // the guards' bullets
 
   // The layer with this name, or -1 when the table has none.
   static int NameToLayer(std::string_view name);
@@ -25,8 +27,11 @@ class Layers {
   static std::string_view LayerToName(int layer);
   // The mask of the named layers; an unknown name logs a warning and is left out.
   static LayerMask Mask(std::initializer_list<std::string_view> names);
-  // What a raycast sees when it names no mask: every layer but "Ignore Raycast".
-  static constexpr LayerMask DefaultRaycastLayers() { return ~LayerMask::Of(IgnoreRaycast); }
+  // What a raycast sees when it names no mask: every layer but "Ignore Raycast", the wounds and
+  // the bullets.
+  static constexpr LayerMask DefaultRaycastLayers() {
+    return ~(LayerMask::Of(IgnoreRaycast) | LayerMask::Of(Wound) | LayerMask::Of(Bullet));
+  }
 };
 
 }  // namespace engine

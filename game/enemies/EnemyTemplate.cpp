@@ -119,7 +119,7 @@ void CopyTuning(const EnemyTemplate& kind, Enemy& enemy) {
 // answer to (it is untagged, so nothing else takes it for the enemy).
 void AddWound(engine::Scene& scene, engine::Transform& root, float radius, float height) {
   engine::SceneObject* wound = scene.CreateObject("Disease", &root);
-  wound->SetLayer(engine::Layers::IgnoreRaycast);
+  wound->SetLayer(engine::Layers::Wound);
   wound->transform.SetLocalPosition({0, height / 2, 0});
   auto* volume = wound->AddComponent<engine::SphereCollider>();
   volume->SetRadius(std::max(radius, height / 2) + 0.1f);

@@ -1,13 +1,18 @@
 // Whole levels with the real game scene and nobody playing: with its guards gone the base falls
 // to the horde; with every enemy shot as it appears, the level is won.
+#include <string>
 #include <vector>
 
 #include "engine/navigation/NavObstacle.h"
 #include "game/enemies/AllyBase.h"
+#include "game/enemies/Disease.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/guards/Bullet.h"
 #include "game/guards/Guard.h"
 #include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
+#include "scenes/GuardsBuilder.h"
 #include "tests/scenes/GameHarness.h"
 
 namespace {
@@ -85,4 +90,47 @@ TEST(EnemiesLevel, LevelOneShotAsTheySpawnIsWonAndSaved) {
   EXPECT_EQ(defeats, 0);
   EXPECT_EQ(engine::Log::Count("GetDestroyed"), 0u);
   EXPECT_EQ(game.Find<AllyBase>()->health, 5);
+}
+
+namespace {
+
+// Writes down the tag of everything that enters its object's volumes.
+class EnterProbe : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override { tags.push_back(other.GetSceneObject().Tag()); }
+  std::vector<std::string> tags;
+};
+
+}  // namespace
+
+// In the game scene a wound hears the guards' bullets and nothing else: not the bodies and
+// wounds of a crowded horde, nor a guard's sensor over it.
+TEST(EnemiesLevel, AWoundHearsTheBulletsAndNothingElse) {
+  engine::Prefs::DeleteAll();
+  Game game;
+  game.Frames(2);
+  LevelData& data = *LevelManager::instance->levelData;
+  data.enemySpawner->StopAllRoutines();
+  for (int i = 0; i < 3; ++i) data.enemySpawner->SpawnEnemy();
+  game.Frames(2);
+  std::vector<Enemy*> horde;
+  for (const auto& e : LevelManager::instance->enemyList) horde.push_back(e.Get());
+  ASSERT_EQ(horde.size(), 3u);
+  const Guard* guard = game.Find<Guard>();
+  ASSERT_NE(guard, nullptr);
+  const glm::vec3 near = guard->GetTransform().Position() + glm::vec3(0, 0, 3);
+  for (std::size_t i = 0; i < horde.size(); ++i) horde[i]->GetTransform().SetPosition(near + glm::vec3(0.3f * i, 0, 0));
+  engine::SceneObject* wound = nullptr;
+  for (engine::Transform* child : horde[0]->GetTransform().Children())
+    if (child->GetSceneObject().Name() == "Disease") wound = &child->GetSceneObject();
+  ASSERT_NE(wound, nullptr);
+  auto* probe = wound->AddComponent<EnterProbe>();
+  game.Frames(3);
+  EXPECT_TRUE(probe->tags.empty()) << probe->tags.size() << " things met the wound, the first tagged \""
+                                   << (probe->tags.empty() ? "" : probe->tags.front()) << "\"";
+  Bullet* bullet = MakeBullet(*game.engine->Scenes().ActiveScene());
+  bullet->GetTransform().SetPosition(wound->transform.Position());
+  game.Frames(1);
+  EXPECT_EQ(probe->tags, std::vector<std::string>{"Bullet"});
+  EXPECT_TRUE(wound->GetComponent<Disease>()->bloodExplosion->IsPlaying());
 }

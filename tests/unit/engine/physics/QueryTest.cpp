@@ -33,6 +33,8 @@ TEST(Layers, TableNamesAndMasks) {
   EXPECT_EQ(mask, LayerMask::Of(Layers::Ditch) | LayerMask::Of(Layers::Enemy));
   EXPECT_EQ(engine::Log::Count("\"Nowhere\" is not in the layer table"), 1u);
   EXPECT_FALSE(Layers::DefaultRaycastLayers().Contains(Layers::IgnoreRaycast));
+  EXPECT_FALSE(Layers::DefaultRaycastLayers().Contains(Layers::Wound));
+  EXPECT_FALSE(Layers::DefaultRaycastLayers().Contains(Layers::Bullet));
   EXPECT_TRUE(Layers::DefaultRaycastLayers().Contains(Layers::Ground));
   EXPECT_FALSE(LayerMask::Everything().Contains(32));
   EXPECT_TRUE(engine::Tags::IsKnown("FreezeActivator"));
