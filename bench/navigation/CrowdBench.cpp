@@ -1,8 +1,17 @@
 // One crowd step of a horde crossing the battlefield: 300 agents from the spawn end of a
 // 40 x 60 field to one goal at the base end. The horde is sent back every 8 s of walking so
 // that the measure stays on agents in motion, not on a heap standing at the goal.
+//
+// Quality against cost, for the avoidance sampling and for a crowd stepped every frame or
+// every second or third frame (with that many frames' time). The time is the crowd's cost per
+// frame of game; then, from one untimed crossing: `crossing_s` the seconds until 90 % of the
+// horde is past the far line, `overlaps` the pairs pressed more than a fifth of their reach
+// into each other, on average over the crossing's frames, and `still_pct` how often a walking
+// agent shows no move from one frame to the next (what a 60 Hz screen shows as judder).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,8 +32,11 @@ struct Horde {
   engine::Engine engine;
   std::vector<engine::NavAgent*> agents;
 
-  explicit Horde(int lessImportantEvery) {
+  explicit Horde(int lessImportantEvery, const engine::NavAvoidance& avoidance = {}) {
     engine::Log::SetEcho(false);
+    engine::NavigationWorld::Settings settings;
+    settings.avoidance = avoidance;
+    engine.Service<engine::NavigationWorld>().SetSettings(settings);
     engine.Scenes().Register(0, "Field", [](engine::Scene&) {});
     engine.Scenes().LoadSceneNow(0);
     engine::Scene& scene = *engine.Scenes().ActiveScene();
@@ -65,6 +77,77 @@ void CrowdStep(benchmark::State& state, int lessImportantEvery) {
   state.counters["agents"] = world.CrowdAgentCount();
 }
 
+struct Quality {
+  double crossingSeconds = 0;
+  double overlaps = 0;
+  double stillPercent = 0;
+};
+
+// One crossing from the spawn end, stepped every `every` frames.
+Quality Cross(Horde& horde, int every) {
+  engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
+  horde.SendToSpawn();
+  Quality q;
+  std::vector<glm::vec3> before(horde.agents.size());
+  long pressed = 0, walking = 0, still = 0;
+  int frames = 0;
+  for (; frames < 30 * 60; ++frames) {
+    for (std::size_t i = 0; i < horde.agents.size(); ++i) before[i] = horde.agents[i]->GetTransform().Position();
+    if (frames % every == every - 1) world.Step(kFrame * static_cast<float>(every));
+    int past = 0;
+    for (std::size_t i = 0; i < horde.agents.size(); ++i) {
+      const glm::vec3 at = horde.agents[i]->GetTransform().Position();
+      past += at.z < -20;
+      const glm::vec3 v = horde.agents[i]->Velocity();
+      if (glm::length(glm::vec2(v.x, v.z)) > 1.0f) {
+        ++walking;
+        still += at == before[i];
+      }
+      for (std::size_t j = i + 1; j < horde.agents.size(); ++j) {
+        const glm::vec3 d = at - horde.agents[j]->GetTransform().Position();
+        pressed += glm::length(glm::vec2(d.x, d.z)) < 0.8f * 2 * 0.5f;
+      }
+    }
+    if (past * 10 >= static_cast<int>(horde.agents.size()) * 9) break;
+  }
+  q.crossingSeconds = frames * kFrame;
+  q.overlaps = static_cast<double>(pressed) / std::max(frames, 1);
+  q.stillPercent = 100.0 * static_cast<double>(still) / static_cast<double>(std::max(walking, 1L));
+  return q;
+}
+
+void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoidance, int every) {
+  Horde horde(0, avoidance);
+  engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
+  int frames = 0;
+  for (auto _ : state) {
+    if (++frames % every == 0) world.Step(kFrame * static_cast<float>(every));
+    if (frames % kStepsPerCrossing == 0) {
+      state.PauseTiming();
+      horde.SendToSpawn();
+      state.ResumeTiming();
+    }
+  }
+  const Quality q = Cross(horde, every);
+  state.counters["crossing_s"] = q.crossingSeconds;
+  state.counters["overlaps"] = q.overlaps;
+  state.counters["still_pct"] = q.stillPercent;
+}
+
+// Directions x rings x refinements: the game's setting first, then the crowd library's own
+// default, finer and coarser ones.
+const engine::NavAvoidance kAvoidances[] = {{5, 2, 1}, {7, 2, 5}, {7, 3, 2}, {7, 1, 1}, {5, 1, 2},
+                                            {5, 1, 1}, {4, 1, 1}, {3, 1, 1}, {3, 1, 2}};
+
+void BM_CrowdAvoidance300(benchmark::State& state) {
+  AvoidanceAndRate(state, kAvoidances[state.range(0)], 1);
+}
+
+// The game's avoidance, the crowd stepped every frame, every second, every third frame.
+void BM_CrowdRate300(benchmark::State& state) {
+  AvoidanceAndRate(state, kAvoidances[0], static_cast<int>(state.range(0)));
+}
+
 void BM_CrowdStep300(benchmark::State& state) { CrowdStep(state, 0); }
 // Every tenth agent less important (leaping, falling): contacts are settled by priority.
 void BM_CrowdStep300MixedPriorities(benchmark::State& state) { CrowdStep(state, 10); }
@@ -73,5 +156,7 @@ void BM_CrowdStep300MixedPriorities(benchmark::State& state) { CrowdStep(state, 
 
 BENCHMARK(BM_CrowdStep300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStep300MixedPriorities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdAvoidance300)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRate300)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

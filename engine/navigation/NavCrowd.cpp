@@ -40,9 +40,10 @@ NavCrowd::NavCrowd() = default;
 
 NavCrowd::~NavCrowd() { dtFreeCrowd(_crowd); }
 
-bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius) {
+bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, const NavAvoidance& avoidance) {
   _mesh = &mesh;
   _maxAgentRadius = maxAgentRadius;
+  _avoidance = avoidance;
   dtFreeCrowd(_crowd);
   _crowd = MakeCrowd(std::max(maxAgents, 1));
   if (!_crowd) return false;
@@ -58,12 +59,11 @@ dtCrowd* NavCrowd::MakeCrowd(int maxAgents) const {
     dtFreeCrowd(crowd);
     return nullptr;
   }
-  // A coarse adaptive sampling: smooth enough for a running horde, cheap enough for hundreds.
   dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 1;
+  avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(_avoidance.divisions, 1, DT_MAX_PATTERN_DIVS));
+  avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(_avoidance.rings, 1, DT_MAX_PATTERN_RINGS));
+  avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(_avoidance.depth, 1, 10));
   crowd->setObstacleAvoidanceParams(0, &avoidance);
   return crowd;
 }

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/navigation/NavigationWorld.h"
+
 class dtCrowd;
 
 namespace engine {
@@ -42,7 +44,7 @@ class NavCrowd {
   NavCrowd& operator=(const NavCrowd&) = delete;
 
   // `maxAgents` is the first capacity: a full crowd doubles it as the next agent joins.
-  bool Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius);
+  bool Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, const NavAvoidance& avoidance = {});
 
   // At a point on the mesh; -1 only when the crowd could not grow.
   int Add(glm::vec3 onMesh, const NavAgentParams& params);
@@ -84,6 +86,7 @@ class NavCrowd {
   dtCrowd* _crowd = nullptr;
   NavTileMesh* _mesh = nullptr;
   float _maxAgentRadius = 0;
+  NavAvoidance _avoidance;
   std::vector<Slot> _slots;
   std::vector<int> _active;  // ids of the live agents, ascending: the only ones walked
   int _count = 0;

@@ -23,6 +23,9 @@
 // its transform unless it was moved from outside this frame, so a jump keeps its height. The
 // velocity reported is the move the step made, pushes included. A delta of 0 (time scale 0)
 // runs no crowd update: the crowd stands still.
+// The crowd steps every frame: stepping it every second frame with twice the time halves its
+// cost and changes neither the crossing nor the pressing (the navigation benchmark), but every
+// walking enemy would stand still on every other frame of a 60 Hz screen.
 //
 // Data. Raw pointers to the live sources, agents and obstacles: each registers when enabled and
 // leaves when disabled, which the engine guarantees before destruction. The crowd's agent index
@@ -100,7 +103,7 @@ bool NavigationWorld::Build() {
     return false;
   }
   auto crowd = std::make_unique<NavCrowd>();
-  if (!crowd->Init(*mesh, _settings.maxAgents, _settings.maxAgentRadius)) {
+  if (!crowd->Init(*mesh, _settings.maxAgents, _settings.maxAgentRadius, _settings.avoidance)) {
     Log::Error("Navigation mesh not built: a crowd of {} agents could not be set up", _settings.maxAgents);
     return false;
   }

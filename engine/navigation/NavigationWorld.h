@@ -20,6 +20,15 @@ class NavObstacle;
 class NavTileMesh;
 class Scene;
 
+// How finely each agent samples the velocities around its wish when others are near (the
+// crowd's adaptive sampling: directions per ring, rings, refinements). bench/navigation weighs
+// the settings' quality against their cost.
+struct NavAvoidance {
+  int divisions = 5;
+  int rings = 2;
+  int depth = 1;
+};
+
 class NavigationWorld : public EngineService {
  public:
   // Sized for the battlefield: enemies of radius 0.4-0.6 and height 2 on a field of about 40 x 60.
@@ -36,6 +45,11 @@ class NavigationWorld : public EngineService {
     float maxAgentRadius = 1.0f;
     glm::vec3 placementExtents{2.0f, 4.0f, 2.0f};  // half size of the box that snaps agents onto the mesh
     float destinationReach = 16.0f;  // how far an off-mesh destination looks for the nearest walkable point
+    // Weighed in the navigation benchmark: one ring instead of two presses the horde half as
+    // much for a sixth less, and finer samplings less still for up to three times the cost, but
+    // each of those lets a blocked agent shuffle (against the wall, behind another in a lane)
+    // where this one stands still.
+    NavAvoidance avoidance;
   };
 
   explicit NavigationWorld(Engine& engine);
