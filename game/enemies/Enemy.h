@@ -113,6 +113,8 @@ class Enemy : public engine::Component {
   void ActivateBossMovement();
   engine::Routine DisplayBossHealth();
   void ArrangeBossHealth();
+  // 2 × L + 14, kept within what an int holds.
+  static int BossHealthFor(int level);
   void Roar();
   engine::Routine ActivateRoarCooldown();
   engine::Routine ActivateBossWalkHole();

@@ -47,10 +47,14 @@ engine::Routine Enemy::DisplayBossHealth() {
   }
 }
 
+int Enemy::BossHealthFor(int level) {
+  const std::int64_t h = 2 * static_cast<std::int64_t>(level) + 14;
+  return static_cast<int>(std::clamp<std::int64_t>(h, 1, std::numeric_limits<int>::max()));
+}
+
 void Enemy::ArrangeBossHealth() {
   const int level = VellTemplate::GameManager::instance ? VellTemplate::GameManager::instance->level : 1;
-  const std::int64_t h = 2 * static_cast<std::int64_t>(level) + 14;
-  health = maxHealth = static_cast<int>(std::clamp<std::int64_t>(h, 1, std::numeric_limits<int>::max()));
+  health = maxHealth = BossHealthFor(level);
 }
 
 void Enemy::Roar() {

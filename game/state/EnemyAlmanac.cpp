@@ -87,9 +87,10 @@ void EnemyAlmanac::ShowModel(std::string_view kind, bool met) {
 }
 
 void EnemyAlmanac::ShowFigures(const EnemyTemplate& kind) {
-  if (healthText) healthText->text = std::to_string(kind.maxHealth);
+  // The giant's health and a regular kind's speed grow with the level: shown for the level to play.
+  const int health = kind.isBoss ? Enemy::BossHealthFor(CurrentLevel()) : kind.maxHealth;
+  if (healthText) healthText->text = std::to_string(health);
   if (damageText) damageText->text = std::to_string(kind.damage);
-  // A regular kind runs at the speed of the level to play; the giant walks at its own.
   const float speed = kind.isBoss ? Enemy::kBossSpeed : LevelManager::EnemySpeedFor(CurrentLevel(), false, 0);
   if (speedText) speedText->text = fmt::format("{:.1f}", speed);
   const bool immune[kObstacles] = {kind.isImmuneToDitch, kind.isImmuneToSandbag, kind.isImmuneToRazorWire, kind.isImmuneToFreeze};
