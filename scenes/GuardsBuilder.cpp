@@ -34,16 +34,16 @@ namespace {
 using engine::SceneObject;
 
 // The design's tables (the README's economy section); the scene data normally repeats them.
-const std::vector<int> kGuardsUpgradeCosts{100,  110,  130,  140,  160,  180,  200,  230,  260,  290,  320,
-                                           370,  410,  460,  520,  590,  660,  740,  830,  940,  1050, 1200,
-                                           1350, 1500, 1700, 1900, 2150, 2400, 2700, 3050, 3400};
-const std::vector<float> kGuardShootingIntervals{1.5f,  1.45f, 1.39f, 1.34f, 1.3f,  1.25f, 1.2f,  1.16f,
-                                                 1.12f, 1.08f, 1.04f, 1.0f,  0.97f, 0.93f, 0.9f,  0.87f,
-                                                 0.83f, 0.8f,  0.78f, 0.75f, 0.72f, 0.7f,  0.67f, 0.65f,
-                                                 0.62f, 0.6f,  0.58f, 0.56f, 0.54f, 0.52f, 0.5f};
+const std::vector<int> kGuardsUpgradeCosts{100,  150,  180,  200,  220,  250,  280,  320,  360,  410,  450,
+                                           520,  570,  640,  730,  830,  920,  1050, 1150, 1300, 1450, 1700,
+                                           1900, 2100, 2400, 2650, 3000, 3350, 3800, 4250, 4750};
+const std::vector<float> kGuardShootingIntervals{1.9f,  1.47f, 1.44f, 1.41f, 1.38f, 1.35f, 1.32f, 1.3f,
+                                                 1.27f, 1.24f, 1.22f, 1.19f, 1.17f, 1.14f, 1.12f, 1.1f,
+                                                 1.07f, 1.05f, 1.03f, 1.01f, 0.99f, 0.97f, 0.95f, 0.93f,
+                                                 0.91f, 0.89f, 0.87f, 0.85f, 0.83f, 0.82f, 0.8f};
 const std::vector<int> kGuardActivateLevels{0, 1, 6, 13, 25};
-const std::vector<int> kEnergyRegenerationUpgradeCosts{150, 200, 270, 370, 500, 670, 910, 1250, 1650, 2250};
-const std::vector<float> kEnergyRegenerationSpeeds{2.0f, 2.4f, 2.9f, 3.3f, 3.8f, 4.2f, 4.7f, 5.1f, 5.6f, 6.0f};
+const std::vector<int> kEnergyRegenerationUpgradeCosts{210, 280, 380, 520, 700, 940, 1250, 1750, 2300, 3150};
+const std::vector<float> kEnergyRegenerationSpeeds{2.0f, 2.15f, 2.3f, 2.45f, 2.6f, 2.75f, 2.9f, 3.05f, 3.15f, 3.3f};
 // Where the roster slots begin; entries 1 to 4 of guardActivateLevels must agree.
 constexpr std::array<int, 4> kSlotThresholds{1, 6, 13, 25};
 constexpr float kShortestInterval = 0.05f;

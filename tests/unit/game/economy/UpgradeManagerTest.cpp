@@ -32,7 +32,7 @@ TEST(UpgradeManager, FreshInstallShowsNoCoinsFirstLevelsOneGuardAndAnEmptyBar) {
   EXPECT_EQ(w.Text("guardsLevelText"), "STUFE 1");
   EXPECT_EQ(w.Text("energryRegenerationLevelText"), "TEMPO 1");
   EXPECT_EQ(w.Text("guardUpgradeCostText"), "100");
-  EXPECT_EQ(w.Text("energyRegenerationUpgradeCostText"), "150");
+  EXPECT_EQ(w.Text("energyRegenerationUpgradeCostText"), "210");
   EXPECT_EQ(w.upgrades->guards.size(), 5u);
   EXPECT_EQ(w.GuardsInPlay(), 1);
   EXPECT_TRUE(w.upgrades->guards[0]->GetSceneObject().ActiveSelf());
@@ -40,7 +40,7 @@ TEST(UpgradeManager, FreshInstallShowsNoCoinsFirstLevelsOneGuardAndAnEmptyBar) {
   EXPECT_EQ(w.Text("newSoldierProgressText"), "0%");
   EXPECT_TRUE(w.Shown("takeSoldierButtonPassive"));
   EXPECT_FALSE(w.Shown("takeSoldierButtonActive"));
-  EXPECT_FLOAT_EQ(w.upgrades->GuardShootingInterval(), 1.5f);
+  EXPECT_FLOAT_EQ(w.upgrades->GuardShootingInterval(), 1.9f);
   EXPECT_FLOAT_EQ(w.upgrades->EnergyRegenerationSpeed(), 2.0f);
 }
 
@@ -164,14 +164,14 @@ TEST(UpgradeManager, AnUpgradeSpendsItsPriceSavesItsLevelAndTakesEffect) {
   w.upgrades->OnClick_TakeNewGuard();
   w.upgrades->OnClick_UpgradeSoldiers();
   w.upgrades->OnClick_UpgradeEnergyRegeneration();
-  EXPECT_EQ(w.upgrades->money, 300 - 100 - 110);
+  EXPECT_EQ(w.upgrades->money, 300 - 100 - 150);
   EXPECT_EQ(w.upgrades->guardsLevel, 2);
-  EXPECT_EQ(w.upgrades->energyRegenerationLevel, 0) << "150 more was more than the 90 left";
-  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("money"), 90);
+  EXPECT_EQ(w.upgrades->energyRegenerationLevel, 0) << "210 more was more than the 50 left";
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("money"), 50);
   EXPECT_EQ(engine::Prefs::GetInt("guardsLevel"), 2);
   EXPECT_EQ(w.Text("guardsLevelText"), "STUFE 3");
-  EXPECT_EQ(w.Text("guardUpgradeCostText"), "130");
-  EXPECT_FLOAT_EQ(w.upgrades->GuardShootingInterval(), 1.39f);
+  EXPECT_EQ(w.Text("guardUpgradeCostText"), "180");
+  EXPECT_FLOAT_EQ(w.upgrades->GuardShootingInterval(), 1.44f);
   ASSERT_EQ(w.analytics.size(), 2u);
   EXPECT_EQ(w.analytics[0].name, "SoldierUpgrade");
   EXPECT_EQ(w.analytics[0].parameter, "Level");
