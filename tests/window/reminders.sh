@@ -4,8 +4,8 @@
 # and user service manager. The game starts twice in a window an hour apart (the clock set by
 # GRAVELMOOR_CLOCK): the second start replaces the timer, and `--remind` then finds exactly four
 # reminders, at 4, 12, 20 and 28 hours after it, posts each once with its title, text and icons,
-# and a third start takes the shown one back. Without a notification server, a user service
-# manager or a bus, nothing fails and one line says so.
+# and a third start takes the shown one back; none is posted while the game runs. Without a
+# notification server, a user service manager or a bus, nothing fails and one line says so.
 #   reminders.sh GRAVELMOOR NOTIFY_SERVER WORK_DIR   (run under xvfb-run)
 set -euo pipefail
 bin=$1
@@ -91,6 +91,11 @@ expect_out "$work/remind.out" "Reminders: none due (4 waiting)"
 remind $((t2 + 4 * hour - 1))
 expect_out "$work/remind.out" "Reminders: none due (4 waiting)"
 [ "$(count Notify)" = 0 ] || fail "a reminder was posted before its time"
+# While the game runs (it holds the save's lock) a reminder that comes due is not posted.
+GRAVELMOOR_CLOCK=$((t2 + 4 * hour)) flock "$save.lock" "$bin" --remind --prefs "$save" >"$work/remind.out" 2>&1 ||
+  fail "--remind beside a running game failed: $(cat "$work/remind.out")"
+expect_out "$work/remind.out" "Reminders: the game is running; nothing posted"
+[ "$(count Notify)" = 0 ] || fail "a reminder was posted while the game ran"
 
 previous=0
 for h in 4 12 20 28; do
