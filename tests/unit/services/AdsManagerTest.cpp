@@ -12,6 +12,7 @@ namespace {
 // network's may.
 struct NetworkState {
   bool fill = true;
+  bool failShows = false;
   bool holdRewardedLoads = false;
   int rewardedLoads = 0;
   int interstitialShows = 0;
@@ -24,16 +25,21 @@ void OnWorker(std::function<void()> call) { std::thread(std::move(call)).join();
 
 class FakeRewardedAd final : public RewardedAd {
  public:
+  explicit FakeRewardedAd(bool failShow = false) : _failShow(failShow) {}
   bool CanShowAd() const override { return !_shown; }
   std::string ResponseInfo() const override { return "fake rewarded response"; }
+  void SetFullScreenContentCallbacks(FullScreenContentCallbacks callbacks) override { _callbacks = std::move(callbacks); }
   void Show(std::function<void(AdReward)> earned) override {
     _shown = true;
+    if (_failShow) return OnWorker([failed = _callbacks.onAdFullScreenContentFailed] { failed("Display error."); });
     OnWorker([earned] { earned({"coins", 10}); });
   }
   void Destroy() override {}
 
  private:
+  bool _failShow;
   bool _shown = false;
+  FullScreenContentCallbacks _callbacks;
 };
 
 class FakeInterstitialAd final : public InterstitialAd {
@@ -58,8 +64,10 @@ class FakeNetwork final : public AdNetwork {
   void LoadRewardedAd(const std::string&, const AdRequest&, RewardedLoaded done) override {
     ++_state->rewardedLoads;
     if (_state->holdRewardedLoads) return _state->heldRewardedLoads.push_back(done);
-    const bool fill = _state->fill;
-    OnWorker([done, fill] { fill ? done(std::make_unique<FakeRewardedAd>(), "") : done(nullptr, "Network error."); });
+    const bool fill = _state->fill, failShow = _state->failShows;
+    OnWorker([done, fill, failShow] {
+      fill ? done(std::make_unique<FakeRewardedAd>(failShow), "") : done(nullptr, "Network error.");
+    });
   }
   void LoadInterstitialAd(const std::string&, const AdRequest& request, InterstitialLoaded done) override {
     _state->interstitialRequest = request;
@@ -149,6 +157,23 @@ TEST_F(AdsManagerTest, EarnedRewardIsGrantedOnTheGameLoopThenTheNextAdLoads) {
   EXPECT_EQ(network->rewardedLoads, 2);
   Frames(1);
   EXPECT_TRUE(Ads().IsRewardedReady()) << "a fresh ad replaces the spent one";
+}
+
+TEST_F(AdsManagerTest, ARewardedAdThatFailsToShowGrantsNothingAndLoadsAnew) {
+  UseFakeNetwork();
+  network->failShows = true;
+  int grants = 0;
+  AdsManager::grantReward = [&](AdsManager&, AdsManager::RewardedAdType) { ++grants; };
+  BootWithAdsManager();
+  ASSERT_TRUE(Ads().IsRewardedReady());
+  Ads().ShowRewardedAd(AdsManager::RewardedAdType::DoubleCoin);
+  EXPECT_EQ(network->rewardedLoads, 1) << "the failure waits for the game loop";
+  Frames(1);
+  EXPECT_EQ(ErrorLines("Rewarded ad failed to open full screen content with error : Display error."), 1u);
+  EXPECT_EQ(network->rewardedLoads, 2);
+  Frames(1);
+  EXPECT_TRUE(Ads().IsRewardedReady()) << "a fresh ad replaces the one that could not show";
+  EXPECT_EQ(grants, 0);
 }
 
 TEST_F(AdsManagerTest, ReadyInterstitialIsShownWithTheKeywordRequest) {
