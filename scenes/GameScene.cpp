@@ -27,6 +27,7 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/DataNode.h"
 #include "scenes/EnemiesBuilder.h"
+#include "scenes/FeedbackBuilder.h"
 #include "scenes/GuardsBuilder.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/LoadingScene.h"
@@ -215,6 +216,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   auto* powerups = Built<PowerupManager>(scene, "PowerupManager");
   auto* ui = Built<VellTemplate::UIManager>(scene, "UIManager");
   if (powerups && ui) ui->powerUpAcquireSoundEffect = powerups->powerUpAcquireSoundEffect;
+  BuildFeedback(scene, data["feedback"]);
   TutorialSample(scene, data["tutorialSample"]);
   BuildLevelStats(scene);
   BuildAlmanac(scene);

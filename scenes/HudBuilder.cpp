@@ -227,6 +227,7 @@ class HudBuilder {
     ui->levelText = f.Label(f.Node("UIManager.levelText", root, Anchor::Top, {0, -318}, {600, 64}), "LEVEL 1", 46, true);
     engine::ui::Button* restart = f.Button("restartButtonRect", root, HudIcon::Restart, Anchor::TopRight, {-96, -244}, {104, 104});
     panel->restartButtonRect = RectOf(&restart->GetSceneObject());
+    HudFactory::Answer(restart);
     GameSpeedButton(root, panel);
     EnergyBar(root);
     ObstacleButtons(root);
@@ -508,6 +509,7 @@ class HudBuilder {
       face->sprite = empty.sprite;
       face->color = empty.color;
       // The handler outlives this builder: it holds references to what it calls, never the builder.
+      HudFactory::Answer(star);
       star->onClick.Subscribe(ui, [manager = engine::Ref<UIManager>(ui), rect = engine::Ref<RectTransform>(RectOf(object))] {
         if (manager && rect) manager->OnHover_Star(*rect);
       });

@@ -1,7 +1,9 @@
 #include "scenes/HudFactory.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalize.h"
 
 using engine::ui::RectTransform;
@@ -92,7 +94,18 @@ engine::ui::Button* HudFactory::Button(const std::string& name, engine::SceneObj
   engine::ui::Image* face = Paint(object, icon);
   auto* button = object->AddComponent<engine::ui::Button>();
   button->transition = engine::ui::ButtonTransition::ColorTintAndScale;
+  button->pressedScale = kPressedScale;
+  button->fadeDuration = kPressFade;
   button->targetGraphic = face;
   if (!caption.empty()) Caption(object, caption, fontSize);
   return button;
+}
+
+void HudFactory::Answer(engine::ui::Button* button) {
+  if (!button) return;
+  button->onClick.Subscribe(button, [] {
+    VellTemplate::SoundManager::PlayNamed("click");
+    const auto* ui = VellTemplate::UIManager::_uiManager;
+    if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::LightImpact);
+  });
 }

@@ -74,13 +74,20 @@ class HudFactory {
   static void Bind(engine::ui::Button* button, T* target, void (T::*handler)()) {
     if (!button || !target) return;
     engine::Ref<T> ref(target);
+    Answer(button);  // every tap answers, before what it does
     button->onClick.Subscribe(target, [ref, handler] {
-      VellTemplate::SoundManager::PlayNamed("click");  // every tap answers, before what it does
       if (T* t = ref.Get()) (t->*handler)();
     });
   }
+  // The click and, where the player keeps vibration on, a light tap under the finger; for a
+  // button whose handler is bound some other way.
+  static void Answer(engine::ui::Button* button);
 
   engine::Scene& Scene() { return _scene; }
+
+  // A button's press: down quickly to this scale, back as the finger lifts.
+  static constexpr float kPressedScale = 0.92f;
+  static constexpr float kPressFade = 0.06f;
 
  private:
   engine::Scene& _scene;

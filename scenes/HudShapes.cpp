@@ -130,3 +130,20 @@ engine::ui::Sprite HudShapes::Shine(int rays) {
     return image;
   });
 }
+
+engine::ui::Sprite HudShapes::Vignette() {
+  return Cached(Cache(), {-5, kIconSide, 0}, [] {
+    const int side = kIconSide;
+    engine::Bitmap image;
+    image.width = image.height = side;
+    image.rgba.resize(static_cast<std::size_t>(side) * side * 4, 255);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        // Distance to the nearest edge, 0 at the edge and 1 at the centre, per axis.
+        const glm::vec2 p = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) / (side * 0.5f) - glm::vec2(1));
+        const float edge = std::clamp((std::max(p.x, p.y) - 0.62f) / 0.38f, 0.0f, 1.0f);
+        image.rgba[(static_cast<std::size_t>(y) * side + x) * 4 + 3] = static_cast<std::uint8_t>(edge * edge * 255.0f);
+      }
+    return image;
+  });
+}

@@ -15,4 +15,6 @@ class HudShapes {
   static engine::ui::Sprite Ring(float thickness = 0.22f);
   // Soft rays from the centre, fading outwards: the shine behind a reward.
   static engine::ui::Sprite Shine(int rays = 12);
+  // Clear in the middle, rising towards the edges: a glow round the whole screen.
+  static engine::ui::Sprite Vignette();
 };

@@ -10,7 +10,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 table='
 @engine        engine/core engine/platform engine/physics engine/storage engine/tween engine/animation engine/audio engine/navigation engine/render engine/ui
-@presentation  presentation/localization presentation/camera presentation/sound presentation/effects presentation/panels presentation/hud presentation/tutorial
+@presentation  presentation/localization presentation/camera presentation/sound presentation/effects presentation/panels presentation/hud presentation/tutorial presentation/feedback
 
 engine/core
 engine/platform            engine/core
@@ -34,6 +34,7 @@ presentation/effects       @engine
 presentation/panels        @engine presentation/localization
 presentation/hud           @engine services presentation/localization presentation/panels presentation/sound
 presentation/tutorial      @engine presentation/localization presentation/panels presentation/hud
+presentation/feedback      @engine presentation/localization presentation/panels presentation/hud presentation/sound presentation/camera
 game                       @engine services art @presentation
 scenes                     @engine services art template @presentation game
 automation/text            engine/core engine/platform

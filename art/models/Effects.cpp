@@ -294,6 +294,49 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          Look(s, "fx.smoke", false, P::kDust, P::kSand);
          s.colorOverLife = {vec4(1, 1, 1, 0.8f), Fade(vec4(1))};
        }}},
+      // Where a ditch opens: a low cloud of dust and clods of earth thrown up and falling back.
+      {"digDust", {kFree, [](ParticleSystem& s) {
+         OneShot(s, 1.1f, 16);
+         Ball(s, 0.9f);
+         s.startLifetime = {0.6f, 1.0f};
+         s.startSpeed = {0.8f, 2.0f};
+         s.startSize = {0.7f, 1.2f};
+         s.gravity = {0, 0.5f, 0};
+         s.sizeOverLife = {1, 1.7f};
+         Look(s, "fx.smoke", false, P::kDust, P::kSand);
+         s.colorOverLife = {vec4(1, 1, 1, 0.9f), Fade(vec4(1))};
+       }}},
+      {"digClods", {kUp, [](ParticleSystem& s) {
+         OneShot(s, 1.0f, 14);
+         Cone(s, 40, 0.6f);
+         s.startLifetime = {0.5f, 0.8f};
+         s.startSpeed = {3.5f, 6.5f};
+         s.startSize = {0.16f, 0.32f};
+         s.gravity = {0, -16, 0};
+         Look(s, "fx.shard", false, P::kSoil, P::kSoilDark);
+       }}},
+      // A frozen body breaking: a flat white ring cracking outwards over the ground.
+      {"iceCrack", {kUp, [](ParticleSystem& s) {
+         OneShot(s, 0.5f, 28);
+         Cone(s, 88, 0.2f);
+         s.startLifetime = {0.22f, 0.34f};
+         s.startSpeed = {6, 7.5f};
+         s.startSize = {0.3f, 0.45f};
+         s.sizeOverLife = {1, 0.4f};
+         Look(s, "fx.spark", true, P::kWhite, P::kIce);
+         s.colorOverLife = {vec4(1), Fade(vec4(1))};
+       }}},
+      // Round the fall's own splash: a wide low ring of water, so that a fall reads from afar.
+      {"splashRing", {kUp, [](ParticleSystem& s) {
+         OneShot(s, 1.0f, 26);
+         Cone(s, 70, 0.7f);
+         s.startLifetime = {0.5f, 0.8f};
+         s.startSpeed = {2.5f, 4.5f};
+         s.startSize = {0.25f, 0.5f};
+         s.gravity = {0, -11, 0};
+         Look(s, "fx.drop", false, P::kWaterLight, P::kWhite);
+         s.colorOverLife = {vec4(1), vec4(1, 1, 1, 0.2f)};
+       }}},
       {"dustPuff", {kFree, [](ParticleSystem& s) {
          OneShot(s, 0.9f, 12);
          Ball(s, 0.4f);

@@ -2,6 +2,7 @@
 // Effects: the particle effects, as settings of engine::ParticleSystem, by name:
 //   muzzleFlash hit bloodBurst deathPuff freezeStart iceShatter waterSplash burningGround
 //   fireTrail explosion smallExplosion bigExplosion lavaBurst meteorRain freezeMist dustPuff dragDust
+//   digDust digClods iceCrack splashRing
 //   (with the fireball and bigFireball layers that Create puts under the two explosions, and the
 //   iceFlash and iceFrost layers under iceShatter)
 // Effects play when their object is shown (playOnEnable) and on Play(), except the ones the game

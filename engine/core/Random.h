@@ -1,5 +1,8 @@
 #pragma once
 // Random: the run's one seeded generator. Same seed, same run.
+// What only shows (the sparks of a dig, the wobble of a feedback shake) draws inside a
+// CosmeticScope, from a second generator seeded with the first: showing more or less of it
+// never moves the sequence the game's rules draw from.
 #include <cstdint>
 #include <random>
 
@@ -16,6 +19,19 @@ class Random {
   // Uniform in [0, 1].
   static float Value();
   static std::uint32_t Next();
+
+  // While one lives, every call above draws from the cosmetic generator. Scopes nest.
+  class CosmeticScope {
+   public:
+    CosmeticScope();
+    ~CosmeticScope();
+    CosmeticScope(const CosmeticScope&) = delete;
+    CosmeticScope& operator=(const CosmeticScope&) = delete;
+
+   private:
+    bool _wasCosmetic;
+  };
+  static bool IsCosmetic();
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@ void MaterialPropertyBlock::SetColor(std::string_view name, glm::vec4 value) {
   _values.SetColor(ShaderProperty::Id(name), value);
 }
 
+void MaterialPropertyBlock::RemoveColor(std::string_view name) { _values.RemoveColor(ShaderProperty::Id(name)); }
+
 float MaterialPropertyBlock::GetFloat(std::string_view name, float fallback) const {
   return _values.FindFloat(ShaderProperty::Id(name)).value_or(fallback);
 }

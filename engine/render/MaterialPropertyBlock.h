@@ -16,6 +16,7 @@ class MaterialPropertyBlock {
   void SetFloat(PropertyId id, float value) { _values.SetFloat(id, value); }
   void SetColor(std::string_view name, glm::vec4 value);
   void SetColor(PropertyId id, glm::vec4 value) { _values.SetColor(id, value); }
+  void RemoveColor(std::string_view name);
   // Names never set read as the fallback.
   float GetFloat(std::string_view name, float fallback = 0) const;
   glm::vec4 GetColor(std::string_view name, glm::vec4 fallback = glm::vec4(1)) const;

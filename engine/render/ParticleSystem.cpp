@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/constants.hpp>
 
@@ -138,6 +139,8 @@ void ParticleSystem::Spawn(int count) {
   const int room = std::max(maxParticles, 0) - static_cast<int>(_particles.size());
   count = std::min(count, room);
   if (count <= 0) return;
+  std::optional<Random::CosmeticScope> cosmeticDraws;
+  if (cosmetic) cosmeticDraws.emplace();
   const Frame frame = CurrentFrame();
   const float cone = glm::radians(std::clamp(coneAngle, 0.0f, 90.0f));
   const float radius = std::max(shapeRadius, 0.0f);

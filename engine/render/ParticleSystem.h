@@ -29,6 +29,9 @@ class ParticleSystem : public Component, public BillboardSource {
   bool looping = true;
   bool playOnEnable = true;
   int maxParticles = 1000;
+  // Only for show: its particles draw from the cosmetic generator (see Random), so playing it
+  // or not leaves the game's random sequence where it was.
+  bool cosmetic = false;
   ParticleSpace simulationSpace = ParticleSpace::Local;
 
   // Emission.

@@ -24,6 +24,9 @@ std::optional<T> Look(const std::vector<std::pair<PropertyId, T>>& list, Propert
 
 void PropertySet::SetFloat(PropertyId id, float value) { Put(_floats, id, value); }
 void PropertySet::SetColor(PropertyId id, glm::vec4 value) { Put(_colors, id, value); }
+void PropertySet::RemoveColor(PropertyId id) {
+  std::erase_if(_colors, [id](const auto& entry) { return entry.first == id; });
+}
 std::optional<float> PropertySet::FindFloat(PropertyId id) const { return Look(_floats, id); }
 std::optional<glm::vec4> PropertySet::FindColor(PropertyId id) const { return Look(_colors, id); }
 

@@ -16,6 +16,8 @@ class PropertySet {
  public:
   void SetFloat(PropertyId id, float value);
   void SetColor(PropertyId id, glm::vec4 value);
+  // Gone again: the material's own value shows through.
+  void RemoveColor(PropertyId id);
   std::optional<float> FindFloat(PropertyId id) const;
   std::optional<glm::vec4> FindColor(PropertyId id) const;
 

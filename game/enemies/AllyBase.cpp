@@ -8,10 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/LevelManager.h"
+#include "presentation/feedback/FeedbackManager.h"
 
 void AllyBase::TakeDamage(float damage) {
   if (health <= 0) return;  // fallen already
   health -= damage;
+  if (auto* feedback = VellTemplate::FeedbackManager::instance) feedback->GateHit(health, fullHealth);
   if (health <= 0) GetDestroyed();
 }
 

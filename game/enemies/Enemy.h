@@ -27,6 +27,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "game/state/KillCause.h"
 
 class AllyBase;
@@ -200,6 +201,10 @@ class Enemy : public engine::Component {
   // Once per fall, as the body passes below the water line of the ditch.
   void SplashCheck();
   void PlayDeathFade();
+  // What a hit shows: the pips over a hurt enemy and a white flash of its body.
+  void ShowHurt();
+  void FlashHit();
+  void EndHitFlash();
   void PlayShatter();
   engine::Routine ThawAfter(float seconds);
   // The thaw waits while the camera shows the boss or the boss's roar holds everyone still.
@@ -238,4 +243,5 @@ class Enemy : public engine::Component {
   bool _isRoaring = false;
   bool _roaredRecently = false;
   engine::MaterialPropertyBlock _materialPropertyBlock;
+  engine::Tween _hitFlash;
 };

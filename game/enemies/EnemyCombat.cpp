@@ -14,6 +14,7 @@
 #include "game/state/LevelManager.h"
 #include "game/state/LevelStats.h"
 #include "presentation/camera/CameraManager.h"
+#include "presentation/feedback/FeedbackManager.h"
 #include "presentation/sound/SoundManager.h"
 
 using VellTemplate::LevelManager;
@@ -23,7 +24,12 @@ namespace {
 constexpr float kDeathFadeDuration = 0.6f;
 constexpr float kShrinkDuration = 0.6f;
 constexpr int kDyingPriority = 99;
+constexpr float kRewardAbove = 2.2f;  // where a kill's "+N" starts, over the feet at scale 1
 const char* const kPassingToColor = "_PassingtoColorA";
+const char* const kPassingColor = "_PassingColor";
+constexpr glm::vec4 kHitFlashColor{1, 1, 1, 1};
+constexpr float kHitFlashStrength = 0.8f;
+constexpr float kHitFlashDuration = 0.06f;
 
 template <class T>
 void RemoveFirst(std::vector<engine::Ref<T>>& list, const T* item) {
@@ -47,7 +53,9 @@ void Enemy::GetShot(int damageTaken) { GetShotBy(damageTaken, KillCause::Guards)
 
 void Enemy::GetShotBy(int damageTaken, KillCause cause) {
   if (isDying) return;
-  if (!TakeDamage(damageTaken)) return;
+  const bool dies = TakeDamage(damageTaken);
+  ShowHurt();
+  if (!dies) return;
   isDying = true;
   CountKill(cause);
   for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
@@ -71,6 +79,32 @@ void Enemy::GetShotBy(int damageTaken, KillCause cause) {
   if (deadParticle && !deadParticle->IsPlaying()) deadParticle->Play();
 }
 
+void Enemy::ShowHurt() {
+  auto* feedback = VellTemplate::FeedbackManager::instance;
+  if (feedback && !isBoss) feedback->EnemyHurt(GetSceneObject(), health, maxHealth);  // the boss has its HUD bar
+  if (health > 0 && !_isFrozen) FlashHit();
+  else if (_hitFlash.IsActive()) {
+    _hitFlash.Kill();
+    EndHitFlash();  // the death fade starts from the body's own colour
+  }
+}
+
+// White for a moment: the body's wash towards its passing colour is lent to the flash.
+void Enemy::FlashHit() {
+  _hitFlash.Kill();
+  _materialPropertyBlock.SetColor(kPassingColor, kHitFlashColor);
+  _materialPropertyBlock.SetFloat(kPassingToColor, kHitFlashStrength);
+  ApplyBodyBlock();
+  _hitFlash = engine::Tweens::To(*this, 0, 1, kHitFlashDuration, [](float) {}).OnComplete([this] { EndHitFlash(); });
+}
+
+void Enemy::EndHitFlash() {
+  _materialPropertyBlock.RemoveColor(kPassingColor);
+  // Dying or frozen, the fade or the ice has set the wash since; it stays theirs.
+  if (!isDying && !_isFrozen) _materialPropertyBlock.SetFloat(kPassingToColor, 0);
+  ApplyBodyBlock();
+}
+
 void Enemy::PlayDeathFade() {
   engine::Tweens::To(*this, 0, 1, kDeathFadeDuration, [this](float value) {
     _materialPropertyBlock.SetFloat(kPassingToColor, value);
@@ -91,6 +125,7 @@ void Enemy::PlayShatter() {
   }
   if (_animator) _animator->SetSpeed(1);
   if (iceShatterAudioSource) iceShatterAudioSource->GetSceneObject().SetActive(true);
+  if (auto* feedback = VellTemplate::FeedbackManager::instance) feedback->Shattered(GetTransform().Position());
 }
 
 void Enemy::AttackEvent() {
@@ -175,6 +210,8 @@ void Enemy::PayReward(int amount) {
   economy->PayKill(amount);
   economy->EarnedCoin += static_cast<float>(amount);
   VellTemplate::SoundManager::PlayNamed("coin");
+  if (auto* feedback = VellTemplate::FeedbackManager::instance)
+    feedback->Reward(GetTransform().Position() + glm::vec3(0, kRewardAbove * _beginScale.y, 0), amount);
 }
 
 void Enemy::CountKill(KillCause cause) {

@@ -16,6 +16,7 @@
 #include "game/obstacles/SandBag.h"
 #include "game/state/LevelManager.h"
 #include "presentation/camera/CameraManager.h"
+#include "presentation/feedback/FeedbackManager.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void Enemy::FallIntoDitch(Ditch* ditch) {
   if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::LightImpact);
   RemoveFromEnemyList();
   isDying = true;
+  if (auto* feedback = VellTemplate::FeedbackManager::instance) feedback->EnemyGone(GetSceneObject());
   if (_animator && !_isFrozen) _animator->SetSpeed(1);
   for (int trigger : {Run, Attack0, Attack1, Leap1}) ResetTrigger(trigger);
   CountKill(KillCause::Ditch);
@@ -190,6 +192,7 @@ void Enemy::SplashCheck() {
   splash.transform.SetPosition({at.x, kSplashHeight, at.z});
   splash.SetActive(true);
   waterSplashEffect->Play();
+  if (auto* feedback = VellTemplate::FeedbackManager::instance) feedback->Splashed({at.x, kSplashHeight, at.z});
   if (splashAudioSources.empty()) return;
   const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(splashAudioSources.size())));
   if (const auto& source = splashAudioSources[pick]; source && SoundOn()) source->GetSceneObject().SetActive(true);

@@ -134,6 +134,16 @@ void Guard::Die() {
 engine::Routine Guard::ActivateDeathEffect() {
   co_await engine::Wait(kDeathEffectDelay);
   if (deathEffect) deathEffect->SetActive(true);
+  co_await engine::Wait(kSinkAfter);
+  SinkFromView();
+}
+
+void Guard::SinkFromView() {
+  // Nothing of it is left to touch or to sense enemies with.
+  for (engine::Collider* collider : GetSceneObject().GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
+  engine::Transform& body = GetTransform();
+  engine::Tweens::Move(body, body.Position() - glm::vec3(0, kSinkDepth, 0), kSinkDuration).SetEase(engine::Ease::InQuad);
+  engine::Tweens::Scale(body, glm::vec3(0), kSinkDuration).SetEase(engine::Ease::InBack);
 }
 
 void Guard::OnEnemyDied(Enemy* enemy) {

@@ -22,6 +22,10 @@ class Guard : public engine::Component {
  public:
   static constexpr float kTurnDuration = 0.6f;
   static constexpr float kDeathEffectDelay = 0.3f;
+  // After its fall (the die clip), a dead guard sinks from view, shrinking, rather than lying on.
+  static constexpr float kSinkAfter = 0.9f;  // seconds after the death effect
+  static constexpr float kSinkDuration = 0.6f;
+  static constexpr float kSinkDepth = 1.2f;
   static constexpr float kMinDirection = 0.00001f;
 
   // Animation trigger ids of "shoot" and "die".
@@ -53,6 +57,7 @@ class Guard : public engine::Component {
 
  private:
   void TurnToTarget();
+  void SinkFromView();
   bool VibrationOn() const;
 
   engine::Ref<engine::Animator> _animator;

@@ -13,6 +13,7 @@
 #include "game/obstacles/ObstacleManager.h"
 #include "game/obstacles/RazorWire.h"
 #include "game/obstacles/SandBag.h"
+#include "presentation/feedback/FeedbackManager.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ bool Ditch::Dig() {
   SetColliderSize(kOpenSize);
   _col->SetTrigger(true);
   if (obstacleControl) obstacleControl->SetActive(true);
+  if (auto* feedback = VellTemplate::FeedbackManager::instance) feedback->Dug(GetTransform().Position());
   if (!parent) return true;
   // A rise still animating from the last opening would close this one when it ends.
   engine::Tweens::Kill(parent->transform);
