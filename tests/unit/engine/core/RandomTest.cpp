@@ -28,3 +28,28 @@ TEST(Random, RangesStayInBounds) {
   EXPECT_TRUE(sawMin && sawMaxMinusOne);
   EXPECT_EQ(Random::Range(5, 5), 5);
 }
+
+TEST(Random, CosmeticDrawsLeaveTheGameSequenceWhereItWas) {
+  Random::Seed(9);
+  const std::uint32_t a = Random::Next(), b = Random::Next();
+  Random::Seed(9);
+  EXPECT_EQ(Random::Next(), a);
+  std::uint32_t cosmetic = 0;
+  {
+    Random::CosmeticScope scope;
+    EXPECT_TRUE(Random::IsCosmetic());
+    {
+      Random::CosmeticScope nested;
+    }
+    EXPECT_TRUE(Random::IsCosmetic()) << "the inner scope's end is not the outer's";
+    for (int i = 0; i < 100; ++i) cosmetic = Random::Next();
+  }
+  EXPECT_FALSE(Random::IsCosmetic());
+  EXPECT_EQ(Random::Next(), b);
+  // Seeded with the run: a cosmetic stream repeats too.
+  Random::Seed(9);
+  Random::CosmeticScope scope;
+  std::uint32_t again = 0;
+  for (int i = 0; i < 100; ++i) again = Random::Next();
+  EXPECT_EQ(again, cosmetic);
+}

@@ -210,6 +210,22 @@ TEST(Particles, SameSeedGivesTheSameParticles) {
   EXPECT_NE(first, run(6));
 }
 
+TEST(Particles, ACosmeticSystemDrawsNothingFromTheGameSequence) {
+  for (const bool cosmetic : {false, true}) {
+    ParticleWorld w;
+    engine::Random::Seed(3);
+    ParticleSystem* s = w.QuietSystem("dust");
+    s->cosmetic = cosmetic;
+    s->startSpeed = {1, 3};
+    s->emissionRate = 30;
+    w.Seconds(1);
+    ASSERT_GT(s->ParticleCount(), 20u);
+    const std::uint32_t next = engine::Random::Next();
+    engine::Random::Seed(3);
+    EXPECT_EQ(next == engine::Random::Next(), cosmetic) << (cosmetic ? "cosmetic" : "ordinary");
+  }
+}
+
 TEST(Particles, TimeScaleZeroFreezesThem) {
   ParticleWorld w;
   ParticleSystem* s = w.QuietSystem("frozen");

@@ -237,3 +237,27 @@ TEST(Enemy, ABulletReachingTheBodyBurstsItsBlood) {
     w.Frames(1);
   }
 }
+
+TEST(Enemy, AHitThatLeavesItStandingFlashesTheBodyWhiteForAMoment) {
+  EnemyWorld w({.enemyHealth = 3});
+  Enemy* e = w.Spawn({0, 0, 30});
+  w.Frames(2);
+  const auto& block = e->skinnedMeshRenderer->PropertyBlock();
+  e->GetShot(1);
+  EXPECT_EQ(block.GetColor("_PassingColor", glm::vec4(0)), glm::vec4(1));
+  EXPECT_GT(block.GetFloat("_PassingtoColorA"), 0.5f);
+  w.Seconds(0.1);
+  EXPECT_EQ(block.GetColor("_PassingColor", glm::vec4(0)), glm::vec4(0)) << "the material's own colour again";
+  EXPECT_EQ(block.GetFloat("_PassingtoColorA", -1), 0);
+
+  // Frozen in the middle of a flash, the ice keeps its own wash when the flash ends.
+  e->GetShot(1);
+  e->OnActivateFreeze();
+  const float ice = block.GetFloat("_PassingtoColorA");
+  w.Seconds(0.1);
+  EXPECT_EQ(block.GetColor("_PassingColor", glm::vec4(0)), glm::vec4(0));
+  EXPECT_EQ(block.GetFloat("_PassingtoColorA"), ice);
+  // The killing hit: no flash, the death fade starts from the body's colour.
+  e->GetShot(1);
+  EXPECT_EQ(block.GetColor("_PassingColor", glm::vec4(0)), glm::vec4(0));
+}

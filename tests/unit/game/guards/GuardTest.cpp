@@ -156,6 +156,15 @@ TEST(Guard, ThatTakesAFatalBlowDiesOnceAndShowsItsDeath) {
   w.Seconds(0.1);
   EXPECT_TRUE(guard->deathEffect->ActiveSelf());
   EXPECT_EQ(guard->GetSceneObject().GetComponent<engine::Animator>()->CurrentStateName(), "die");
+  // After its fall it sinks from view rather than lying on the wall, its sensor off.
+  const glm::vec3 stood = guard->GetTransform().Position();
+  w.Seconds(Guard::kSinkAfter - 0.1);
+  EXPECT_EQ(guard->GetTransform().Position(), stood);
+  w.Seconds(0.1 + Guard::kSinkDuration + 0.02);
+  EXPECT_NEAR(guard->GetTransform().Position().y, stood.y - Guard::kSinkDepth, 1e-3f);
+  EXPECT_EQ(guard->GetTransform().LocalScale(), glm::vec3(0));
+  for (const engine::Collider* collider : guard->GetSceneObject().GetComponentsInChildren<engine::Collider>(true))
+    EXPECT_FALSE(collider->Enabled()) << collider->GetSceneObject().Name();
 }
 
 TEST(Guard, ListsEnemiesByEntryAndForgetsThemByDeathOrTheLevelsEnd) {

@@ -1,0 +1,151 @@
+// A 30-kill moment in the real game scene, headless: thirty enemies of two health in front of
+// the castle, hurt (their pips up), then all killed in one frame, while a ditch opens, an enemy
+// splashes, one shatters and the gates take a hit. Timed: that frame (the kills with their
+// rewards, pips, flashes, bursts, shake, bar and glow) and, separately, a frame half a second
+// later, when the merged numbers have risen and their coins fly; each with the renderer's CPU
+// half (the scene walk, the particles' quads, the UI's draw list and batches; no GPU). Beside each, the same moment
+// with the FeedbackManager taken out of the scene: the difference is what the feedback costs.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SceneDrawList.h"
+#include "engine/render/UiBatcher.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/storage/Prefs.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemySpawner.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "presentation/feedback/FeedbackManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kKills = 30;
+
+struct KillMoment {
+  std::unique_ptr<engine::Engine> engine;
+  std::vector<Enemy*> enemies;
+
+  explicit KillMoment(bool withFeedback) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetInt("level", 3);
+    engine::Random::Seed(5);
+    VellTemplate::GameManager::sceneLevel.reset();
+    engine = std::make_unique<engine::Engine>();
+    engine::Input::Install(*engine);
+    engine::Input::SetWindowSize({1080, 1920});
+    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
+    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
+    engine->Scenes().LoadSceneNow(kGameSceneIndex);
+    Frames(2);
+    if (!withFeedback) engine::Destroy(&VellTemplate::FeedbackManager::instance->GetSceneObject());
+    Frames(1);
+  }
+  ~KillMoment() {
+    engine.reset();
+    engine::Input::Reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+  }
+  // What a window's renderer builds on the CPU for the frame just run.
+  void Draw() {
+    collector.Collect(engine->Service<engine::RenderWorld>(), engine->Service<engine::RenderSettings>(),
+                      engine::Camera::Main(), list);
+    ui2d.Clear();
+    engine->Service<engine::ui::UiSystem>().BuildDrawList(ui2d);
+    engine::UiBatcher::Build(ui2d, list);
+  }
+
+  engine::RenderCollector collector;
+  engine::SceneDrawList list;
+  engine::DrawList2D ui2d;
+
+  // Untimed: thirty in a band before the castle, each hit once.
+  void Stand() {
+    auto* level = VellTemplate::LevelManager::instance;
+    EnemySpawner* spawner = level->levelData->enemySpawner.Get();
+    enemies.clear();
+    for (int i = 0; i < kKills; ++i) {
+      Enemy* enemy = spawner->TakeFromPool();
+      enemy->GetTransform().SetPosition({-7.25f + 0.5f * static_cast<float>(i % 30), 0, 12 + 1.5f * static_cast<float>(i / 30)});
+      enemy->Activate();
+      enemy->maxHealth = enemy->health = 2;
+      level->enemyList.emplace_back(enemy);
+      enemies.push_back(enemy);
+    }
+    Frames(1);
+    for (Enemy* enemy : enemies) enemy->GetShot(1);
+    Frames(1);
+  }
+
+  // The moment itself: what the game does in that frame, then the frame.
+  void Strike() {
+    for (Enemy* enemy : enemies) enemy->GetShot(enemy->maxHealth);
+    if (auto* feedback = VellTemplate::FeedbackManager::instance) {
+      feedback->Dug({0, 0, 14});
+      feedback->Splashed({2, -0.5f, 16});
+      feedback->Shattered({-2, 0, 13});
+      feedback->GateHit(4, 5);
+    }
+    Frames(1);
+    Draw();
+  }
+};
+
+double Seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+// range(0): 1 with the feedback, 0 without; range(1): 0 the kill frame, 1 a frame 0.5 s later.
+void BM_ThirtyKillMoment(benchmark::State& state) {
+  KillMoment run(state.range(0) != 0);
+  const bool later = state.range(1) != 0;
+  long shown = 0;
+  for (auto _ : state) {
+    run.Stand();
+    auto start = std::chrono::steady_clock::now();
+    run.Strike();
+    if (later) {
+      run.Frames(29);
+      start = std::chrono::steady_clock::now();
+      run.Frames(1);
+      run.Draw();
+    }
+    state.SetIterationTime(Seconds(start));
+    if (const auto* feedback = VellTemplate::FeedbackManager::instance)
+      shown += feedback->rewards->ShownNumbers() + feedback->rewards->FlyingCoins();
+    run.Frames(120);  // everything settles, the dead go back to the pool
+  }
+  state.counters["numbersAndCoins"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ThirtyKillMoment)
+    ->ArgNames({"feedback", "later"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
