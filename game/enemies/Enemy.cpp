@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Methods.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Tags.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/AllyBase.h"
@@ -141,7 +143,10 @@ void Enemy::Update() {
   if (navMeshAgent && navMeshAgent->IsActiveAndEnabled() &&
       glm::distance2(navMeshAgent->Destination(), GetTransform().Position()) < kNoDestination)
     FindTarget();
-  if (_targetGuard) LookAtTargetGuard(kGuardFollowDuration);
+  if (_targetGuard) {
+    LookAtTargetGuard(kGuardFollowDuration);
+    KeepOffTargetGuard();
+  }
   ReleaseCheck();
   if (_thawHeld && !ThawMustWait()) OnDeactivateFreeze();
 }
@@ -169,6 +174,23 @@ void Enemy::OnGuardContact(engine::Collider& other) {
   SetRandomAttackTrigger();
   _targetGuard = guard;
   LookAtTargetGuard(kGuardTurnDuration);
+}
+
+// The crowd behind pushes an attacker on; it stands at the guard's edge, not inside the guard.
+void Enemy::KeepOffTargetGuard() {
+  const Guard* guard = _targetGuard.Get();
+  if (isDying || _isFrozen || !guard || !navMeshAgent || !navMeshAgent->UpdatePosition()) return;
+  const auto* box = guard->GetSceneObject().GetComponent<engine::BoxCollider>();
+  const auto* body = dynamic_cast<const engine::CapsuleCollider*>(col.Get());
+  // Still touching it by a hair, so that the contact holds.
+  const float edge = (box ? 0.5f * std::max(box->Size().x, box->Size().z) : kGuardHalfWidth) +
+                     (body ? body->Radius() : navMeshAgent->Radius()) - kGuardContactDepth;
+  const glm::vec3 at = GetTransform().Position();
+  glm::vec3 away = at - guard->GetTransform().Position();
+  away.y = 0;
+  const float distance = glm::length(away);
+  if (distance >= edge || distance < 1e-4f) return;
+  GetTransform().SetPosition(at + away * ((edge - distance) / distance));
 }
 
 void Enemy::OnGateContact() {

@@ -46,6 +46,8 @@ class Enemy : public engine::Component {
   static constexpr int kRoarDamage = 9;  // damage since the last check that makes a survivor roar
   static constexpr float kRoarCooldown = 2.5f;
   static constexpr float kTargetedTime = 1;
+  static constexpr float kGuardHalfWidth = 0.5f;  // a guard without its contact box
+  static constexpr float kGuardContactDepth = 0.05f;  // how far an attacker's body overlaps the guard's
   static constexpr float kLeaveToPoolDelay = 0.3f;
   static constexpr float kEndGameRunBehind = 15;  // units behind the base after a lost level
   static constexpr int kMinKillReward = 3, kMaxKillReward = 7;
@@ -180,6 +182,7 @@ class Enemy : public engine::Component {
  private:
   void ForgetPreviousLife();
   void OnGuardContact(engine::Collider& other);
+  void KeepOffTargetGuard();
   void OnGateContact();
   void SetRandomAttackTrigger();
   void LookAtTargetGuard(float duration);

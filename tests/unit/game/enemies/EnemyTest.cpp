@@ -166,3 +166,24 @@ TEST(Enemy, GetTargetedMarksForOneSecond) {
   w.Seconds(0.2);
   EXPECT_FALSE(e->isTargeted);
 }
+
+TEST(Enemy, AttackersStandAtTheGuardsEdgeWhileTheCrowdBehindPushes) {
+  EnemyWorld w({.poolCapacity = 12});
+  Guard* guard = w.AddGuard("guard", {0, 0, 12});  // a contact box 1 unit wide; bodies of radius 0.45
+  guard->health = 1000;
+  w.Frames(1);
+  std::vector<Enemy*> crowd;
+  for (int i = 0; i < 8; ++i) crowd.push_back(w.Spawn({static_cast<float>(i % 3 - 1) * 0.6f, 0, 17.0f + static_cast<float>(i) * 0.8f}));
+  int attackers = 0;
+  for (int step = 0; step < 16; ++step) {
+    w.Seconds(0.25);
+    for (const Enemy* e : crowd) {
+      if (e->TargetGuard() != guard) continue;
+      ++attackers;
+      glm::vec3 off = At(e) - guard->GetTransform().Position();
+      off.y = 0;
+      EXPECT_GE(glm::length(off), 0.5f + 0.45f - Enemy::kGuardContactDepth - 1e-3f) << "inside the guard at step " << step;
+    }
+  }
+  EXPECT_GT(attackers, 16) << "the crowd must reach the guard";
+}
