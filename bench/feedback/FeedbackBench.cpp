@@ -5,9 +5,10 @@
 // later, when the merged numbers have risen and their coins fly; each with the renderer's CPU
 // half (the scene walk, the particles' quads, the UI's draw list and batches; no GPU). Beside each, the same moment
 // with the FeedbackManager taken out of the scene: the difference is what the feedback costs.
+// Timed in the thread's processor time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -110,8 +111,11 @@ struct KillMoment {
   }
 };
 
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+// The thread's processor time: on a shared machine the wall clock also counts other programs.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // range(0): 1 with the feedback, 0 without; range(1): 0 the kill frame, 1 a frame 0.5 s later.
@@ -121,15 +125,15 @@ void BM_ThirtyKillMoment(benchmark::State& state) {
   long shown = 0;
   for (auto _ : state) {
     run.Stand();
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     run.Strike();
     if (later) {
       run.Frames(29);
-      start = std::chrono::steady_clock::now();
+      start = ThreadSeconds();
       run.Frames(1);
       run.Draw();
     }
-    state.SetIterationTime(Seconds(start));
+    state.SetIterationTime(ThreadSeconds() - start);
     if (const auto* feedback = VellTemplate::FeedbackManager::instance)
       shown += feedback->rewards->ShownNumbers() + feedback->rewards->FlyingCoins();
     run.Frames(120);  // everything settles, the dead go back to the pool
