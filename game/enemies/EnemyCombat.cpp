@@ -82,7 +82,7 @@ void Enemy::GetShotBy(int damageTaken, KillCause cause) {
 void Enemy::ShowHurt() {
   auto* feedback = VellTemplate::FeedbackManager::instance;
   if (feedback && !isBoss) feedback->EnemyHurt(GetSceneObject(), health, maxHealth);  // the boss has its HUD bar
-  if (health > 0 && !_isFrozen) FlashHit();
+  if (health > 0 && !_isFrozen && !engine::Accessibility::ReducedMotion()) FlashHit();
   else if (_hitFlash.IsActive()) {
     _hitFlash.Kill();
     EndHitFlash();  // the death fade starts from the body's own colour

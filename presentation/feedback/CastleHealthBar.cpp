@@ -6,6 +6,7 @@
 
 #include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/tween/Ease.h"
 
 namespace VellTemplate {
@@ -32,7 +33,7 @@ void CastleHealthBar::StepLost(float dt) {
 void CastleHealthBar::StepPulse(float dt) {
   engine::ui::RectTransform* rect = bar.Get();
   if (!rect) return;
-  if (!IsPulsing()) {
+  if (!IsPulsing() || engine::Accessibility::ReducedMotion()) {
     _pulseTime = 0;
     rect->SetTransitionScale(1);
     return;

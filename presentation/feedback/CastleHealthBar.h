@@ -1,8 +1,9 @@
 #pragma once
 // CastleHealthBar: the gates' health by the castle. A hit drops the bar at once and leaves a
-// pale "lost" segment that holds for a moment and then catches up; below a quarter of its
-// health the bar pulses. It follows the castle on screen, so it stays by the gates whichever
-// way the camera looks, and hides while the castle is off screen.
+// pale "lost" segment that holds for a moment and then catches up; at a quarter of its health
+// or less the bar pulses (it stays still under reduced motion). It follows the castle on screen,
+// so it stays by the gates whichever way the camera looks, and hides while the castle is off
+// screen or the in-play HUD is down.
 //
 //   bar->Show(base.health, base.fullHealth);
 #include "engine/core/Component.h"

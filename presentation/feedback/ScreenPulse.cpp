@@ -5,10 +5,12 @@
 #include "engine/core/Inspector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Accessibility.h"
 
 namespace VellTemplate {
 
 void ScreenPulse::Pulse() {
+  if (engine::Accessibility::ReducedMotion()) return;
   _age = 0;
   if (engine::ui::Image* image = glow.Get()) image->GetSceneObject().SetActive(true);
   Apply();

@@ -1,5 +1,6 @@
 #pragma once
 // ScreenPulse: a red glow at the screen's edges that flares and fades, for a hit on the gates.
+// Reduced motion goes without it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-// The castle's bar, the enemies' pips and the boss banner.
+// The castle's bar and its hit glow, the enemies' pips and the boss banner.
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
@@ -6,6 +6,8 @@
 #include "presentation/feedback/BossBanner.h"
 #include "presentation/feedback/CastleHealthBar.h"
 #include "presentation/feedback/HealthPips.h"
+#include "presentation/feedback/ScreenPulse.h"
+#include "engine/platform/Accessibility.h"
 #include "tests/unit/presentation/feedback/FeedbackWorld.h"
 
 using namespace VellTemplate;
@@ -139,4 +141,20 @@ TEST(BossBanner, PopsInAsTheCameraTurnsToTheBossWhileTheHudStepsAsideAndComesBac
   buttons->alpha = 0.5f;
   w.world.Frames();
   EXPECT_FLOAT_EQ(buttons->alpha, 0.5f);
+}
+
+TEST(ScreenPulse, FlaresAndFadesWithinAFifthOfASecondAndNotAtAllUnderReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    feedbacktest::FeedbackWorld w;
+    engine::Accessibility::SetReducedMotion(reduced);
+    auto* pulse = w.world.Make("pulse")->AddComponent<ScreenPulse>();
+    pulse->glow = w.Rect("glow", nullptr, false)->GetSceneObject().AddComponent<engine::ui::Image>();
+    pulse->Pulse();
+    w.Seconds(ScreenPulse::kDuration * 0.2);
+    EXPECT_EQ(pulse->glow->GetSceneObject().ActiveSelf(), !reduced);
+    if (!reduced) EXPECT_GT(pulse->glow->color.a, pulse->peakAlpha * 0.8f);
+    w.Seconds(ScreenPulse::kDuration);
+    EXPECT_FALSE(pulse->glow->GetSceneObject().ActiveSelf());
+    engine::Accessibility::Reset();
+  }
 }
