@@ -131,7 +131,7 @@ void LevelManager::Success() {
   if (_isGameEnded) return;
   _isGameEnded = true;
   RateWin();
-  if (LevelStats* stats = LevelStats::instance) stats->Finish(true);
+  if (LevelStats* stats = LevelStats::instance) stats->StopClock();
   engine::Prefs::Save();  // the level's coins are the player's from its last kill
   StartRoutine(DelaySuccess());
 }
@@ -173,7 +173,6 @@ engine::Routine LevelManager::DelaySuccess() {
 void LevelManager::Fail() {
   if (_isGameEnded || !Enabled()) return;
   _isGameEnded = true;
-  if (LevelStats* stats = LevelStats::instance) stats->Finish(false);
   engine::Prefs::Save();  // a lost level still pays for its kills
   LogLevelEndEvent();
   UIManager* ui = UIManager::_uiManager;

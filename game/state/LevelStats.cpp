@@ -28,7 +28,10 @@ void LevelStats::OnDestroy() {
 }
 
 void LevelStats::Start() {
-  if (LevelManager* level = LevelManager::instance) level->startEvent.Subscribe(this, [this] { OnGameStart(); });
+  LevelManager* level = LevelManager::instance;
+  if (!level) return;
+  level->startEvent.Subscribe(this, [this] { OnGameStart(); });
+  level->endGameEvent.Subscribe(this, [this](bool won) { Finish(won); });
 }
 
 void LevelStats::OnGameStart() {
@@ -42,12 +45,18 @@ void LevelStats::CountKill(KillCause cause) {
 }
 
 void LevelStats::SpendEnergy(float amount) {
-  if (!_finished && std::isfinite(amount) && amount > 0) _energySpent += amount;
+  if (!_clockStopped && std::isfinite(amount) && amount > 0) _energySpent += amount;
+}
+
+void LevelStats::StopClock() {
+  if (_clockStopped) return;
+  _clockStopped = true;
+  _endTime = engine::Time::GameTime();
 }
 
 int LevelStats::SecondsPlayed() const {
   if (!_started) return 0;
-  const double end = _finished ? _endTime : engine::Time::GameTime();
+  const double end = _clockStopped ? _endTime : engine::Time::GameTime();
   return static_cast<int>(std::lround(std::max(0.0, end - _startTime)));
 }
 
@@ -55,7 +64,7 @@ int LevelStats::EnergySpent() const { return static_cast<int>(std::lround(_energ
 
 void LevelStats::Finish(bool won) {
   if (_finished) return;
-  _endTime = engine::Time::GameTime();
+  StopClock();
   _finished = true;
   const UpgradeManager* economy = UpgradeManager::Instance;
   _coins = economy ? static_cast<int>(std::lround(std::max(0.0f, economy->EarnedCoin))) : 0;
@@ -91,11 +100,11 @@ void LevelStats::Inspect(engine::Inspector& inspector) const {
   for (int kills : _kills) total += kills;
   inspector.Field("kills", total).Field("coins", _coins).Field("seconds", SecondsPlayed()).Field("energy", EnergySpent());
   GM_INSPECT(inspector, board);
-  inspector.Field("finished", _finished).Field("lines", static_cast<int>(_lines.size()));
+  inspector.Field("clockStopped", _clockStopped).Field("finished", _finished).Field("lines", static_cast<int>(_lines.size()));
 }
 
 bool LevelStats::Invoke(std::string_view method, const std::vector<engine::Value>& args) {
-  return engine::Methods(*this, method, args) GM_METHODS(Finish) || Component::Invoke(method, args);
+  return engine::Methods(*this, method, args) GM_METHODS(StopClock, Finish) || Component::Invoke(method, args);
 }
 
 }  // namespace VellTemplate

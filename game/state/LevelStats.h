@@ -2,8 +2,10 @@
 // LevelStats: what one level's play came to: the kills of each cause (the guards, ditches,
 // freeze shatters, each power-up), the coins earned, the seconds played (game time from the
 // start to the winning kill or the fall of the castle, so the game speed does not count) and
-// the energy spent. At the end it keeps each figure's best for the level (LevelBests), saves
-// them and shows the lot on the end screen's StatsBoard.
+// the energy spent. The clock and the energy stop at the winning kill; the kills count on until
+// the end screen comes (the giant's fall takes its crowd along a moment after it). Then it
+// keeps each figure's best for the level (LevelBests), saves them and shows the lot on the end
+// screen's StatsBoard.
 //
 //   if (LevelStats* stats = LevelStats::instance) stats->CountKill(KillCause::Ditch);
 #include <array>
@@ -26,7 +28,9 @@ class LevelStats : public engine::Component {
   void CountKill(KillCause cause);
   void SpendEnergy(float amount);
   void OnGameStart();
-  // Freezes the figures, keeps the bests, saves them and fills the end screen's board.
+  // The winning kill: the time and the energy stand still from here.
+  void StopClock();
+  // The end screen: freezes the figures, keeps the bests, saves them and fills the board.
   void Finish(bool won);
 
   int Kills(KillCause cause) const { return _kills[static_cast<std::size_t>(cause)]; }
@@ -53,6 +57,7 @@ class LevelStats : public engine::Component {
   double _startTime = 0;
   double _endTime = 0;
   bool _started = false;
+  bool _clockStopped = false;
   bool _finished = false;
   std::vector<StatLine> _lines;
 };

@@ -117,8 +117,9 @@ TEST(Enemy, BossDeathClearsTheFieldCountingEveryKill) {
   ASSERT_TRUE(w.Until([&] { return !boss->GetSceneObject().ActiveSelf(); }, 5)) << "the boss shrinks away too";
 }
 
-// The level's statistics count each kill by what made it; the crowd the giant takes with it
-// counts for what felled the giant, and nothing counts once the level has ended.
+// The level's statistics count each kill by what made it. The giant is the winning kill; the
+// crowd it takes with it a moment later counts for what felled it, and nothing counts once the
+// end screen has come.
 TEST(Enemy, KillsAreCountedByTheirCauseAndTheGiantsCrowdByItsKiller) {
   EnemyWorld w({.boss = true});
   auto* stats = w.engine->Scenes().ActiveScene()->CreateObject("LevelStats")->AddComponent<VellTemplate::LevelStats>();
@@ -127,14 +128,18 @@ TEST(Enemy, KillsAreCountedByTheirCauseAndTheGiantsCrowdByItsKiller) {
   w.spawner->SpawnBoss();
   Enemy* boss = w.level->enemyList.back().Get();
   w.Frames(3);
+  w.data->requiredEnemyAmount = 3;
   horde[0]->GetShot(horde[0]->health);
   horde[1]->GetShotBy(horde[1]->health, KillCause::Shatter);
   boss->GetShotBy(boss->health, KillCause::LavaRock);
-  ASSERT_TRUE(w.Until([&] { return w.level->KilledEnemyAmount() == 5; }, 3)) << "the giant's death clip";
+  w.Frames(2);
+  ASSERT_TRUE(w.level->IsGameEnded()) << "the giant was the winning kill";
+  EXPECT_FALSE(stats->IsFinished());
+  ASSERT_TRUE(w.Until([&] { return stats->IsFinished(); }, 3)) << "the end screen's moment";
+  EXPECT_EQ(w.level->KilledEnemyAmount(), 5);
   EXPECT_EQ(stats->Kills(KillCause::Guards), 1);
   EXPECT_EQ(stats->Kills(KillCause::Shatter), 1);
   EXPECT_EQ(stats->Kills(KillCause::LavaRock), 3) << "the giant and the two it took along";
-  stats->Finish(false);
   Enemy* late = w.Spawn({0, 0, 30});
   w.Frames(2);
   late->GetShot(late->health);
