@@ -189,9 +189,12 @@ void TutorialSample(engine::Scene& scene, const DataNode& node) {
     const auto* game = VellTemplate::GameManager::instance;
     if (ref && game && game->level >= fromLevel) ref->SetActive(true);
   });
-  input->onPress.Subscribe(sample, [sample] {
+  auto end = [sample] {
     if (sample->IsActiveAndEnabled() && sample->HasStarted()) sample->KillTutorial();
-  });
+  };
+  input->onPress.Subscribe(sample, end);
+  // A level that ends before the first press ends the hint too: it never covers the end screens.
+  level->endGameEvent.Subscribe(sample, [end](bool) { end(); });
 }
 
 }  // namespace
