@@ -58,6 +58,8 @@ void Camera(engine::Scene& scene, const DataNode& node) {
   camera->isMain = true;
   camera->cullingMask &= ~(1u << engine::Layers::Showcase);
   camera->fieldOfView = node["fieldOfView"].FloatIn(1, 179, 50);  // 0 or below draws nothing
+  // A tall phone sees the field as wide as a 9:16 one (more sky and castle, not less field).
+  camera->referenceAspect = 9.0f / 16;
   camera->clearColor = node["clearColor"].ColorOr({0.55f, 0.72f, 0.88f, 1});
 }
 

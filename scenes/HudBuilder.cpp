@@ -51,6 +51,12 @@ constexpr std::array<ObstacleSlot, 4> kObstacles{{
 // lord), so this order must match the kinds' immunities in game.json.
 constexpr std::array<std::size_t, 4> kCardOrder{3, 1, 2, 0};  // freeze, sandbag, razor wire, ditch
 
+// The two rows of four buttons in play: a selected obstacle button, grown by a fifth, still
+// keeps clear of its neighbours.
+constexpr glm::vec2 kRowButton{232, 166};
+constexpr float kRowSpacing = 262;
+glm::vec2 RowSlot(std::size_t i, float y) { return {kRowSpacing * (static_cast<float>(i) - 1.5f), y}; }
+
 RectTransform* RectOf(SceneObject* object) { return object ? object->GetComponent<RectTransform>() : nullptr; }
 
 class HudBuilder {
@@ -75,7 +81,7 @@ class HudBuilder {
                                        static_cast<VellTemplate::Panel*>(ui->tutorialPanel.Get())})
       panel->GetSceneObject().SetActive(false);
     layer->transform.SetParent(&canvas->transform, false);
-    TopBar(layer);
+    TopBar(f.SafeArea("UIManager.safe", layer));
     UnlockedEnemy(layer);
     UnlockedPowerUp(layer);
     UpgradePopup(layer);
@@ -93,10 +99,16 @@ class HudBuilder {
     return object->AddComponent<P>();
   }
 
+  // A panel's pieces lie in its safe area (HudFactory::Screen finds it by the panel's name).
+  static SceneObject* Content(HudFactory& f, VellTemplate::Panel* panel) {
+    SceneObject* root = &panel->GetSceneObject();
+    return f.SafeArea(root->Name() + ".safe", root);
+  }
+
   // A popup: a dimmed full screen whose first child is the window.
   SceneObject* Popup(SceneObject* parent, const std::string& name, glm::vec2 windowSize, SceneObject*& window) {
     SceneObject* popup = f.Fill(name, parent);
-    f.Paint(popup, HudIcon::Dim);
+    f.Backdrop(popup);
     window = f.Node(name + ".window", popup, Anchor::Center, {0, 0}, windowSize);
     f.Paint(window, HudIcon::Window)->raycastTarget = false;
     f.Hidden(popup);
@@ -147,15 +159,17 @@ class HudBuilder {
 
   VellTemplate::MainPanel* StartScreen(SceneObject* canvas) {
     auto* panel = PanelObject<VellTemplate::MainPanel>(canvas, "mainPanel");
-    SceneObject* root = &panel->GetSceneObject();
-    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -360}, {900, 150}), "LEVEL 1", 120, true);
+    SceneObject* root = Content(f, panel);
+    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -300}, {900, 150}), "LEVEL 1", 120, true);
+    // The cards hang from the screen's centre, which the camera keeps on the same spot of the field
+    // at every aspect: they stay over the empty field, clear of the wall and its guards below.
     NewSoldier(root);
-    UpgradeCard(root, "SOLDIERS", HudIcon::SoldierIcon, {-262, 560}, "guardsLevelText", "OnClick_UpgradeSoldiers",
+    UpgradeCard(root, "SOLDIERS", HudIcon::SoldierIcon, {-262, 40}, "guardsLevelText", "OnClick_UpgradeSoldiers",
                 "guardUpgradeCostText");
-    UpgradeCard(root, "ENERGY", HudIcon::EnergyIcon, {262, 560}, "energryRegenerationLevelText",
+    UpgradeCard(root, "ENERGY", HudIcon::EnergyIcon, {262, 40}, "energryRegenerationLevelText",
                 "OnClick_UpgradeEnergyRegeneration", "energyRegenerationUpgradeCostText");
     engine::ui::Button* start =
-        f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 250}, {860, 180}, "TAP TO START", 60);
+        f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 130}, {860, 180}, "TAP TO START", 60);
     HudFactory::Bind(start, panel, &VellTemplate::MainPanel::OnPressStart);
     ContinueButton(root, panel);
     BestStars(root, panel);
@@ -163,10 +177,10 @@ class HudBuilder {
     return panel;
   }
 
-  // Above the start button, over the upgrade cards' tops: shown only when there is a level to continue.
+  // Right above the start button, over the castle's roof: shown only when there is a level to continue.
   void ContinueButton(SceneObject* root, VellTemplate::MainPanel* panel) {
     engine::ui::Button* button =
-        f.Button("OnClick_ContinueLevel", root, HudIcon::GoldButton, Anchor::Bottom, {0, 1060}, {860, 150});
+        f.Button("OnClick_ContinueLevel", root, HudIcon::GoldButton, Anchor::Bottom, {0, 330}, {860, 150});
     panel->continueLevelText =
         f.Label(f.Node("continueLevelText", &button->GetSceneObject(), Anchor::Center, {0, 0}, {820, 130}), "CONTINUE LEVEL 1", 54,
                 true, kInkText);
@@ -177,18 +191,18 @@ class HudBuilder {
 
   // The level's best stars under its number; the panel hides the row until the level is won.
   void BestStars(SceneObject* root, VellTemplate::MainPanel* panel) {
-    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {0, -530}, {520, 140});
+    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {0, -460}, {620, 140});
     f.Paint(row, HudIcon::CoinPanel)->raycastTarget = false;
-    f.KeyLabel(f.Node("MainPanel.bestStars.caption", row, Anchor::Left, {30, 0}, {150, 60}, {0, 0.5f}), "BEST", 40, true,
+    f.KeyLabel(f.Node("MainPanel.bestStars.caption", row, Anchor::Left, {26, 0}, {200, 60}, {0, 0.5f}), "BEST", 40, true,
                kGoldText, engine::ui::TextAnchor::MiddleLeft);
-    panel->bestStars = StarRow(row, 96, 112, 80);
+    panel->bestStars = StarRow(row, 96, 112, 120);
     panel->bestStarsRow = RectOf(row);
     f.Hidden(row);
   }
 
   void UpgradeCard(SceneObject* root, const std::string& key, HudIcon icon, glm::vec2 position, const std::string& levelName,
                    const std::string& handler, const std::string& costName) {
-    SceneObject* card = f.Node(key + ".card", root, Anchor::Bottom, position, {480, 330});
+    SceneObject* card = f.Node(key + ".card", root, Anchor::Center, position, {480, 330});
     f.Paint(card, HudIcon::Card)->raycastTarget = false;
     f.Picture(key + ".icon", card, icon, Anchor::Top, {-150, -80}, {100, 100});
     f.KeyLabel(f.Node(key + ".name", card, Anchor::Top, {50, -58}, {300, 60}), key, 46, true);
@@ -199,7 +213,7 @@ class HudBuilder {
   }
 
   void NewSoldier(SceneObject* root) {
-    SceneObject* box = f.Node("NewSoldier", root, Anchor::Bottom, {0, 860}, {1004, 150});
+    SceneObject* box = f.Node("NewSoldier", root, Anchor::Center, {0, 300}, {1004, 150});
     f.Paint(box, HudIcon::Card)->raycastTarget = false;
     f.KeyLabel(f.Node("NewSoldier.caption", box, Anchor::TopLeft, {40, -40}, {500, 50}, {0, 0.5f}), "NEW SOLDIER", 40, true,
                kSoftText, engine::ui::TextAnchor::MiddleLeft);
@@ -222,7 +236,7 @@ class HudBuilder {
 
   VellTemplate::GamePanel* InPlay(SceneObject* canvas) {
     auto* panel = PanelObject<VellTemplate::GamePanel>(canvas, "gamePanel");
-    SceneObject* root = &panel->GetSceneObject();
+    SceneObject* root = Content(f, panel);
     ProgressBars(root);
     ui->levelText = f.Label(f.Node("UIManager.levelText", root, Anchor::Top, {0, -318}, {600, 64}), "LEVEL 1", 46, true);
     engine::ui::Button* restart = f.Button("restartButtonRect", root, HudIcon::Restart, Anchor::TopRight, {-96, -244}, {104, 104});
@@ -278,19 +292,19 @@ class HudBuilder {
   void ObstacleButtons(SceneObject* root) {
     for (std::size_t i = 0; i < kObstacles.size(); ++i) {
       const ObstacleSlot& slot = kObstacles[i];
-      const glm::vec2 position{-381 + 254.0f * static_cast<float>(i), 292};
-      // The selected button grows by a fifth; its frame stays a rim wider than that, and no wider
-      // than the slot so that it never reaches under a neighbour.
+      const glm::vec2 position = RowSlot(i, 292);
+      // The selected button grows by a fifth and keeps clear of its neighbours; its frame is a rim
+      // wider than that.
       SceneObject* frame = f.Hidden(f.Node(std::string("selectedObstacleFrames.") + slot.type, root, Anchor::Bottom, position,
-                                           {282, 214}));
+                                           {296, 214}));
       f.Paint(frame, HudIcon::SelectionFrame)->raycastTarget = false;
       ui->selectedObstacleFrames.emplace_back(frame);
-      engine::ui::Button* button = f.Button(slot.handler, root, HudIcon::ObstacleButton, Anchor::Bottom, position, {226, 166});
+      engine::ui::Button* button = f.Button(slot.handler, root, HudIcon::ObstacleButton, Anchor::Bottom, position, kRowButton);
       SceneObject* face = &button->GetSceneObject();
       // Room under the icon for a caption of two lines (some languages need them).
-      f.Picture(std::string(slot.handler) + ".icon", face, slot.icon, Anchor::Top, {0, -52}, {84, 84});
-      f.KeyLabel(f.Node(std::string(slot.handler) + ".caption", face, Anchor::Bottom, {0, 38}, {216, 60}), slot.key, 25,
-                 true, kInkText);
+      f.Picture(std::string(slot.handler) + ".icon", face, slot.icon, Anchor::Top, {0, -46}, {76, 76});
+      f.KeyLabel(f.Node(std::string(slot.handler) + ".caption", face, Anchor::Bottom, {0, 40}, {kRowButton.x - 4, 68}), slot.key,
+                 28, true, kInkText);
       f.Label(f.Node(std::string(slot.handler) + ".price", face, Anchor::TopRight, {-28, -26}, {60, 40}),
               std::string("\u26A1") + slot.price, 26, true, {0.10f, 0.45f, 0.75f, 1});
       SceneObject* cover = f.Hidden(f.Fill(slot.cover, face));
@@ -312,24 +326,24 @@ class HudBuilder {
                                      {"missileButton", "MISSILE LAUNCHER", HudIcon::MissileLauncher, "500"}}};
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const Slot& slot = slots[i];
-      const glm::vec2 position{-381 + 254.0f * static_cast<float>(i), 112};
-      engine::ui::Button* button = f.Button(slot.name, root, HudIcon::PowerUpButton, Anchor::Bottom, position, {226, 150});
+      const glm::vec2 position = RowSlot(i, 112);
+      engine::ui::Button* button = f.Button(slot.name, root, HudIcon::PowerUpButton, Anchor::Bottom, position, {kRowButton.x, 150});
       SceneObject* face = &button->GetSceneObject();
       // The aircraft and the missile launcher show this face only once unlocked.
       const char* faceName = i == 2 ? "aircraftUnlocked" : i == 3 ? "missileLauncherUnlocked" : nullptr;
       SceneObject* unlocked = f.Fill(faceName ? faceName : std::string(slot.name) + ".face", face);
-      f.Picture(std::string(slot.name) + ".icon", unlocked, slot.icon, Anchor::Left, {56, 20}, {80, 80});
-      f.KeyLabel(f.Node(std::string(slot.name) + ".caption", unlocked, Anchor::Bottom, {0, 32}, {216, 52}), slot.key, 21, true,
-                 kSoftText);
-      f.Label(f.Node(std::string(slot.name) + ".price", unlocked, Anchor::Right, {-58, 20}, {110, 44}), slot.price, 34, true,
+      f.Picture(std::string(slot.name) + ".icon", unlocked, slot.icon, Anchor::Left, {52, 34}, {68, 68});
+      f.KeyLabel(f.Node(std::string(slot.name) + ".caption", unlocked, Anchor::Bottom, {0, 36}, {kRowButton.x - 4, 66}), slot.key,
+                 28, true, kSoftText);
+      f.Label(f.Node(std::string(slot.name) + ".price", unlocked, Anchor::Right, {-62, 34}, {110, 44}), slot.price, 34, true,
               kGoldText);
       if (i < 2) continue;
       const bool aircraft = i == 2;
       SceneObject* locked = f.Fill(aircraft ? "aircraftLocked" : "missileLauncherLocked", face);
       f.Paint(locked, HudIcon::Lock)->raycastTarget = false;
       SceneObject* caption = f.Node(aircraft ? "aircraftLockedText" : "missileLauncherLockedText", locked, Anchor::Bottom,
-                                    {0, 40}, {220, 70});
-      f.KeyLabel(caption, aircraft ? "UNLOCKS AT LEVEL 5" : "UNLOCKS AT LEVEL 10", 24, true);
+                                    {0, 75}, {kRowButton.x - 4, 134});
+      f.KeyLabel(caption, aircraft ? "UNLOCKS AT LEVEL 5" : "UNLOCKS AT LEVEL 10", 28, true);
       f.Hidden(unlocked);
       if (aircraft) {
         ui->aircraftUnlocked = unlocked;
@@ -363,8 +377,8 @@ class HudBuilder {
 
   VellTemplate::EndPanel* EndScreen(SceneObject* canvas) {
     auto* panel = PanelObject<VellTemplate::EndPanel>(canvas, "endPanel");
-    SceneObject* root = &panel->GetSceneObject();
-    f.Paint(root, HudIcon::Dim);
+    f.Backdrop(&panel->GetSceneObject());
+    SceneObject* root = Content(f, panel);
     panel->success = WonScreen(root, panel);
     panel->fail = LostScreen(root, panel);
     return panel;
@@ -417,11 +431,15 @@ class HudBuilder {
 
   VellTemplate::TutorialPanel* Tutorial(SceneObject* canvas) {
     auto* panel = PanelObject<VellTemplate::TutorialPanel>(canvas, "tutorialPanel");
-    SceneObject* root = &panel->GetSceneObject();
-    SceneObject* box = f.Node("instruction.back", root, Anchor::Center, {0, 420}, {900, 200});
+    SceneObject* root = Content(f, panel);
+    // The hint places its label and hand about this point, well up the field: the label lands
+    // between the level's bars and the ditch spots, the hand on the spots, clear of the wall.
+    SceneObject* hint = f.Node("tutorialPanel.hint", root, Anchor::Center, {0, 750}, {0, 0});
+    // The plate is the label's own, so that it goes wherever the tutorial moves the label.
+    SceneObject* box = f.Node("instruction", hint, Anchor::Center, {0, -250}, {900, 170});
     f.Paint(box, HudIcon::Card)->raycastTarget = false;
-    panel->instruction = f.KeyLabel(f.Node("instruction", box, Anchor::Center, {0, 0}, {860, 180}), "TAP & HOLD TO CONTROL", 56, true);
-    panel->hand = f.Picture("hand", root, HudIcon::Hand, Anchor::Center, {0, 0}, {150, 150});
+    panel->instruction = f.KeyLabel(box, "TAP & HOLD TO CONTROL", 56, true);
+    panel->hand = f.Picture("hand", hint, HudIcon::Hand, Anchor::Center, {0, -500}, {150, 150});
     return panel;
   }
 
@@ -438,15 +456,15 @@ class HudBuilder {
     ui->unlockedEnemyName = f.Label(f.Node("unlockedEnemyName", window, Anchor::Top, {0, -700}, {860, 100}), "", 76, true);
     f.KeyLabel(f.Node("unlockedEnemyPanel.stoppedBy", window, Anchor::Top, {0, -800}, {860, 60}), "STOPPED BY", 40, true, kSoftText);
     // The game hides the obstacles that do not stop the new enemy; the rest close up, centred.
-    SceneObject* row = f.Node("affectedObstacleCards.row", window, Anchor::Top, {0, -940}, {860, 190});
-    row->AddComponent<RowLayout>()->spacing = 210;
+    SceneObject* row = f.Node("affectedObstacleCards.row", window, Anchor::Top, {0, -940}, {900, 190});
+    row->AddComponent<RowLayout>()->spacing = 225;
     for (std::size_t i = 0; i < kCardOrder.size(); ++i) {
       const ObstacleSlot& obstacle = kObstacles[kCardOrder[i]];
       SceneObject* card = f.Node(std::string("affectedObstacleCards.") + obstacle.type, row, Anchor::Center,
-                                 {-315 + 210.0f * static_cast<float>(i), 0}, {190, 190});
+                                 {-337.5f + 225.0f * static_cast<float>(i), 0}, {220, 190});
       f.Paint(card, HudIcon::ObstacleButton)->raycastTarget = false;
       f.Picture(card->Name() + ".icon", card, obstacle.icon, Anchor::Top, {0, -66}, {96, 96});
-      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 32}, {176, 56}), obstacle.key, 22, true,
+      f.KeyLabel(f.Node(card->Name() + ".caption", card, Anchor::Bottom, {0, 38}, {214, 68}), obstacle.key, 28, true,
                  kInkText);
       ui->affectedObstacleCards.emplace_back(card);
     }

@@ -1,7 +1,10 @@
 #include "scenes/HudFactory.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalize.h"
@@ -25,6 +28,22 @@ engine::SceneObject* HudFactory::Fill(const std::string& name, engine::SceneObje
   rect.Stretch();
   rect.sizeDelta = glm::vec2(-2 * inset);
   return object;
+}
+
+engine::SceneObject* HudFactory::SafeArea(const std::string& name, engine::SceneObject* parent) {
+  engine::SceneObject* object = _scene.CreateObject(name, parent ? &parent->transform : nullptr);
+  RectTransform::Of(*object).FitSafeArea();
+  return object;
+}
+
+engine::SceneObject* HudFactory::Screen(engine::Scene& scene, const std::string& panel) {
+  if (engine::SceneObject* safe = scene.Find(panel + ".safe")) return safe;
+  return scene.Find(panel);
+}
+
+void HudFactory::Backdrop(engine::SceneObject* object) {
+  auto* backdrop = object->AddComponent<engine::ui::Backdrop>();
+  backdrop->color = LookFor(HudIcon::Dim, {1, 1}).color;
 }
 
 engine::SceneObject* HudFactory::Hidden(engine::SceneObject* object) {
@@ -65,12 +84,12 @@ engine::ui::Text* HudFactory::Label(engine::SceneObject* object, const std::stri
                                     glm::vec4 color, engine::ui::TextAnchor alignment) {
   auto* label = object->AddComponent<engine::ui::Text>();
   label->text = text;
-  label->fontSize = fontSize;
+  label->fontSize = std::max(fontSize, kReadableFontSize);
   label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
   label->color = color;
   label->alignment = alignment;
   // Long words of some languages: the text shrinks to fit rather than break inside a word.
-  label->minFontSize = fontSize * kSmallestFontShare;
+  label->minFontSize = std::max(fontSize * kSmallestFontShare, kReadableFontSize);
   label->raycastTarget = false;
   return label;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // HudFactory: the small vocabulary the HUD is built with — anchored rectangles, painted images,
 // labels (localized by key or written by the game), buttons bound to a component's handler.
-// Positions are canvas units of the 1080 x 1920 reference canvas, y up from the anchor.
+// Positions are canvas units, y up from the anchor. The canvas is the 1080 x 1920 reference grown
+// to the window's shape (engine/ui/CanvasFit.h), so a piece anchored at an edge stays at that
+// edge on every phone; pieces that must stay readable and pressable go in a SafeArea node.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -33,6 +35,9 @@ class HudFactory {
  public:
   static constexpr glm::vec4 kTextColor{1, 1, 1, 1};
   static constexpr float kSmallestFontShare = 0.6f;  // a label shrinks to fit down to this share of its size
+  // No label is set or shrunk below this (about 9 pixels on a 360-pixel-wide phone); a longer
+  // text wraps between words instead.
+  static constexpr float kReadableFontSize = 28;
 
   explicit HudFactory(engine::Scene& scene) : _scene(scene) {}
 
@@ -41,6 +46,13 @@ class HudFactory {
                             glm::vec2 size, glm::vec2 pivot = Anchor::Center);
   // A rectangle filling its parent, less `inset` on each side (negative grows it).
   engine::SceneObject* Fill(const std::string& name, engine::SceneObject* parent, float inset = 0);
+  // A rectangle filling `parent` (which covers the canvas) less the window's unsafe edges.
+  engine::SceneObject* SafeArea(const std::string& name, engine::SceneObject* parent);
+  // Where a builder puts its pieces of a panel ("mainPanel", "gamePanel", "endPanel"): the panel's
+  // safe area, or the panel itself if it has none; nullptr if there is no such panel.
+  static engine::SceneObject* Screen(engine::Scene& scene, const std::string& panel);
+  // Dims the whole window behind `object`, fading in when it is shown.
+  void Backdrop(engine::SceneObject* object);
   // An inactive copy of Node.
   engine::SceneObject* Hidden(engine::SceneObject* object);
 

@@ -230,14 +230,14 @@ TutorialManager* Tutorial(engine::Scene& scene, const DataNode& node, ObstacleMa
   SceneObject* root = f.Fill("TutorialManager", nullptr);
   root->AddComponent<engine::ui::Canvas>()->sortOrder = kTutorialSortOrder;
   auto* tutorial = root->AddComponent<TutorialManager>();
-  SceneObject* panel = f.Fill("TutorialManager.tutorialPanel", root);
+  SceneObject* panel = f.SafeArea("TutorialManager.tutorialPanel", root);
   tutorial->tutorialPanel = panel->GetComponent<engine::ui::RectTransform>();
-  // The digging card sits under the level label, clear of the spots it asks for, and is slim so
-  // that the enemies entering the field stay in sight. The energy card, shown once the game
+  // The digging card sits under the level label, clear of the spots it asks for and of the speed
+  // button, and is slim so that the enemies entering the field stay in sight. The energy card, shown once the game
   // runs again, sits just above the energy bar it speaks of, over the castle's walls.
   tutorial->ditchTutorialText =
       TutorialCard(f, panel, "ditchTutorialText", node["ditchText"].StringOr("PRESS THE MARKED GROUND TO DIG A DITCH"),
-                   Anchor::Top, {0, -420}, {900, 116}, 38);
+                   Anchor::Top, {0, -420}, {740, 116}, 38);
   tutorial->energyTutorialText =
       TutorialCard(f, panel, "energyTutorialText", node["energyText"].StringOr("DIGGING COSTS ENERGY. IT REFILLS OVER TIME."),
                    Anchor::Bottom, {0, 590}, {960, 150}, 34);

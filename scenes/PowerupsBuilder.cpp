@@ -277,17 +277,17 @@ void LauncherUnit(engine::Scene& scene, PowerupManager& manager, const DataNode&
 // The balloon's offer: a round button at the right, above the energy bar, that reads "FREE" and
 // is put away once pressed (one drop a level).
 SceneObject* BalloonButton(engine::Scene& scene, BalloonBomber& balloon) {
-  SceneObject* panel = scene.Find("gamePanel");
+  SceneObject* panel = HudFactory::Screen(scene, "gamePanel");
   if (!panel) {
     engine::Log::Warning("Powerups: the HUD has no \"gamePanel\"; the balloon bomber is not offered");
     return nullptr;
   }
   HudFactory f(scene);
   engine::ui::Button* button = f.Button("OnClick_ActivateBalloonBomber", panel, HudIcon::PowerUpButton, Anchor::Bottom,
-                                        {440, 604}, {150, 170});
+                                        {424, 604}, {190, 170});
   SceneObject* face = &button->GetSceneObject();
-  f.Picture("OnClick_ActivateBalloonBomber.icon", face, HudIcon::BalloonBomber, Anchor::Top, {0, -56}, {96, 96});
-  f.KeyLabel(f.Node("OnClick_ActivateBalloonBomber.caption", face, Anchor::Bottom, {0, 28}, {146, 44}), "FREE", 32, true,
+  f.Picture("OnClick_ActivateBalloonBomber.icon", face, HudIcon::BalloonBomber, Anchor::Top, {0, -50}, {88, 88});
+  f.KeyLabel(f.Node("OnClick_ActivateBalloonBomber.caption", face, Anchor::Bottom, {0, 30}, {184, 48}), "FREE", 32, true,
              {1.00f, 0.82f, 0.25f, 1});
   HudFactory::Bind(button, &balloon, &BalloonBomber::OnClick_ActivateBalloonBomber);
   return face;

@@ -16,6 +16,7 @@ struct InputState {
   std::map<int, glm::vec2> pointerPositions;
   std::map<int, bool> pointerDown;
   glm::vec2 windowSize{1080, 1920};
+  glm::vec4 safeInsets{0};
   std::function<void(const PointerEvent*, const KeyEvent*)> recorder;
 };
 
@@ -76,6 +77,8 @@ glm::vec2 Input::PointerPosition(int pointerId) {
 
 glm::vec2 Input::WindowSize() { return State().windowSize; }
 void Input::SetWindowSize(glm::vec2 size) { State().windowSize = size; }
+glm::vec4 Input::SafeInsets() { return State().safeInsets; }
+void Input::SetSafeInsets(glm::vec4 insets) { State().safeInsets = insets; }
 
 void Input::SetRecorder(std::function<void(const PointerEvent*, const KeyEvent*)> recorder) {
   State().recorder = std::move(recorder);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -57,6 +58,10 @@ class Input {
 
   static glm::vec2 WindowSize();
   static void SetWindowSize(glm::vec2 size);
+  // What a notch, rounded corners or system bars take from the window's edges, in window pixels:
+  // top, right, bottom, left. The desktop window has none unless an option asks for them.
+  static glm::vec4 SafeInsets();
+  static void SetSafeInsets(glm::vec4 insets);
 
   // Sees every queued event as it is queued (recording); empty to remove.
   static void SetRecorder(std::function<void(const PointerEvent*, const KeyEvent*)> recorder);

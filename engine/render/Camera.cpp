@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,6 +38,14 @@ float Camera::Aspect() const {
   return size.x / size.y;
 }
 
+float Camera::EffectiveFieldOfView() const {
+  const float degrees = std::clamp(fieldOfView, 1.0f, 179.0f);
+  const float aspect = Aspect();
+  if (referenceAspect <= 0 || aspect >= referenceAspect) return degrees;
+  const float tanHalf = std::tan(glm::radians(degrees) * 0.5f) * referenceAspect / aspect;
+  return std::min(glm::degrees(2 * std::atan(tanHalf)), 179.0f);
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
   // Rotation and position only: a scaled camera object does not distort the view.
@@ -47,7 +56,7 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix() const {
   const float nearPlane = std::max(nearClipPlane, 1e-4f);
   const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-  return glm::perspective(FieldOfViewRadians(fieldOfView), Aspect(), nearPlane, farPlane);
+  return glm::perspective(FieldOfViewRadians(EffectiveFieldOfView()), Aspect(), nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -64,7 +73,7 @@ glm::vec3 Camera::LocalDirection(glm::vec2 screen) const {
   const glm::vec2 size = PixelSize();
   const float ndcX = screen.x / size.x * 2 - 1;
   const float ndcY = 1 - screen.y / size.y * 2;
-  const float tanHalf = std::tan(FieldOfViewRadians(fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(FieldOfViewRadians(EffectiveFieldOfView()) * 0.5f);
   return {ndcX * tanHalf * Aspect(), ndcY * tanHalf, 1};
 }
 
@@ -89,7 +98,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Inspect(Inspector& inspector) const {
-  GM_INSPECT(inspector, fieldOfView, nearClipPlane, farClipPlane, isMain, targetTexture, cullingMask);
+  GM_INSPECT(inspector, fieldOfView, referenceAspect, nearClipPlane, farClipPlane, isMain, targetTexture, cullingMask);
 }
 
 }  // namespace engine

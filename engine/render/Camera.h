@@ -15,6 +15,9 @@ namespace engine {
 class Camera : public Component {
  public:
   float fieldOfView = 60;  // vertical, degrees
+  // Width over height that the view must always take in side to side: on a narrower window
+  // (a tall phone) the vertical field of view widens until the view is that wide; 0: never.
+  float referenceAspect = 0;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1};
@@ -34,6 +37,8 @@ class Camera : public Component {
 
   glm::vec2 PixelSize() const;  // the window (or the target texture), never zero
   float Aspect() const;
+  // The vertical field of view drawn with, in degrees: fieldOfView, widened for referenceAspect.
+  float EffectiveFieldOfView() const;
   // World to view space with GL's convention (looking down -z); the view flips our +z forward.
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;

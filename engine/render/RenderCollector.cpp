@@ -105,7 +105,7 @@ void RenderCollector::CollectLight(const RenderWorld& world, const RenderSetting
   s.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   if (!s.shadows) return;
   const ShadowView view{out.view.position, out.view.forward,   out.view.right,        out.view.up,
-                        camera.fieldOfView, camera.Aspect(), camera.nearClipPlane};
+                        camera.EffectiveFieldOfView(), camera.Aspect(), camera.nearClipPlane};
   s.shadowViewProjection = ShadowFit::Compute(view, settings.shadowDistance, s.direction, kShadowMapSize);
 }
 

@@ -9,9 +9,11 @@
 
 namespace engine::ui {
 
-RectLayout RectLayout::Canvas() {
+RectLayout RectLayout::Canvas() { return Canvas(CanvasFit::Current().size); }
+
+RectLayout RectLayout::Canvas(glm::vec2 size) {
   RectLayout layout;
-  layout.size = {kReferenceWidth, kReferenceHeight};
+  layout.size = size;
   layout.pivot = {0.5f, 0.5f};
   layout.toLayout = Translation2D(layout.size * 0.5f);
   return layout;

@@ -12,8 +12,9 @@ struct RectLayout {
   glm::vec2 size{0};
   glm::vec2 pivot{0.5f};
 
-  // The whole reference canvas: what a root canvas is.
+  // The whole canvas of the current window (CanvasFit::Current): what a root canvas is.
   static RectLayout Canvas();
+  static RectLayout Canvas(glm::vec2 size);
 
   glm::vec2 LocalMin() const { return -pivot * size; }
   glm::vec2 LocalMax() const { return (glm::vec2(1) - pivot) * size; }

@@ -18,7 +18,7 @@ float AngleAboutZ(const Transform& t) {
   return std::atan2(x.y, x.x);
 }
 
-CanvasFit WindowFit() { return CanvasFit::ForWindow(Input::WindowSize()); }
+CanvasFit WindowFit() { return CanvasFit::Current(); }
 
 }  // namespace
 
@@ -38,6 +38,18 @@ void RectTransform::Stretch() {
   sizeDelta = {0, 0};
 }
 
+void RectTransform::FitSafeArea() {
+  Stretch();
+  fitsSafeArea = true;
+}
+
+RectTransform::Placement RectTransform::Effective() const {
+  if (!fitsSafeArea) return {anchorMin, anchorMax, anchoredPosition, sizeDelta};
+  const glm::vec4 in = CanvasFit::Current().safeInsets;  // top, right, bottom, left
+  const glm::vec2 low(in.w, in.z), high(in.y, in.x);
+  return {{0, 0}, {1, 1}, low - pivot * (low + high), -(low + high)};
+}
+
 RectTransform* RectTransform::ParentRect() const {
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
     if (auto* rect = t->GetSceneObject().GetComponent<RectTransform>()) return rect;
@@ -52,14 +64,16 @@ bool RectTransform::IsCanvasRoot() const {
 }
 
 glm::vec2 RectTransform::SizeIn(glm::vec2 parentSize) const {
-  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+  const Placement p = Effective();
+  return (p.anchorMax - p.anchorMin) * parentSize + p.sizeDelta;
 }
 
 glm::vec2 RectTransform::PivotInParent(glm::vec2 parentSize, glm::vec2 parentPivot) const {
+  const Placement p = Effective();
   const glm::vec2 parentMin = -parentPivot * parentSize;
-  const glm::vec2 lo = parentMin + anchorMin * parentSize;
-  const glm::vec2 hi = parentMin + anchorMax * parentSize;
-  return lo + (hi - lo) * pivot + anchoredPosition;
+  const glm::vec2 lo = parentMin + p.anchorMin * parentSize;
+  const glm::vec2 hi = parentMin + p.anchorMax * parentSize;
+  return lo + (hi - lo) * pivot + p.anchoredPosition;
 }
 
 RectLayout RectTransform::ParentLayout() const {
@@ -92,7 +106,7 @@ glm::vec2 RectTransform::Size() const {
 }
 
 Rect2D RectTransform::Rect() const {
-  if (IsCanvasRoot()) return {0, 0, kReferenceWidth, kReferenceHeight};
+  if (IsCanvasRoot()) return {0, 0, RectLayout::Canvas().size.x, RectLayout::Canvas().size.y};
   const RectTransform* parent = ParentRect();
   const RectLayout p = parent ? RectLayout{glm::mat3(1), parent->Size(), parent->pivot} : RectLayout::Canvas();
   const glm::vec2 size = SizeIn(p.size);

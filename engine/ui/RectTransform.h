@@ -5,7 +5,9 @@
 // (y up); sizeDelta is the size beyond the anchors' span. Parent, children and sibling order
 // are the scene object's Transform; its local scale (x, y) and rotation about z scale and turn
 // the rectangle about its pivot, so generic scale and rotation tweens work on UI. The Transform's
-// position is not used. A root canvas covers the whole reference canvas whatever its fields say.
+// position is not used. A root canvas covers the whole canvas (CanvasFit) whatever its fields say.
+// A rectangle that fits the safe area fills its parent less the window's unsafe edges, its own
+// anchors and offsets aside; it is meant for a child of a rectangle that covers the canvas.
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -21,6 +23,7 @@ class RectTransform final : public Component {
   glm::vec2 pivot{0.5f};
   glm::vec2 anchoredPosition{0};
   glm::vec2 sizeDelta{100};
+  bool fitsSafeArea = false;
 
   // The object's rectangle, added if it has none.
   static RectTransform& Of(SceneObject& object);
@@ -28,6 +31,8 @@ class RectTransform final : public Component {
   void SetAnchors(glm::vec2 min, glm::vec2 max);
   // Fills the parent exactly.
   void Stretch();
+  // Fills the parent less the window's unsafe edges.
+  void FitSafeArea();
 
   // The nearest ancestor's rectangle; nullptr at the top of a UI tree.
   RectTransform* ParentRect() const;
@@ -54,6 +59,11 @@ class RectTransform final : public Component {
   void Inspect(Inspector& inspector) const override;
 
  private:
+  struct Placement {
+    glm::vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+  };
+  // The fields, or what fitting the safe area makes of them.
+  Placement Effective() const;
   glm::vec2 PivotInParent(glm::vec2 parentSize, glm::vec2 parentPivot) const;
   glm::vec2 SizeIn(glm::vec2 parentSize) const;
   RectLayout ParentLayout() const;

@@ -55,7 +55,9 @@ float Measure(const std::vector<Item>& items, std::size_t first, std::size_t las
 
 std::vector<Range> BreakLines(const std::vector<Item>& items, const TextSettings& s, bool& splitsWord) {
   std::vector<Range> lines;
-  std::size_t start = 0, lastSpace = SIZE_MAX;
+  // The last place the line may break: after a space (which the break drops) or after a hyphen
+  // inside a word (which stays at the end of the line).
+  std::size_t start = 0, lastSpace = SIZE_MAX, lastHyphen = SIZE_MAX;
   float x = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
@@ -63,23 +65,27 @@ std::vector<Range> BreakLines(const std::vector<Item>& items, const TextSettings
       lines.emplace_back(start, i);
       start = i + 1;
       x = 0;
-      lastSpace = SIZE_MAX;
+      lastSpace = lastHyphen = SIZE_MAX;
       continue;
     }
     // After a break at a space the rest of the word may still not fit: break again inside it.
     while (s.wrap && item.cp != ' ' && i > start && x + KernBefore(items, start, i) + item.advance > s.box.x + kWrapSlack) {
-      if (lastSpace != SIZE_MAX) {
+      if (lastHyphen != SIZE_MAX && (lastSpace == SIZE_MAX || lastHyphen > lastSpace)) {
+        lines.emplace_back(start, lastHyphen + 1);
+        start = lastHyphen + 1;
+      } else if (lastSpace != SIZE_MAX) {
         lines.emplace_back(start, lastSpace);
         start = lastSpace + 1;
-        lastSpace = SIZE_MAX;
       } else {
         lines.emplace_back(start, i);
         start = i;
         splitsWord = true;
       }
+      lastSpace = lastHyphen = SIZE_MAX;
       x = Measure(items, start, i);
     }
     if (item.cp == ' ') lastSpace = i;
+    if (item.cp == '-' && i > start && items[i - 1].cp != ' ') lastHyphen = i;
     x += KernBefore(items, start, i) + item.advance;
   }
   if (!items.empty()) lines.emplace_back(start, items.size());

@@ -1,8 +1,8 @@
 #pragma once
 // TextLayout: rich-text runs set into lines inside a box. Text space has its origin at the
 // box's top left and y down; a glyph's pen is its origin on the baseline. Lines break at
-// "\n" and, when wrapping, at the last space that keeps the line inside the box width (a
-// word wider than the box breaks between letters). Sizes are in the label's units.
+// "\n" and, when wrapping, at the last space (or hyphen inside a word, kept at the line's end)
+// that keeps the line inside the box width (a word wider than the box breaks between letters). Sizes are in the label's units.
 #include <cstddef>
 #include <vector>
 

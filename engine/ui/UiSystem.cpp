@@ -74,7 +74,7 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine) {
 
 UiSystem::~UiSystem() { _engine.RemoveHook(_hook); }
 
-CanvasFit UiSystem::Fit() const { return CanvasFit::ForWindow(Input::WindowSize()); }
+CanvasFit UiSystem::Fit() const { return CanvasFit::Current(); }
 
 glm::vec2 UiSystem::ScreenToCanvas(glm::vec2 windowPoint) const { return Fit().WindowToCanvas(windowPoint); }
 

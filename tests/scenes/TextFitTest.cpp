@@ -1,5 +1,6 @@
 // Every text of every screen, laid out in each of the game's languages with the fonts the window
-// draws with: none overflows its rectangle, and no line breaks inside a word.
+// draws with: none overflows its rectangle or is set below a readable size, and no line breaks
+// inside a word.
 #include <string>
 
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,7 @@
 #include "presentation/hud/UIManager.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "presentation/localization/TeskLocalize.h"
+#include "scenes/HudFactory.h"
 #include "tests/scenes/GameHarness.h"
 
 namespace {
@@ -30,6 +32,7 @@ void ExpectFits(engine::ui::Text& label, const std::string& language, int& laidO
   const glm::vec2 box = label.Rect().Size();
   const std::string where = language + ": " + label.GetSceneObject().Name() + " \"" + label.text + "\"";
   EXPECT_FALSE(layout.splitsWord) << where << " breaks inside a word";
+  EXPECT_GE(label.FittedFontSize(), HudFactory::kReadableFontSize - 0.01f) << where << " is set below a readable size";
   EXPECT_TRUE(layout.FitsIn(box)) << where << " takes " << layout.size.x << " x " << layout.size.y << " of "
                                   << box.x << " x " << box.y << " at size " << label.FittedFontSize();
 }

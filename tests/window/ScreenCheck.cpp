@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[2];
   if (mode == "start") {
     CheckText(shot, {100, 280, 980, 420}, "the level label");
-    CheckText(shot, {200, 1590, 880, 1750}, "the start button");
+    CheckText(shot, {200, 1745, 880, 1835}, "the start button");
   } else if (mode == "loading") {
     CheckText(shot, {0, 520, 1080, 700}, "the title", Golden);
     float share;

@@ -50,7 +50,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 sleep 2
-wait_played 0 "270 835"
+wait_played 0 "270 895"
 start=$(played)
 xdotool mousemove --window "$window" 492 182 click 1
 wait_played "$(awk -v s="$start" 'BEGIN { print s + 9 }')"
@@ -76,7 +76,7 @@ game=$!
 wait_window
 sleep 4
 for _ in $(seq 30); do  # CONTINUE LEVEL 2, again until the start screen has taken it
-  xdotool mousemove --window "$window" 270 430 click 1
+  xdotool mousemove --window "$window" 270 795 click 1
   sleep 1
   grep -q 'Resume:' "$work/second.err" && break
 done

@@ -21,7 +21,7 @@ done
 
 # Past the loading scene: press the start button, then touch and drag on the battlefield.
 sleep 4
-xdotool mousemove --window "$window" 270 835 click 1
+xdotool mousemove --window "$window" 270 895 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 260 420 mousedown 1 mousemove --window "$window" 300 460 mouseup 1
 wait "$game" || { echo "the window run failed"; cat "$work/window.err"; exit 1; }

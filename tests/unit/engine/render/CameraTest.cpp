@@ -55,6 +55,24 @@ TEST(Camera, FollowsItsTransformAndTheWindowSize) {
              "after a resize");
 }
 
+// With a reference aspect, a window narrower than it keeps the reference's width in view (the
+// vertical view widens); a wider one keeps the vertical view and sees more at the sides.
+TEST(Camera, AReferenceAspectKeepsTheViewAtLeastThatWide) {
+  RenderTestScene t;
+  Camera* camera = t.AddCamera({0, 0, 0}, {0, 0, 0});
+  camera->referenceAspect = kWidth / kHeight;
+  const float halfWidth = std::tan(glm::radians(30.0f)) * 10 * kWidth / kHeight;
+  for (glm::vec2 window : {glm::vec2(540, 1170), glm::vec2(360, 800), glm::vec2(540, 960)}) {
+    engine::Input::SetWindowSize(window);
+    EXPECT_NEAR(camera->WorldToScreenPoint({halfWidth, 0, 10}).x, window.x, 1e-2f) << window.y;
+    const glm::vec3 back = camera->ScreenToWorldPoint({window.x, window.y / 2, 10});
+    EXPECT_NEAR(back.x, halfWidth, 1e-3f) << window.y;
+  }
+  engine::Input::SetWindowSize({1920, 1080});
+  EXPECT_NEAR(camera->EffectiveFieldOfView(), 60, 1e-4f);
+  EXPECT_NEAR(camera->WorldToScreenPoint({0, std::tan(glm::radians(30.0f)) * 10, 10}).y, 0, 1e-2f);
+}
+
 TEST(Camera, ScreenPointToRayRoundTripsThroughTheCentreAndTheCorners) {
   RenderTestScene t;
   Camera* camera = t.AddCamera({-4, 15, -20}, {2, 0, 5});

@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -90,7 +91,7 @@ TEST(UiDraw, CanvasGroupAlphaMultipliesDownTheTree) {
 }
 
 TEST(UiDraw, QuadsAreInWindowPixelsTopLeftFirst) {
-  UiWorld world({1920, 1080});  // scale 0.5625, canvas from x = 656.25
+  UiWorld world({1920, 1080});  // scale 0.5625, the canvas as wide as the window
   auto* canvas = world.Canvas();
   auto* box = world.Element("box", canvas, {0, 0}, {200, 100}, {0, 1});
   engine::ui::RectTransform::Of(*box).pivot = {0, 1};
@@ -98,7 +99,7 @@ TEST(UiDraw, QuadsAreInWindowPixelsTopLeftFirst) {
   image->sprite = {7, {0.25f, 0.5f}, {0.75f, 1}};
   auto quads = world.Draw().quads;
   ASSERT_EQ(quads.size(), 1u);
-  const float s = 0.5625f, x0 = 656.25f;
+  const float s = 0.5625f, x0 = 0;
   const glm::vec2 expected[4] = {{x0, 0}, {x0 + 200 * s, 0}, {x0 + 200 * s, 100 * s}, {x0, 100 * s}};
   const glm::vec2 uvs[4] = {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.75f, 1}, {0.25f, 1}};
   for (int i = 0; i < 4; ++i) {
@@ -107,6 +108,32 @@ TEST(UiDraw, QuadsAreInWindowPixelsTopLeftFirst) {
     EXPECT_EQ(quads[0].uvs[i], uvs[i]) << i;
   }
   EXPECT_EQ(quads[0].texture, 7u);
+}
+
+// A popup scaled in from its centre still dims the whole window, fading in over real time (a
+// paused game's popup too) and out again while the popup shrinks away.
+TEST(UiDraw, ABackdropCoversTheWholeWindowAndFadesInAndOut) {
+  UiWorld world({720, 1600});
+  auto* popup = world.FullScreen("popup", world.Canvas());
+  auto* backdrop = popup->AddComponent<engine::ui::Backdrop>();
+  backdrop->color = {0, 0, 0, 0.6f};
+  popup->transform.SetLocalScale(glm::vec3(0.2f));
+  engine::Time::SetTimeScale(0);
+  world.Frames(6);  // 0.1 s: the popup is still small, so the dim waits
+  EXPECT_EQ(backdrop->Shown(), 0);
+  popup->transform.SetLocalScale(glm::vec3(1));
+  world.Frames(6);
+  ASSERT_EQ(world.Draw().quads.size(), 1u);
+  const engine::Quad2D quad = world.Draw().quads[0];
+  EXPECT_NEAR(quad.color.a, 0.6f * 0.5f, 0.02f);  // halfway through its 0.2 s
+  const glm::vec2 corners[4] = {{0, 0}, {720, 0}, {720, 1600}, {0, 1600}};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.corners[i], corners[i]) << i;
+  world.Frames(12);
+  EXPECT_NEAR(world.Draw().quads[0].color.a, 0.6f, 1e-4f);
+  popup->transform.SetLocalScale(glm::vec3(0));  // closed by shrinking, left active
+  world.Frames(13);
+  EXPECT_TRUE(world.Draw().quads.empty());
+  engine::Time::SetTimeScale(1);
 }
 
 TEST(UiDraw, PreserveAspectFitsTheSpriteInsideItsRectangle) {

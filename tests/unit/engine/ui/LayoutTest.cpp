@@ -85,32 +85,56 @@ TEST(RectTransform, RotatedParentTurnsChildrenAboutItsPivot) {
 struct FitCase {
   glm::vec2 window;
   float scale;
-  glm::vec2 offset;
+  glm::vec2 canvas;  // the canvas the window gets, in canvas points
 };
 
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.window.x << "x" << c.window.y; }
 
 class CanvasFitTest : public testing::TestWithParam<FitCase> {};
 
-TEST_P(CanvasFitTest, CanvasIsLetterboxedNeverStretched) {
+// The reference fits the window and the canvas grows along the longer side: no bands, no stretch,
+// and a piece anchored at a corner of the canvas sits in that corner of the window.
+TEST_P(CanvasFitTest, CanvasCoversTheWindowNeverStretched) {
   const FitCase c = GetParam();
   UiWorld world(c.window);
   auto* canvas = world.Canvas();
   auto* full = world.FullScreen("full", canvas);
-  ExpectRect(RectTransform::Of(*full).ScreenRect(), c.offset.x, c.offset.y, 1080 * c.scale, 1920 * c.scale);
-  const glm::vec2 corner = world.Ui().CanvasToScreen({1080, 1920});
-  EXPECT_NEAR(corner.x, c.offset.x + 1080 * c.scale, 1e-3f);
-  EXPECT_NEAR(corner.y, c.offset.y + 1920 * c.scale, 1e-3f);
+  ExpectRect(RectTransform::Of(*full).ScreenRect(), 0, 0, c.window.x, c.window.y);
+  EXPECT_NEAR(world.Ui().Fit().scale, c.scale, 1e-5f);
+  EXPECT_NEAR(RectTransform::Of(*full).Size().x, c.canvas.x, 1e-2f);
+  EXPECT_NEAR(RectTransform::Of(*full).Size().y, c.canvas.y, 1e-2f);
+  auto* badge = world.Element("badge", canvas, {0, 0}, {100, 50}, {1, 0});
+  RectTransform::Of(*badge).pivot = {1, 0};
+  ExpectRect(RectTransform::Of(*badge).ScreenRect(), c.window.x - 100 * c.scale, c.window.y - 50 * c.scale, 100 * c.scale,
+             50 * c.scale);
   const glm::vec2 back = world.Ui().ScreenToCanvas(world.Ui().CanvasToScreen({300, 1700}));
   EXPECT_NEAR(back.x, 300, 1e-3f);
   EXPECT_NEAR(back.y, 1700, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CanvasFitTest,
-                         testing::Values(FitCase{{1080, 1920}, 1, {0, 0}},
-                                         FitCase{{1920, 1080}, 0.5625f, {(1920 - 607.5f) / 2, 0}},
-                                         FitCase{{720, 1600}, 720.0f / 1080, {0, (1600 - 1280) / 2.0f}},
-                                         FitCase{{540, 960}, 0.5f, {0, 0}}));
+                         testing::Values(FitCase{{1080, 1920}, 1, {1080, 1920}},
+                                         FitCase{{1920, 1080}, 0.5625f, {1920 / 0.5625f, 1920}},
+                                         FitCase{{720, 1600}, 720.0f / 1080, {1080, 2400}},
+                                         FitCase{{1536, 2048}, 2048.0f / 1920, {1440, 1920}},
+                                         FitCase{{540, 960}, 0.5f, {1080, 1920}}));
+
+// A notch and a home bar: the safe area keeps clear of both, and what is anchored in it follows.
+TEST(CanvasFit, TheSafeAreaIsTheWindowLessItsInsets) {
+  UiWorld world({540, 1170});  // 9:19.5, scale 0.5
+  engine::Input::SetSafeInsets({44, 0, 17, 0});
+  auto* canvas = world.Canvas();
+  auto* safe = world.FullScreen("safe", canvas);
+  RectTransform::Of(*safe).FitSafeArea();
+  ExpectRect(RectTransform::Of(*safe).ScreenRect(), 0, 44, 540, 1170 - 44 - 17);
+  auto* coins = world.Element("coins", safe, {20, -10}, {200, 100}, {0, 1});
+  RectTransform::Of(*coins).pivot = {0, 1};
+  ExpectRect(RectTransform::Of(*coins).ScreenRect(), 10, 44 + 5, 100, 50);
+  // Insets larger than the window are clamped: the safe area never turns inside out.
+  engine::Input::SetSafeInsets({5000, 0, 5000, 0});
+  EXPECT_GE(RectTransform::Of(*safe).ScreenRect().height, 0);
+  engine::Input::SetSafeInsets({0, 0, 0, 0});
+}
 
 TEST(RectTransform, ScreenPositionPutsThePivotThere) {
   UiWorld world({1920, 1080});

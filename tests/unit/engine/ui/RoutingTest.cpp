@@ -272,18 +272,19 @@ TEST(UiRouting, PointerEventsComponentRaisesEachCallAsAnEvent) {
   EXPECT_EQ(seen, (std::vector<std::string>{"enter", "click", "exit"}));
 }
 
-TEST(UiRouting, LetterboxedWindowsRouteByCanvasPoints) {
-  Hud hud({1920, 1080});
-  const glm::vec2 centre = hud.world.Ui().CanvasToScreen({540, 960});
-  EXPECT_EQ(engine::ui::RectTransform::Of(*hud.buttonObject).ScreenCenter(), centre);
-  hud.world.Tap(centre, 0);
+TEST(UiRouting, WideWindowsRouteByCanvasPoints) {
+  Hud hud({1920, 1080});  // the canvas grows to 3413 x 1920: its centre is the window's
+  const glm::vec2 centre = hud.world.Ui().Fit().size * 0.5f;
+  EXPECT_EQ(engine::ui::RectTransform::Of(*hud.buttonObject).ScreenCenter(), glm::vec2(960, 540));
+  EXPECT_EQ(hud.world.Ui().CanvasToScreen(centre), glm::vec2(960, 540));
+  hud.world.Tap({960, 540}, 0);
   EXPECT_EQ(hud.clicks, 1);
-  hud.world.Pointer(PointerPhase::Down, hud.world.Ui().CanvasToScreen({540, 1500}), 0);
-  EXPECT_NEAR(hud.playArea->lastCanvas.x, 540, 1e-3f);
+  hud.world.Pointer(PointerPhase::Down, hud.world.Ui().CanvasToScreen({40, 1500}), 0);
+  EXPECT_NEAR(hud.playArea->lastCanvas.x, 40, 1e-3f);
   EXPECT_NEAR(hud.playArea->lastCanvas.y, 1500, 1e-3f);
-  hud.world.Pointer(PointerPhase::Up, {10, 10}, 0);  // in the letterbox: nothing is there
-  EXPECT_EQ(hud.playArea->Count("up0"), 1);         // but the up still ends the press
-  EXPECT_EQ(hud.world.Ui().Raycast({10, 10}).target.Get(), nullptr);
+  hud.world.Pointer(PointerPhase::Up, {10, 10}, 0);  // the play area reaches the window's corner
+  EXPECT_EQ(hud.playArea->Count("up0"), 1);
+  EXPECT_EQ(hud.world.Ui().Raycast({10, 10}).target.Get(), hud.playAreaObject);
 }
 
 }  // namespace

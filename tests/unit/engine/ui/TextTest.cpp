@@ -53,6 +53,22 @@ TEST(TextLayout, WrapsAtSpacesInsideTheWidth) {
   EXPECT_GT(single.size.x, 300.0f);
 }
 
+// A hyphenated word breaks after its hyphen, which stays at the end of the line; a space later
+// on the line is still the better break.
+TEST(TextLayout, AHyphenatedWordBreaksAfterItsHyphen) {
+  UiWorld world;
+  Label label = MakeLabel(world, "LANCE-MISSILES", {300, 400});
+  const auto& layout = label.text->Layout();
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_FALSE(layout.splitsWord);
+  EXPECT_EQ(LineText(layout, 0), U"LANCE-");
+  EXPECT_EQ(LineText(layout, 1), U"MISSILES");
+  Label other = MakeLabel(world, "AB-CD EFGH", {200, 400});
+  const auto& spaced = other.text->Layout();
+  ASSERT_EQ(spaced.lines.size(), 2u);
+  EXPECT_EQ(LineText(spaced, 0), U"AB-CD");
+}
+
 TEST(TextLayout, AWordWiderThanTheBoxBreaksBetweenLetters) {
   UiWorld world;
   Label label = MakeLabel(world, "ab Nepřekonatelný", {120, 400});
