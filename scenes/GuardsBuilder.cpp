@@ -27,6 +27,7 @@
 #include "game/guards/GuardShootingSensor.h"
 #include "game/guards/PoolManager.h"
 #include "scenes/DataNode.h"
+#include "game/economy/UpgradeOffers.h"
 #include "scenes/HudFactory.h"
 
 namespace {
@@ -146,6 +147,16 @@ T* HudPart(engine::Scene& scene, const std::string& name) {
   return part;
 }
 
+// The changing parts of an upgrade card, found by its button's name.
+UpgradeOffers::Card OfferCard(engine::Scene& scene, const std::string& button) {
+  UpgradeOffers::Card card;
+  card.face = HudPart<engine::ui::Image>(scene, button);
+  card.offer = scene.Find(button + ".offer");
+  card.missingText = HudPart<engine::ui::Text>(scene, button + ".missing");
+  card.maxBadge = scene.Find(button + ".max");
+  return card;
+}
+
 void WireHud(engine::Scene& scene, UpgradeManager& manager) {
   manager.guardsLevelText = HudPart<engine::ui::Text>(scene, "guardsLevelText");
   manager.guardUpgradeCostText = HudPart<engine::ui::Text>(scene, "guardUpgradeCostText");
@@ -157,6 +168,11 @@ void WireHud(engine::Scene& scene, UpgradeManager& manager) {
                    &UpgradeManager::OnClick_UpgradeEnergyRegeneration);
   HudFactory::Bind(HudPart<engine::ui::Button>(scene, "takeSoldierButtonActive"), &manager,
                    &UpgradeManager::OnClick_TakeNewGuard);
+  auto* offers = manager.GetSceneObject().AddComponent<UpgradeOffers>();
+  offers->upgrades = &manager;
+  offers->guardCard = OfferCard(scene, "OnClick_UpgradeSoldiers");
+  offers->energyCard = OfferCard(scene, "OnClick_UpgradeEnergyRegeneration");
+  offers->rosterBar = scene.Find("NewSoldier");
 }
 
 void Roster(engine::Scene& scene, UpgradeManager& manager, const DataNode& guards) {
@@ -247,6 +263,8 @@ void BuildGuards(engine::Scene& scene, const DataNode& data) {
   auto* manager = scene.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
   ReadEconomy(*manager, data["economy"]);
   Roster(scene, *manager, data["guards"]);
+  manager->guardEntrance = data["guards"]["entrance"].Vec3Or(manager->guardEntrance);
+  manager->guardWalkDuration = data["guards"]["walkDuration"].FloatIn(0, 10, manager->guardWalkDuration);
   const DataNode levels = data["economy"]["guardActivateLevels"];
   PadTo(manager->guardActivateLevels, manager->guards.size(), 0, levels, "one per roster guard");
   WireHud(scene, *manager);

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "art/sounds/Sounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/GameLevelFlow.h"
 #include "presentation/hud/RowLayout.h"
+#include "presentation/effects/Confetti.h"
 #include "presentation/effects/ShineRotator.h"
+#include "presentation/hud/CountUp.h"
+#include "presentation/hud/PopupQueue.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/panels/EndPanel.h"
 #include "presentation/panels/GamePanel.h"
@@ -29,6 +34,7 @@ constexpr glm::vec4 kTextColor = HudFactory::kTextColor;
 constexpr glm::vec4 kGoldText{1.00f, 0.82f, 0.25f, 1};
 constexpr glm::vec4 kSoftText{0.80f, 0.84f, 0.92f, 1};
 constexpr glm::vec4 kInkText{0.10f, 0.11f, 0.16f, 1};
+constexpr glm::vec4 kMissingText{1.00f, 0.56f, 0.50f, 1};
 
 // The obstacles in button order, with the names their handlers and the scripts use.
 struct ObstacleSlot {
@@ -51,6 +57,8 @@ constexpr std::array<ObstacleSlot, 4> kObstacles{{
 // lord), so this order must match the kinds' immunities in game.json.
 constexpr std::array<std::size_t, 4> kCardOrder{3, 1, 2, 0};  // freeze, sandbag, razor wire, ditch
 
+constexpr int kConfettiPieces = 70;
+
 // The two rows of four buttons in play: a selected obstacle button, grown by a fifth, still
 // keeps clear of its neighbours.
 constexpr glm::vec2 kRowButton{232, 166};
@@ -68,6 +76,7 @@ class HudBuilder {
     canvas->AddComponent<engine::ui::Canvas>()->sortOrder = 10;
     SceneObject* layer = f.Fill("UIManager", nullptr);  // parented below, after the panels
     ui = layer->AddComponent<UIManager>();
+    layer->AddComponent<VellTemplate::PopupQueue>();  // a won level's popups, one at a time
     ui->mainPanel = StartScreen(canvas);
     ui->gamePanel = InPlay(canvas);
     ui->endPanel = EndScreen(canvas);
@@ -204,12 +213,19 @@ class HudBuilder {
                    const std::string& handler, const std::string& costName) {
     SceneObject* card = f.Node(key + ".card", root, Anchor::Center, position, {480, 330});
     f.Paint(card, HudIcon::Card)->raycastTarget = false;
-    f.Picture(key + ".icon", card, icon, Anchor::Top, {-150, -80}, {100, 100});
-    f.KeyLabel(f.Node(key + ".name", card, Anchor::Top, {50, -58}, {300, 60}), key, 46, true);
-    f.Label(f.Node(levelName, card, Anchor::Top, {50, -112}, {300, 50}), "LEVEL 1", 38, false, kSoftText);
-    engine::ui::Button* upgrade = f.Button(handler, card, HudIcon::GreenButton, Anchor::Bottom, {0, 90}, {400, 130});
-    f.KeyLabel(f.Node(handler + ".caption", &upgrade->GetSceneObject(), Anchor::Top, {0, -36}, {380, 56}), "UPGRADE", 44, true);
-    PriceTag(&upgrade->GetSceneObject(), costName, "0", {0, 34});
+    f.Picture(key + ".icon", card, icon, Anchor::Top, {-150, -74}, {96, 96});
+    f.KeyLabel(f.Node(key + ".name", card, Anchor::Top, {50, -52}, {300, 58}), key, 46, true);
+    f.Label(f.Node(levelName, card, Anchor::Top, {50, -104}, {300, 46}), "LEVEL 1", 38, false, kSoftText);
+    // Shown by UpgradeOffers while the upgrade costs more than the coins owned.
+    f.Hidden(&f.Label(f.Node(handler + ".missing", card, Anchor::Top, {0, -156}, {440, 44}), "", 32, true, kMissingText)
+                  ->GetSceneObject());
+    engine::ui::Button* upgrade = f.Button(handler, card, HudIcon::GreenButton, Anchor::Bottom, {0, 82}, {400, 128});
+    SceneObject* face = &upgrade->GetSceneObject();
+    SceneObject* offer = f.Fill(handler + ".offer", face);
+    f.KeyLabel(f.Node(handler + ".caption", offer, Anchor::Top, {0, -34}, {380, 56}), "UPGRADE", 44, true);
+    PriceTag(offer, costName, "0", {0, 34});
+    // The last level reached: no price any more.
+    f.Hidden(&f.Label(f.Fill(handler + ".max", face), "MAX", 60, true, kGoldText)->GetSceneObject());
   }
 
   void NewSoldier(SceneObject* root) {
@@ -386,6 +402,7 @@ class HudBuilder {
 
   VellTemplate::EndPanelContainer WonScreen(SceneObject* root, VellTemplate::EndPanel* panel) {
     SceneObject* self = f.Hidden(f.Fill("EndPanel.success", root));
+    Confetti(self);
     SceneObject* title = f.Node("EndPanel.success.title", self, Anchor::Center, {0, 600}, {1040, 160});
     f.KeyLabel(title, "LEVEL COMPLETED!", 84, true, kGoldText);
     panel->wonStars = StarRow(f.Node("EndPanel.success.stars", self, Anchor::Center, {0, 380}, {720, 220}), 170, 220);
@@ -395,6 +412,7 @@ class HudBuilder {
     f.Picture("EarnedCoins.coin", earned, HudIcon::Coin, Anchor::Center, {-130, -30}, {100, 100});
     ui->earnedCoinText = f.Label(f.Node("earnedCoinText", earned, Anchor::Center, {50, -30}, {260, 110}), "0", 84, true,
                                  kGoldText);
+    CoinCount(&ui->earnedCoinText->GetSceneObject());
 
     engine::ui::Button* doubleCoins =
         f.Button("doubleCoinAdsButton", self, HudIcon::GoldButton, Anchor::Center, {0, -170}, {640, 160});
@@ -416,6 +434,34 @@ class HudBuilder {
     HudFactory::Bind(next, panel, &VellTemplate::EndPanel::OnPressRestart);
     ui->successContinueButton = &next->GetSceneObject();
     return {RectOf(self), RectOf(title), RectOf(&next->GetSceneObject())};
+  }
+
+  // Paper bursting from the bottom corners behind the won screen's title, stars and coins.
+  void Confetti(SceneObject* screen) {
+    SceneObject* holder = f.Fill("EndPanel.success.confetti", screen);
+    auto* confetti = holder->AddComponent<VellTemplate::Confetti>();
+    constexpr std::array<glm::vec4, 5> kPaper{{{1.00f, 0.82f, 0.25f, 1},
+                                              {0.30f, 0.78f, 0.40f, 1},
+                                              {0.35f, 0.62f, 1.00f, 1},
+                                              {1.00f, 0.45f, 0.45f, 1},
+                                              {1.00f, 1.00f, 1.00f, 1}}};
+    for (int i = 0; i < kConfettiPieces; ++i) {
+      SceneObject* piece = f.Hidden(f.Node(holder->Name() + "." + std::to_string(i), holder, Anchor::Bottom, {0, 0},
+                                           {22.0f + static_cast<float>(i % 3) * 6, 12.0f + static_cast<float>(i % 2) * 6}));
+      auto* paper = piece->AddComponent<engine::ui::Image>();
+      paper->color = kPaper[static_cast<std::size_t>(i) % kPaper.size()];
+      paper->raycastTarget = false;
+      confetti->pieces.emplace_back(RectOf(piece));
+    }
+  }
+
+  // The earned coins count up with a chime that rises as they grow.
+  void CoinCount(SceneObject* label) {
+    auto* count = label->AddComponent<VellTemplate::CountUp>();
+    auto* tick = label->AddComponent<engine::AudioSource>();
+    tick->SetPlayOnAwake(false);
+    tick->SetClip(art::Sounds::Get("coin"));
+    count->tick = tick;
   }
 
   VellTemplate::EndPanelContainer LostScreen(SceneObject* root, VellTemplate::EndPanel* panel) {

@@ -101,9 +101,12 @@ Controller BuildGuard() {
   c->AddState("idle", HumanoidClips::GuardIdle(st));
   c->AddState("shoot", HumanoidClips::GuardShoot(st));
   c->AddState("die", HumanoidClips::GuardDie(st));
+  c->AddState("walk", HumanoidClips::Run(st));  // a new guard on its way to its post
   c->AddTransition("idle", "shoot", {.trigger = "shoot"});
   c->AddTransition("shoot", "shoot", {.trigger = "shoot"});
   c->AddTransition("shoot", "idle", {.exitTime = 1.0f, .blend = 0.1f});
+  c->AddTransition("idle", "walk", {.trigger = "walk", .blend = 0.1f});
+  c->AddTransition("walk", "idle", {.trigger = "stand", .blend = 0.15f});
   c->AddTransitionFromAny("die", {.trigger = "die", .blend = 0.1f});
   return c;
 }

@@ -7,7 +7,8 @@
 // starts, RoarEndEvent at the end of the roar; the giant adds RoarEvent (its shout),
 // BossWalkEvent at each footfall (the stepping foot's sideways offset) and GiantDeathEvent where
 // it hits the ground.
-// Guards: "idle" (entry), "shoot" (ShootEvent as the shot leaves the barrel), "die".
+// Guards: "idle" (entry), "shoot" (ShootEvent as the shot leaves the barrel), "die", "walk" (from
+// idle by the trigger "walk", back by "stand").
 #include <memory>
 #include <string_view>
 

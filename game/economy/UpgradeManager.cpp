@@ -24,6 +24,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/guards/Guard.h"
+#include "game/guards/GuardEntrance.h"
 #include "game/state/GameManager.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/panels/GamePanel.h"
@@ -392,6 +393,7 @@ void UpgradeManager::ArrangeGuards() {
   guard->GetSceneObject().SetActive(true);
   guard->GetTransform().SetLocalScale(glm::vec3(0));
   engine::Tweens::Scale(guard->GetTransform(), glm::vec3(1), kGuardGrowDuration).SetEase(engine::Ease::OutBack);
+  GuardEntrance::WalkToPost(*guard, guardEntrance, guardWalkDuration);
 }
 
 // Helpers -----------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -49,6 +51,9 @@ class UpgradeManager : public engine::Component {
   engine::Ref<engine::ui::Text> energyRegenerationUpgradeCostText;
   engine::Ref<engine::ui::Text> energryRegenerationLevelText;
   float EarnedCoin = 0;  // this level's coins; not saved
+  // Where a newly taken guard comes out of the castle, and how long it walks to its post.
+  glm::vec3 guardEntrance{0, 0, 1};
+  float guardWalkDuration = 1.2f;
 
   // Seconds between two shots at the current guard level; read before every wait.
   float GuardShootingInterval() const;

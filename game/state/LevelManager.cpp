@@ -153,7 +153,7 @@ engine::Routine LevelManager::DelaySuccess() {
   co_await engine::Wait(kSuccessDelay);
   UIManager* ui = UIManager::_uiManager;
   if (ui && ui->isVibrationOn) engine::Haptics::Play(engine::HapticKind::Success);
-  if (ui && ui->earnedCoinText) ui->earnedCoinText->text = fmt::format("{:.0f}", EarnedCoin());
+  if (ui) ui->CountEarnedCoins(EarnedCoin());
   HideLevelHud();
   engine::SetActive(successAudioSource, true);
   endGameEvent.Invoke(true);
@@ -229,16 +229,19 @@ void LevelManager::ArrangeUnlockedEnemy() {
   for (int card : found->hiddenCards)
     if (static_cast<std::size_t>(card) < ui->affectedObstacleCards.size()) engine::SetActive(ui->affectedObstacleCards[card], false);
   if (ui->unlockedEnemyName) ui->unlockedEnemyName->text = TeskLocalization::Get(found->nameKey);
-  if (ui->unlockedEnemyPanel) {
-    engine::Transform& panel = ui->unlockedEnemyPanel->GetTransform();
-    panel.SetAsLastSibling();
-    ui->unlockedEnemyPanel->GetSceneObject().SetActive(true);
-    PopIn(panel);
-  }
-  if (!unlockedEnemyCamera) return;
-  unlockedEnemyCamera->SetActive(true);
-  if (engine::Transform* child = unlockedEnemyCamera->transform.Child(static_cast<std::size_t>(found->showcaseChild)))
-    child->GetSceneObject().SetActive(true);
+  // The screen and its showcase open when the popups before it have closed.
+  const std::size_t showcase = static_cast<std::size_t>(found->showcaseChild);
+  engine::SceneObject* panelObject = ui->unlockedEnemyPanel ? &ui->unlockedEnemyPanel->GetSceneObject() : nullptr;
+  ui->QueuePopup(panelObject, [panel = engine::Ref<engine::SceneObject>(panelObject), camera = unlockedEnemyCamera, showcase] {
+    if (panel) {
+      panel->transform.SetAsLastSibling();
+      panel->SetActive(true);
+      PopIn(panel->transform);
+    }
+    if (!camera) return;
+    camera->SetActive(true);
+    if (engine::Transform* child = camera->transform.Child(showcase)) child->GetSceneObject().SetActive(true);
+  });
 }
 
 void LevelManager::ArrangeUnlockedPowerUps() {
@@ -252,10 +255,13 @@ void LevelManager::ArrangeUnlockedPowerUps() {
   } else {
     return;
   }
-  ui->GetTransform().SetAsLastSibling();
-  if (!ui->powerUpUnlockedPanel) return;
-  ui->powerUpUnlockedPanel->SetActive(true);
-  PopIn(ui->powerUpUnlockedPanel->transform);
+  ui->QueuePopup(ui->powerUpUnlockedPanel.Get(), [ui = engine::Ref<UIManager>(ui)] {
+    if (!ui) return;
+    ui->GetTransform().SetAsLastSibling();
+    if (!ui->powerUpUnlockedPanel) return;
+    ui->powerUpUnlockedPanel->SetActive(true);
+    PopIn(ui->powerUpUnlockedPanel->transform);
+  });
 }
 
 void LevelManager::LogLevelStartEvent() { Analytics::LogLevelStart(Level()); }

@@ -10,6 +10,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "presentation/hud/CountUp.h"
+#include "presentation/hud/PopupQueue.h"
 #include "presentation/localization/TeskLocalization.h"
 #include "presentation/sound/SoundManager.h"
 #include "services/AdsManager.h"
@@ -136,10 +138,25 @@ void UIManager::EndGame(bool success) {
   }
   // The level's sting plays over the battle music as it fades away.
   if (levelFlow) FadeOut(levelFlow->Music(), kBattleMusicFade);
-  if (success)
+  if (success) {
+    if (auto* queue = GetSceneObject().GetComponent<PopupQueue>()) queue->HoldFor(kRewardShowSeconds);
     endPanel->Success();
-  else
+  } else {
     endPanel->Fail();
+  }
+}
+
+void UIManager::QueuePopup(engine::SceneObject* popup, std::function<void()> open) {
+  if (auto* queue = GetSceneObject().GetComponent<PopupQueue>())
+    queue->Show(popup, std::move(open));
+  else if (open)
+    open();
+}
+
+void UIManager::CountEarnedCoins(float coins) {
+  if (!earnedCoinText) return;
+  earnedCoinText->text = fmt::format("{:.0f}", coins);
+  if (auto* count = earnedCoinText->GetSceneObject().GetComponent<CountUp>()) count->Count(coins);
 }
 
 // Settings --------------------------------------------------------------------------------
@@ -206,13 +223,17 @@ void UIManager::OnClick_VibrationToggle() {
 // Rate us -----------------------------------------------------------------------------------
 
 void UIManager::ActivateRateUsPopup() {
-  if (starsParent)
-    for (engine::Transform* star : starsParent->GetTransform().Children())
-      if (engine::Transform* filled = star->Child(0)) filled->GetSceneObject().SetActive(false);
-  _chosenRateStar = 0;
-  engine::SetActive(starsParent, true);
-  engine::SetActive(thanksForRatingText, false);
-  OpenPopup(rateUsPopup, kRatePopupDuration);
+  QueuePopup(rateUsPopup ? &rateUsPopup->GetSceneObject() : nullptr, [self = engine::Ref<UIManager>(this)] {
+    UIManager* ui = self.Get();
+    if (!ui) return;
+    if (ui->starsParent)
+      for (engine::Transform* star : ui->starsParent->GetTransform().Children())
+        if (engine::Transform* filled = star->Child(0)) filled->GetSceneObject().SetActive(false);
+    ui->_chosenRateStar = 0;
+    engine::SetActive(ui->starsParent, true);
+    engine::SetActive(ui->thanksForRatingText, false);
+    OpenPopup(ui->rateUsPopup, kRatePopupDuration);
+  });
 }
 
 void UIManager::OnHover_Star(engine::ui::RectTransform& star) {

@@ -39,6 +39,8 @@ class UIManager : public engine::Component {
   static constexpr float kMusicVolume = 0.35f;
   static constexpr float kMenuMusicFade = 0.5f;    // seconds, as the start screen fades
   static constexpr float kBattleMusicFade = 1.5f;  // seconds, under the end-of-level sting
+  // Real seconds from the win screen's start for its title, stars and coins before a popup opens.
+  static constexpr float kRewardShowSeconds = 1.5f;
   // Anchored x of a toggle knob when on; off is the negative.
   static constexpr float kToggleKnobX = 50;
   // The store page the rate-us popup opens for four or five stars.
@@ -111,6 +113,11 @@ class UIManager : public engine::Component {
   void ActivateUpgradePopup(float freeCoinAmount);
   void ActivateRateUsPopup();
   engine::Routine ThankPlayerForRating();
+  // The popups of a won level open one at a time, in the order asked for, once the win screen
+  // has shown its reward (the PopupQueue on this object; at once without one).
+  void QueuePopup(engine::SceneObject* popup, std::function<void()> open);
+  // The win screen's coins: the label ends on the whole number, counting up to it (its CountUp).
+  void CountEarnedCoins(float coins);
 
   // Button handlers.
   void OnClick_SettingsButton();

@@ -58,7 +58,7 @@ void Win(Game& game) {
   game.Click("OnPressStart");
   ASSERT_TRUE(LevelManager::instance->Invoke("IncreaseKilledEnemyAmount", {}));
   LevelManager::instance->levelData->requiredEnemyAmount = 1;
-  game.Seconds(5);  // the end screen's entrance, the count and the popups' waits are over
+  game.Seconds(6);  // the end screen's entrance, its confetti, the count and the popups' waits are over
 }
 
 void ShowEverythingOfTheStartScreen(Game& game) {

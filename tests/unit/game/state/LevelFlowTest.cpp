@@ -207,6 +207,9 @@ TEST(LevelFlow, TheLevelUpAndLevelEndEventsCarryTheirLevelNumbers) {
   EXPECT_TRUE(lost.LevelEvents(Analytics::kLevelUpEvent).empty());
 }
 
+// A won level's popups open once the win screen (2 s after the winning kill) has shown its reward.
+constexpr double kPopupsOpen = 2 + VellTemplate::UIManager::kRewardShowSeconds + 0.1;
+
 TEST(LevelFlow, RateUsOpensAfterLevelsThatLeaveEightUnlessRatedBefore) {
   const struct {
     int level;
@@ -217,7 +220,7 @@ TEST(LevelFlow, RateUsOpensAfterLevelsThatLeaveEightUnlessRatedBefore) {
     LevelWorld world(c.level, c.ratedBefore);
     world.Frames(1);
     world.Win();
-    world.Seconds(2.1);
+    world.Seconds(kPopupsOpen);
     SCOPED_TRACE(testing::Message() << "level " << c.level << (c.ratedBefore ? ", rated before" : ""));
     EXPECT_EQ(world.Shown("rateUsPopup"), c.opens);
     if (c.opens) {
@@ -249,7 +252,7 @@ TEST(LevelFlow, WinningAnUnlockLevelShowsItsScreen) {
     LevelWorld world(c.level);
     world.Frames(1);
     world.Win();
-    world.Seconds(2.1);
+    world.Seconds(kPopupsOpen);
     SCOPED_TRACE(c.level);
     EXPECT_EQ(world.Shown("unlockedEnemyPanel"), c.enemy != nullptr);
     EXPECT_EQ(world.Shown("unlockedEnemyCamera"), c.enemy != nullptr);
