@@ -136,6 +136,8 @@ void UIManager::EndGame(bool success) {
     gamePanel->ResetGameSpeed();  // the end screen and the next level start at 1x
     gamePanel->ActiveSmooth(false, 0.5f);
   }
+  // A hint still waiting for its first touch has nothing more to teach on the end screen.
+  if (tutorialPanel && tutorialPanel->GetSceneObject().ActiveSelf()) tutorialPanel->ActiveSmooth(false, 0.5f);
   // The level's sting plays over the battle music as it fades away.
   if (levelFlow) FadeOut(levelFlow->Music(), kBattleMusicFade);
   if (success) {

@@ -36,6 +36,19 @@ TEST(LevelEnd, TheEarnedCoinsCountUpAndEndOnTheWholeNumber) {
   EXPECT_FALSE(world.Object("earnedCoinText").GetComponent<VellTemplate::CountUp>()->Counting());
 }
 
+// A hint still waiting for the player's first touch does not stay over the end screen.
+TEST(LevelEnd, AnUntouchedHintLeavesWithTheLevel) {
+  LevelWorld world(2);
+  world.Frames(1);
+  world.Level().StartGame();
+  world.Seconds(0.6);
+  ASSERT_TRUE(world.Shown("tutorialPanel"));
+  world.Kill(world.Data().requiredEnemyAmount);
+  world.Seconds(2.6);
+  EXPECT_TRUE(world.Shown("EndPanel.success"));
+  EXPECT_FALSE(world.Shown("tutorialPanel"));
+}
+
 // Whoever writes the label while it counts (a doubled reward) keeps what it wrote.
 TEST(LevelEnd, AWriteDuringTheCountStandsOverIt) {
   LevelWorld world(2);
