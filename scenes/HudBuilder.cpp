@@ -13,6 +13,7 @@
 #include "game/state/GameLevelFlow.h"
 #include "presentation/hud/RowLayout.h"
 #include "presentation/effects/Confetti.h"
+#include "presentation/effects/ScreenFade.h"
 #include "presentation/effects/ShineRotator.h"
 #include "presentation/hud/CountUp.h"
 #include "presentation/hud/PopupQueue.h"
@@ -22,6 +23,7 @@
 #include "presentation/panels/MainPanel.h"
 #include "presentation/panels/TutorialPanel.h"
 #include "scenes/HudFactory.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/TemplateSettingsBuilder.h"
 
 namespace {
@@ -58,6 +60,7 @@ constexpr std::array<ObstacleSlot, 4> kObstacles{{
 constexpr std::array<std::size_t, 4> kCardOrder{3, 1, 2, 0};  // freeze, sandbag, razor wire, ditch
 
 constexpr int kConfettiPieces = 70;
+constexpr int kSceneFadeSortOrder = 1000;  // over every other canvas
 
 // The two rows of four buttons in play: a selected obstacle button, grown by a fifth, still
 // keeps clear of its neighbours.
@@ -97,6 +100,7 @@ class HudBuilder {
     RateUs(layer);
     Settings(layer);
     RewardWarning(layer);
+    SceneFade();
     return ui;
   }
 
@@ -626,6 +630,16 @@ class HudBuilder {
     knob = RectOf(knobObject);
     bgOn = on;
     bgOff = off;
+  }
+
+  // The screen opens out of the loading screen's colour, over everything and taking no taps.
+  void SceneFade() {
+    SceneObject* fade = f.Fill("SceneFade", nullptr);
+    fade->AddComponent<engine::ui::Canvas>()->sortOrder = kSceneFadeSortOrder;
+    auto* cover = fade->AddComponent<engine::ui::Image>();
+    cover->color = kLoadingBackgroundColor;
+    cover->raycastTarget = false;
+    fade->AddComponent<VellTemplate::ScreenFade>();
   }
 
   void RewardWarning(SceneObject* layer) {

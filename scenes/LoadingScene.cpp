@@ -1,15 +1,20 @@
 #include "scenes/LoadingScene.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/icons/IconPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/Textures.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,12 +35,38 @@ namespace {
 
 using engine::ui::RectTransform;
 
-// The look of the loading screen, on the 1080 x 1920 reference canvas.
-constexpr glm::vec4 kBackgroundColor{0.09f, 0.10f, 0.12f, 1};
+// The look of the loading screen, about the middle of the canvas.
 constexpr glm::vec4 kTitleColor{0.96f, 0.80f, 0.33f, 1};
 constexpr glm::vec4 kBarFrameColor{0.20f, 0.21f, 0.24f, 1};
 constexpr glm::vec4 kBarFillColor{0.98f, 0.75f, 0.16f, 1};
 constexpr glm::vec4 kLabelColor{0.92f, 0.92f, 0.92f, 1};
+constexpr glm::vec4 kTipColor{0.70f, 0.74f, 0.82f, 1};
+
+// One line of advice under the bar, a different one as the player's level goes up.
+constexpr const char* kTips[] = {
+    "A DITCH HOLDS THREE ENEMIES, THEN CLOSES.",
+    "DRAW SANDBAGS ACROSS THE ROAD TO HOLD A CROWD.",
+    "FREEZE THE FIELD, THEN TAP FROZEN ENEMIES TO SHATTER THEM.",
+    "A FALL INTO A DITCH PAYS MORE THAN A SHOT.",
+    "UPGRADE YOUR SOLDIERS TO MAKE THEM SHOOT FASTER.",
+};
+
+std::string TipFor(int level) {
+  constexpr int count = static_cast<int>(std::size(kTips));
+  return kTips[((std::max(level, 1) - 1) % count + count) % count];
+}
+
+// The game's own picture (its icon's castle), painted once a run; the texture table may have
+// been cleared since (tests do), so the id is checked to still hold it.
+engine::TextureId TitleArtTexture() {
+  constexpr int kPixels = 384;
+  static const engine::Bitmap picture = art::IconPainter::PaintAppIcon(kPixels);
+  static engine::TextureId id = 0;
+  const engine::Bitmap* held = engine::Textures::Get(id);
+  if (!held || held->width != picture.width || held->height != picture.height || held->rgba != picture.rgba)
+    id = engine::Textures::Add(picture);
+  return id;
+}
 constexpr glm::vec2 kBarSize{760, 56};
 constexpr float kBarY = -380;
 
@@ -67,7 +98,13 @@ engine::ui::Image* LoadingBarUi(engine::Scene& scene) {
 
   engine::SceneObject* background = Child(scene, "Background", *canvas);
   RectTransform::Of(*background).Stretch();
-  background->AddComponent<engine::ui::Image>()->color = kBackgroundColor;
+  background->AddComponent<engine::ui::Image>()->color = kLoadingBackgroundColor;
+
+  engine::SceneObject* art = Child(scene, "TitleArt", *canvas);
+  Place(*art, {0, 620}, {340, 340});
+  auto* picture = art->AddComponent<engine::ui::Image>();
+  picture->sprite = {TitleArtTexture(), {0, 0}, {1, 1}};
+  picture->raycastTarget = false;
 
   engine::SceneObject* title = Child(scene, "Title", *canvas);
   Place(*title, {0, 260}, {1000, 200});
@@ -92,6 +129,12 @@ engine::ui::Image* LoadingBarUi(engine::Scene& scene) {
   Place(*label, {0, kBarY - 110}, {900, 90});
   Label(*label, 56, kLabelColor);
   label->AddComponent<TeskLocalize>("LOADING");
+
+  engine::SceneObject* tip = Child(scene, "LoadingTip", *canvas);
+  Place(*tip, {0, kBarY - 290}, {940, 200});
+  engine::ui::Text& tipText = Label(*tip, 40, kTipColor);
+  tipText.minFontSize = 28;
+  tip->AddComponent<TeskLocalize>(TipFor(engine::Prefs::GetInt("level", 1)));
   return fill;
 }
 

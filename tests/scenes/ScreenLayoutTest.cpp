@@ -2,12 +2,14 @@
 // a notch) with the UI's own layout, headless: nothing the player reads or presses sits on
 // another piece, leaves the window, or (if pressable) reaches into a notch; every caption keeps
 // a readable size and fits its box; the start screen leaves the guards on the wall in view.
+// Also the loading screen and the fade out of it.
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasFit.h"
 #include "engine/ui/Image.h"
@@ -262,6 +264,40 @@ TEST(ScreenLayout, EveryScreenFitsEveryPhoneShape) {
       ExpectEveryElementFits(game, screen.roots, shape);
       if (std::string(screen.name).starts_with("start")) ExpectGuardsInView(game, pieces, shape);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The loading screen shows the game's own picture and a tip in the player's language, a
+// different one as the level goes up; the game scene then opens out of the loading screen's
+// colour, taking no taps while it fades.
+TEST(ScreenLayout, LoadingShowsTheTitleArtAndATipThenTheGameFadesIn) {
+  std::vector<std::string> tips;
+  for (int level : {1, 2}) {
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetInt("level", level);
+    Game game;
+    ASSERT_TRUE(game.engine->Scenes().LoadSceneNow(kLoadingSceneIndex));
+    game.Frames(2);
+    const auto* art = game.engine->FindObject("TitleArt")->GetComponent<engine::ui::Image>();
+    const engine::Bitmap* picture = engine::Textures::Get(art->sprite.texture);
+    ASSERT_NE(picture, nullptr) << "the title art has no picture";
+    EXPECT_GT(picture->width, 128);
+    tips.push_back(game.engine->FindObject("LoadingTip")->GetComponent<engine::ui::Text>()->text);
+    EXPECT_FALSE(tips.back().empty());
+    game.Seconds(2);  // the bar is full: the game scene opens
+    ASSERT_EQ(game.engine->Scenes().ActiveScene()->BuildIndex(), kGameSceneIndex);
+    const auto* cover = game.engine->FindObject("SceneFade")->GetComponent<engine::ui::Image>();
+    EXPECT_GT(cover->color.a, 0.5f);
+    EXPECT_FALSE(cover->raycastTarget);
+    game.Click("OnClick_UpgradeSoldiers");  // through the fade
+    EXPECT_TRUE(game.Shown("upgradePopupPanel"));
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.Shown("SceneFade"));
+  }
+  EXPECT_NE(tips[0], tips[1]);
 }
 
 }  // namespace
