@@ -69,7 +69,8 @@ class AlmanacBuilder {
     layer->transform.SetAsLastSibling();  // the popups stay over the strip
     EnemyAlmanac* almanac = Book(layer);
     engine::ui::Button* open =
-        f.Button("OnClick_OpenAlmanac", start, HudIcon::BlueButton, Anchor::TopLeft, {40, -186}, {300, 96}, "ALMANAC", 40);
+        f.Button("OnClick_OpenAlmanac", HudFactory::Screen(scene, "mainPanel"), HudIcon::BlueButton, Anchor::TopLeft,
+                 {40, -186}, {300, 96}, "ALMANAC", 40);
     RectOf(&open->GetSceneObject())->pivot = {0, 1};
     HudFactory::Bind(open, almanac, &EnemyAlmanac::OnClick_OpenAlmanac);
   }
@@ -78,7 +79,7 @@ class AlmanacBuilder {
   // The level's kinds as a row of cards under the top bars, in front of the start screen and
   // a few seconds into play.
   void Preview(SceneObject* canvas) {
-    SceneObject* strip = f.Node("enemyPreview", canvas, Anchor::Top, {0, -745}, {1040, 250});
+    SceneObject* strip = f.Node("enemyPreview", f.SafeArea("enemyPreview.safe", canvas), Anchor::Top, {0, -745}, {1040, 250});
     auto* preview = strip->AddComponent<EnemyPreview>();
     preview->cardSpacing = 215;
     preview->strip = f.Node("enemyPreview.strip", strip, Anchor::Center, {0, 0}, {1040, 250});
@@ -92,13 +93,14 @@ class AlmanacBuilder {
       f.Paint(card, HudIcon::Window)->raycastTarget = false;
       EnemyPreview::Card parts;
       parts.self = card;
-      parts.symbol = f.Label(f.Node(name + ".symbol", card, Anchor::Top, {0, -48}, {120, 76}), "", 64, true);
-      parts.name = f.Label(f.Node(name + ".name", card, Anchor::Bottom, {0, 26}, {190, 44}), "", 28, true);
-      SceneObject* fresh = f.Node(name + ".new", card, Anchor::TopRight, {-46, 0}, {88, 42});
+      parts.symbol = f.Label(f.Node(name + ".symbol", card, Anchor::Top, {0, -44}, {120, 70}), "", 64, true);
+      parts.name = f.Label(f.Node(name + ".name", card, Anchor::Bottom, {0, 52}, {196, 44}), "", 28, true);
+      // The badges sit on the card's top and bottom edges, wide enough for their words at a readable size.
+      SceneObject* fresh = f.Node(name + ".new", card, Anchor::Top, {0, 0}, {180, 42});
       f.Paint(fresh, HudIcon::GoldButton)->raycastTarget = false;
       f.KeyLabel(f.Fill(name + ".new.caption", fresh), "NEW", 26, true, kInkText);
       parts.newBadge = f.Hidden(fresh);
-      SceneObject* giant = f.Node(name + ".giant", card, Anchor::TopLeft, {52, 0}, {100, 42});
+      SceneObject* giant = f.Node(name + ".giant", card, Anchor::Bottom, {0, 4}, {180, 42});
       f.Paint(giant, HudIcon::RedButton)->raycastTarget = false;
       f.KeyLabel(f.Fill(name + ".giant.caption", giant), "GIANT", 24, true);
       parts.giantBadge = f.Hidden(giant);

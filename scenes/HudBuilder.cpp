@@ -144,9 +144,9 @@ class HudBuilder {
 
   engine::ui::Text* PriceTag(SceneObject* parent, const std::string& name, const std::string& price, glm::vec2 position,
                              float fontSize = 44) {
-    SceneObject* tag = f.Node(name + ".tag", parent, Anchor::Bottom, position, {200, 56});
+    SceneObject* tag = f.Node(name + ".tag", parent, Anchor::Bottom, position, {200, 48});
     f.Picture(name + ".coin", tag, HudIcon::Coin, Anchor::Left, {26, 0}, {48, 48});
-    return f.Label(f.Node(name, tag, Anchor::Left, {60, 0}, {140, 56}, {0, 0.5f}), price, fontSize, true, kGoldText,
+    return f.Label(f.Node(name, tag, Anchor::Left, {60, 0}, {140, 48}, {0, 0.5f}), price, fontSize, true, kGoldText,
                    engine::ui::TextAnchor::MiddleLeft);
   }
 
@@ -173,13 +173,14 @@ class HudBuilder {
   VellTemplate::MainPanel* StartScreen(SceneObject* canvas) {
     auto* panel = PanelObject<VellTemplate::MainPanel>(canvas, "mainPanel");
     SceneObject* root = Content(f, panel);
-    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -300}, {900, 150}), "LEVEL 1", 120, true);
+    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -362}, {900, 140}), "LEVEL 1", 120, true);
     // The cards hang from the screen's centre, which the camera keeps on the same spot of the field
-    // at every aspect: they stay over the empty field, clear of the wall and its guards below.
+    // at every aspect: they stay over the empty field, under the level's preview strip and clear
+    // of the wall and its guards below. The roster bar lies over the castle, above the buttons.
     NewSoldier(root);
-    UpgradeCard(root, "SOLDIERS", HudIcon::SoldierIcon, {-262, 40}, "guardsLevelText", "OnClick_UpgradeSoldiers",
+    UpgradeCard(root, "SOLDIERS", HudIcon::SoldierIcon, {-262, -50}, "guardsLevelText", "OnClick_UpgradeSoldiers",
                 "guardUpgradeCostText");
-    UpgradeCard(root, "ENERGY", HudIcon::EnergyIcon, {262, 40}, "energryRegenerationLevelText",
+    UpgradeCard(root, "ENERGY", HudIcon::EnergyIcon, {262, -50}, "energryRegenerationLevelText",
                 "OnClick_UpgradeEnergyRegeneration", "energyRegenerationUpgradeCostText");
     engine::ui::Button* start =
         f.Button("OnPressStart", root, HudIcon::StartButton, Anchor::Bottom, {0, 130}, {860, 180}, "TAP TO START", 60);
@@ -193,9 +194,9 @@ class HudBuilder {
   // Right above the start button, over the castle's roof: shown only when there is a level to continue.
   void ContinueButton(SceneObject* root, VellTemplate::MainPanel* panel) {
     engine::ui::Button* button =
-        f.Button("OnClick_ContinueLevel", root, HudIcon::GoldButton, Anchor::Bottom, {0, 330}, {860, 150});
+        f.Button("OnClick_ContinueLevel", root, HudIcon::GoldButton, Anchor::Bottom, {0, 300}, {860, 130});
     panel->continueLevelText =
-        f.Label(f.Node("continueLevelText", &button->GetSceneObject(), Anchor::Center, {0, 0}, {820, 130}), "CONTINUE LEVEL 1", 54,
+        f.Label(f.Node("continueLevelText", &button->GetSceneObject(), Anchor::Center, {0, 0}, {820, 116}), "CONTINUE LEVEL 1", 54,
                 true, kInkText);
     panel->continueLevelButton = &button->GetSceneObject();
     HudFactory::Bind(button, panel, &VellTemplate::MainPanel::OnClick_ContinueLevel);
@@ -204,7 +205,7 @@ class HudBuilder {
 
   // The level's best stars under its number; the panel hides the row until the level is won.
   void BestStars(SceneObject* root, VellTemplate::MainPanel* panel) {
-    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {0, -460}, {620, 140});
+    SceneObject* row = f.Node("MainPanel.bestStars", root, Anchor::Top, {0, -520}, {620, 140});
     f.Paint(row, HudIcon::CoinPanel)->raycastTarget = false;
     f.KeyLabel(f.Node("MainPanel.bestStars.caption", row, Anchor::Left, {26, 0}, {200, 60}, {0, 0.5f}), "BEST", 40, true,
                kGoldText, engine::ui::TextAnchor::MiddleLeft);
@@ -215,25 +216,26 @@ class HudBuilder {
 
   void UpgradeCard(SceneObject* root, const std::string& key, HudIcon icon, glm::vec2 position, const std::string& levelName,
                    const std::string& handler, const std::string& costName) {
-    SceneObject* card = f.Node(key + ".card", root, Anchor::Center, position, {480, 330});
+    SceneObject* card = f.Node(key + ".card", root, Anchor::Center, position, {480, 260});
     f.Paint(card, HudIcon::Card)->raycastTarget = false;
-    f.Picture(key + ".icon", card, icon, Anchor::Top, {-150, -74}, {96, 96});
-    f.KeyLabel(f.Node(key + ".name", card, Anchor::Top, {50, -52}, {300, 58}), key, 46, true);
-    f.Label(f.Node(levelName, card, Anchor::Top, {50, -104}, {300, 46}), "LEVEL 1", 38, false, kSoftText);
+    f.Picture(key + ".icon", card, icon, Anchor::Top, {-150, -62}, {84, 84});
+    f.KeyLabel(f.Node(key + ".name", card, Anchor::Top, {50, -42}, {300, 52}), key, 44, true);
+    f.Label(f.Node(levelName, card, Anchor::Top, {50, -90}, {300, 42}), "LEVEL 1", 36, false, kSoftText);
     // Shown by UpgradeOffers while the upgrade costs more than the coins owned.
-    f.Hidden(&f.Label(f.Node(handler + ".missing", card, Anchor::Top, {0, -156}, {440, 44}), "", 32, true, kMissingText)
+    f.Hidden(&f.Label(f.Node(handler + ".missing", card, Anchor::Top, {0, -132}, {440, 38}), "", 30, true, kMissingText)
                   ->GetSceneObject());
-    engine::ui::Button* upgrade = f.Button(handler, card, HudIcon::GreenButton, Anchor::Bottom, {0, 82}, {400, 128});
+    engine::ui::Button* upgrade = f.Button(handler, card, HudIcon::GreenButton, Anchor::Bottom, {0, 58}, {400, 100});
     SceneObject* face = &upgrade->GetSceneObject();
-    SceneObject* offer = f.Fill(handler + ".offer", face);
-    f.KeyLabel(f.Node(handler + ".caption", offer, Anchor::Top, {0, -34}, {380, 56}), "UPGRADE", 44, true);
-    PriceTag(offer, costName, "0", {0, 34});
+    // Fills the button but is no container: the card's caption and price are one piece with it.
+    SceneObject* offer = f.Node(handler + ".offer", face, Anchor::Center, {0, 0}, {400, 100});
+    f.KeyLabel(f.Node(handler + ".caption", offer, Anchor::Top, {0, -26}, {380, 44}), "UPGRADE", 40, true);
+    PriceTag(offer, costName, "0", {0, 26}, 40);
     // The last level reached: no price any more.
     f.Hidden(&f.Label(f.Fill(handler + ".max", face), "MAX", 60, true, kGoldText)->GetSceneObject());
   }
 
   void NewSoldier(SceneObject* root) {
-    SceneObject* box = f.Node("NewSoldier", root, Anchor::Center, {0, 300}, {1004, 150});
+    SceneObject* box = f.Node("NewSoldier", root, Anchor::Bottom, {0, 455}, {1004, 150});
     f.Paint(box, HudIcon::Card)->raycastTarget = false;
     f.KeyLabel(f.Node("NewSoldier.caption", box, Anchor::TopLeft, {40, -40}, {500, 50}, {0, 0.5f}), "NEW SOLDIER", 40, true,
                kSoftText, engine::ui::TextAnchor::MiddleLeft);
@@ -484,9 +486,11 @@ class HudBuilder {
     SceneObject* root = Content(f, panel);
     // The hint places its label and hand about this point, well up the field: the label lands
     // between the level's bars and the ditch spots, the hand on the spots, clear of the wall.
-    SceneObject* hint = f.Node("tutorialPanel.hint", root, Anchor::Center, {0, 750}, {0, 0});
+    SceneObject* hint = f.Fill("tutorialPanel.hint", root);
+    RectOf(hint)->anchoredPosition = {0, 750};
     // The plate is the label's own, so that it goes wherever the tutorial moves the label.
-    SceneObject* box = f.Node("instruction", hint, Anchor::Center, {0, -250}, {900, 170});
+    // Narrow enough to keep clear of the speed button as it breathes (the hint scales it to 1.1).
+    SceneObject* box = f.Node("instruction", hint, Anchor::Center, {0, -250}, {680, 170});
     f.Paint(box, HudIcon::Card)->raycastTarget = false;
     panel->instruction = f.KeyLabel(box, "TAP & HOLD TO CONTROL", 56, true);
     panel->hand = f.Picture("hand", hint, HudIcon::Hand, Anchor::Center, {0, -500}, {150, 150});

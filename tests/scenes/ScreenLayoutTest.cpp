@@ -70,37 +70,34 @@ void ShowEverythingOfTheStartScreen(Game& game) {
   game.Frames(1);
 }
 
-const std::vector<std::string> kTop{"UIManager.safe"};
-
-std::vector<std::string> With(std::vector<std::string> roots, const std::vector<std::string>& more) {
-  roots.insert(roots.end(), more.begin(), more.end());
-  return roots;
-}
+// The HUD's canvas: every piece of the start, play and end screens, wherever a builder put it.
+const std::vector<std::string> kHud{"HudCanvas"};
 
 std::vector<Screen> Screens() {
   return {
-      {"start", 1, [](Game& game) { game.Frames(2); }, With({"mainPanel.safe"}, kTop)},
-      {"start, everything shown", 1, ShowEverythingOfTheStartScreen, With({"mainPanel.safe"}, kTop)},
+      {"start", 1, [](Game& game) { game.Frames(2); }, kHud},
+      {"start, everything shown", 1, ShowEverythingOfTheStartScreen, kHud},
       {"the lesson", 1,
        [](Game& game) {
          game.Click("OnPressStart");
          game.Seconds(4.3);
        },
-       With({"gamePanel.safe", "TutorialManager.tutorialPanel"}, kTop)},
+       {"HudCanvas", "TutorialManager"}},
       {"play", 12,
        [](Game& game) {
          game.Click("OnPressStart");
-         game.Seconds(1);
+         game.Seconds(3.5);  // the level's preview strip has gone
        },
-       With({"gamePanel.safe"}, kTop)},
-      {"won", 2, Win, With({"EndPanel.success"}, kTop)},
+       kHud},
+      {"won", 2, Win, kHud},
       {"lost", 2,
        [](Game& game) {
          game.Click("OnPressStart");
+         game.Seconds(3.5);
          ASSERT_TRUE(LevelManager::instance->Invoke("Fail", {}));
          game.Seconds(1.5);
        },
-       With({"EndPanel.fail"}, kTop)},
+       kHud},
       {"settings", 4,
        [](Game& game) {
          game.Click("settingsButton");
@@ -150,6 +147,34 @@ Rect2D Union(const Rect2D& a, const Rect2D& b) {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// A rectangle spanning its parent (a panel, a safe area, a popup's backdrop) holds pieces; it
+// is not one.
+bool Container(SceneObject& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  return rect && (rect->fitsSafeArea || (rect->anchorMin == glm::vec2(0) && rect->anchorMax == glm::vec2(1)));
+}
+
+void CollectPieces(SceneObject& parent, std::vector<Piece>& pieces) {
+  for (engine::Transform* child : parent.transform.Children()) {
+    SceneObject& object = child->GetSceneObject();
+    if (!object.ActiveInHierarchy()) continue;
+    if (Container(object)) {
+      CollectPieces(object, pieces);
+      continue;
+    }
+    Piece piece{object.Name(), {}, false};
+    Each(object, [&](SceneObject& o) {
+      for (const auto& c : o.Components()) {
+        if (!Drawn(c.get())) continue;
+        piece.drawn = Union(piece.drawn, RectTransform::Of(o).ScreenRect());
+        piece.readOrPressed |= dynamic_cast<const engine::ui::Text*>(c.get()) != nullptr;
+      }
+      piece.readOrPressed |= o.GetComponent<engine::ui::Button>() != nullptr;
+    });
+    if (piece.drawn.width > 0 || piece.drawn.height > 0) pieces.push_back(piece);
+  }
+}
+
 std::vector<Piece> PiecesOf(Game& game, const std::vector<std::string>& roots) {
   std::vector<Piece> pieces;
   for (const std::string& rootName : roots) {
@@ -158,18 +183,7 @@ std::vector<Piece> PiecesOf(Game& game, const std::vector<std::string>& roots) {
       ADD_FAILURE() << rootName << " is not shown";
       continue;
     }
-    for (engine::Transform* child : root->transform.Children()) {
-      Piece piece{child->GetSceneObject().Name(), {}, false};
-      Each(child->GetSceneObject(), [&](SceneObject& o) {
-        for (const auto& c : o.Components()) {
-          if (!Drawn(c.get())) continue;
-          piece.drawn = Union(piece.drawn, RectTransform::Of(o).ScreenRect());
-          piece.readOrPressed |= dynamic_cast<const engine::ui::Text*>(c.get()) != nullptr;
-        }
-        piece.readOrPressed |= o.GetComponent<engine::ui::Button>() != nullptr;
-      });
-      if (piece.drawn.width > 0 || piece.drawn.height > 0) pieces.push_back(piece);
-    }
+    CollectPieces(*root, pieces);
   }
   return pieces;
 }
