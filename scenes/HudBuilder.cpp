@@ -173,7 +173,7 @@ class HudBuilder {
   VellTemplate::MainPanel* StartScreen(SceneObject* canvas) {
     auto* panel = PanelObject<VellTemplate::MainPanel>(canvas, "mainPanel");
     SceneObject* root = Content(f, panel);
-    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -362}, {900, 140}), "LEVEL 1", 120, true);
+    panel->levelText = f.Label(f.Node("MainPanel.levelText", root, Anchor::Top, {0, -362}, {720, 140}), "LEVEL 1", 120, true);
     // The cards hang from the screen's centre, which the camera keeps on the same spot of the field
     // at every aspect: they stay over the empty field, under the level's preview strip and clear
     // of the wall and its guards below. The roster bar lies over the castle, above the buttons.

@@ -121,8 +121,10 @@ std::vector<Screen> Screens() {
   };
 }
 
+// Shown and not folded away to nothing (a scale of 0 draws nothing).
 bool Drawn(const engine::Component* c) {
   if (!c || !c->IsActiveAndEnabled()) return false;
+  if (RectTransform::Of(c->GetSceneObject()).Layout().UnitScale() < 0.01f) return false;
   if (auto* image = dynamic_cast<const engine::ui::Image*>(c)) return image->color.a > 0 && image->fillAmount > 0;
   if (auto* text = dynamic_cast<const engine::ui::Text*>(c)) return text->color.a > 0 && !text->text.empty();
   return false;
