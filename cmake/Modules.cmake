@@ -25,12 +25,21 @@ function(gm_library name)
   target_link_libraries(${name} PUBLIC gm_options ${ARG_DEPS})
 endfunction()
 
+# Each build tree's tests keep their scratch files (GoogleTest's TempDir()) in a folder of their
+# own, so that two builds testing at once never share a fixed file name.
+set(GM_TEST_TMPDIR ${CMAKE_BINARY_DIR}/test-tmp/)
+file(MAKE_DIRECTORY ${GM_TEST_TMPDIR})
+
 # gm_test(NAME SOURCES ... LIBS ...): one GoogleTest binary of one module.
 function(gm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE gm_options ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+  set(properties ENVIRONMENT TEST_TMPDIR=${GM_TEST_TMPDIR})
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # gm_bench(NAME SOURCES ... LIBS ...): one Google Benchmark binary.
