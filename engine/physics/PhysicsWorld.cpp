@@ -25,11 +25,13 @@
 //   2. Detect: only pairs with a trigger can report, and triggers are few (tens) while plain
 //      colliders are many (hundreds of enemies). So each trigger asks the broadphase tree for
 //      the boxes that meet its own; no pair cache is kept and plain-versus-plain pairs are
-//      never looked at. Pairs that cannot matter are dropped before any test: two static
-//      colliders (a guard's sensor over the ditches and the ground, which would stay forever),
-//      or two layers that the ignore table keeps apart. Each candidate pair gets a yes/no test on the shapes' cores (a
-//      capsule's segment, a ball's centre, a box without rounding) against the sum of their
-//      radii: touching counts, a penetration depth is never needed. The test is closed-form
+//      never looked at. Of two triggers, the one on the layer with fewer triggers asks (the
+//      lower id on equal counts), and a trigger that can meet only such triggers skips its own
+//      query. Pairs that cannot matter are dropped before any test: two static colliders (a
+//      guard's sensor over the ditches and the ground, which would stay forever), or two layers
+//      that the ignore table keeps apart. Each candidate pair gets a yes/no test on the
+//      shapes' cores (a capsule's segment, a ball's centre, a box without rounding) against the
+//      sum of their radii: touching counts, a penetration depth is never needed. The test is closed-form
 //      (ShapeCore) for every pair but box against box, which goes to GJK. A pair whose two
 //      bodies have not changed since the last step (placement, shape, trigger flag, place in
 //      the world) keeps the last step's answer untested: most trigger pairs are of things
@@ -319,21 +321,26 @@ struct PhysicsWorld::Impl {
 
   void Detect() {
     next.clear();
+    CountLayers();
     for (const auto& owned : bodies) {
       PhysicsBody& t = *owned;
-      if (!t.inWorld || !t.trigger) continue;
+      if (!t.inWorld || !t.trigger || Passive(t)) continue;
       const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
       candidates.clear();
       BoxQuery query(candidates);
       broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, query);
       for (PhysicsBody* other : candidates) {
         if (other == &t || !other->inWorld) continue;
-        if (other->trigger && other->id < t.id) continue;  // two triggers: the lower id asks
+        if (other->trigger && !Asks(t, *other)) continue;
         if (CannotMatter(t, *other)) continue;
         PhysicsBody* a = t.id < other->id ? &t : other;
         PhysicsBody* b = a == &t ? other : &t;
         const Overlap pair{a->id, b->id, a->collider, b->collider};
-        if (!(t.Settled() && other->Settled() ? TouchedLastStep(pair) : Touch(t, *other))) continue;
+        // Two triggers are tested lower id first, whichever asked.
+        const bool touching = t.Settled() && other->Settled() ? TouchedLastStep(pair)
+                              : other->trigger                ? Touch(*a, *b)
+                                                              : Touch(t, *other);
+        if (!touching) continue;
         next.push_back(pair);
       }
     }
@@ -345,6 +352,53 @@ struct PhysicsWorld::Impl {
       owned->detectedLayer = owned->layer;
       owned->detectedStatic = owned->isStatic;
     }
+  }
+
+  // Bodies in the world on each layer, triggers apart; those on layers out of the table's range
+  // share one count.
+  struct LayerCount {
+    int triggers = 0;
+    int plain = 0;
+  };
+  std::array<LayerCount, LayerMask::kLayerCount> layerCounts{};
+  LayerCount outOfRange;
+
+  static bool InRange(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
+  LayerCount& CountOf(int layer) { return InRange(layer) ? layerCounts[static_cast<std::size_t>(layer)] : outOfRange; }
+  const LayerCount& CountOf(int layer) const {
+    return InRange(layer) ? layerCounts[static_cast<std::size_t>(layer)] : outOfRange;
+  }
+
+  void CountLayers() {
+    layerCounts.fill({});
+    outOfRange = {};
+    for (const auto& body : bodies) {
+      if (!body->inWorld) continue;
+      LayerCount& count = CountOf(body->layer);
+      ++(body->trigger ? count.triggers : count.plain);
+    }
+  }
+
+  // Of two touching triggers exactly one asks: the one whose layer holds fewer triggers, or on
+  // equal counts the lower id.
+  bool Asks(const PhysicsBody& t, const PhysicsBody& other) const {
+    const int mine = CountOf(t.layer).triggers, theirs = CountOf(other.layer).triggers;
+    return mine != theirs ? mine < theirs : t.id < other.id;
+  }
+
+  // A trigger that can meet only triggers of layers with fewer triggers than its own need not
+  // ask the broadphase at all: every pair it could be in is found by the other side (a horde's
+  // wounds, met only by the few bullets in flight).
+  bool Passive(const PhysicsBody& t) const {
+    if (!InRange(t.layer) || outOfRange.triggers + outOfRange.plain > 0) return false;
+    const int mine = CountOf(t.layer).triggers;
+    const std::uint32_t meets = ~ignoredLayers[static_cast<std::size_t>(t.layer)];
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+      if (!((meets >> layer) & 1u)) continue;
+      const LayerCount& count = layerCounts[static_cast<std::size_t>(layer)];
+      if (count.plain > 0 || count.triggers >= mine) return false;
+    }
+    return true;
   }
 
   bool Ignores(int a, int b) const {

@@ -379,3 +379,37 @@ TEST(Trigger, LayerTableRefusesLayersOutOfRange) {
   EXPECT_FALSE(w.World().IgnoresLayerCollision(2, engine::LayerMask::kLayerCount));
   EXPECT_EQ(engine::Log::Count("IgnoreLayerCollision: layers"), 2u);
 }
+
+// Triggers on a layer that meets only a layer of fewer triggers do not ask the broadphase; the
+// pairs are still found, once each, and a plain collider joining that layer is met again.
+TEST(Trigger, TriggersMetOnlyByFewerTriggersAreStillFoundOnce) {
+  Journal j;
+  PhysicsWorldFixture w;
+  w.World().IgnoreLayerCollision(engine::Layers::Wound, engine::Layers::Wound);
+  for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer)
+    if (layer != engine::Layers::Bullet && layer != engine::Layers::Wound)
+      w.World().IgnoreLayerCollision(engine::Layers::Wound, layer);
+  std::vector<BoxCollider*> wounds;
+  for (int i = 0; i < 3; ++i) {
+    wounds.push_back(w.Box(fmt::format("wound{}", i), {0.5f * static_cast<float>(i), 0, 0}, {2, 2, 2}, true, &j));
+    wounds.back()->GetSceneObject().SetLayer(engine::Layers::Wound);
+  }
+  BoxCollider* bullet = w.Box("bullet", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, true, &j);
+  bullet->GetSceneObject().SetLayer(engine::Layers::Bullet);
+  auto stepped = [&] {
+    j.clear();
+    w.Step();
+    std::sort(j.begin(), j.end());
+    return j;
+  };
+  EXPECT_EQ(stepped(), (Journal{"bullet enter wound0", "bullet enter wound1", "bullet enter wound2",
+                                "wound0 enter bullet", "wound1 enter bullet", "wound2 enter bullet"}));
+  bullet->GetTransform().SetPosition({-1.2f, 0, 0});
+  EXPECT_EQ(stepped(), (Journal{"bullet exit wound1", "bullet exit wound2", "bullet stay wound0", "wound0 stay bullet",
+                                "wound1 exit bullet", "wound2 exit bullet"}));
+  // A plain body on the bullets' layer: the wounds must look for it themselves.
+  BoxCollider* shell = w.Box("shell", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false, &j);
+  shell->GetSceneObject().SetLayer(engine::Layers::Bullet);
+  EXPECT_EQ(stepped(), (Journal{"bullet stay wound0", "shell enter wound0", "shell enter wound1", "shell enter wound2",
+                                "wound0 enter shell", "wound0 stay bullet", "wound1 enter shell", "wound2 enter shell"}));
+}
