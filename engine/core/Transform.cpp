@@ -88,6 +88,12 @@ void Transform::SetRotation(glm::quat r) {
   SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * r : r);
 }
 
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * r : r);
+  MarkDirty();
+}
+
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
 

@@ -35,6 +35,8 @@ class Transform {
   glm::vec3 LossyScale() const;
   void SetPosition(glm::vec3 p);
   void SetRotation(glm::quat r);
+  // Both, marking the subtree once (an agent that walks and turns in the same frame).
+  void SetPositionAndRotation(glm::vec3 p, glm::quat r);
   glm::vec3 EulerAngles() const;  // degrees
   void SetEulerAngles(glm::vec3 degrees);
 

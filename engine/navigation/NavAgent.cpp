@@ -281,22 +281,27 @@ void NavAgent::AfterStep(NavigationWorld& world, float delta) {
   RememberTransform();
 }
 
+// The move and the turn reach the transform together: its subtree is marked once.
 void NavAgent::WriteTransform(float delta) {
   Transform& t = GetTransform();
-  if (glm::distance(t.Position(), _nextPosition) > kMovedEpsilon) t.SetPosition(_nextPosition);
-  TurnTowardsVelocity(delta);
+  const bool moves = glm::distance(t.Position(), _nextPosition) > kMovedEpsilon;
+  const std::optional<glm::quat> turned = TurnTowardsVelocity(delta);
+  if (moves && turned) t.SetPositionAndRotation(_nextPosition, *turned);
+  else if (moves) t.SetPosition(_nextPosition);
+  else if (turned) t.SetRotation(*turned);
 }
 
-void NavAgent::TurnTowardsVelocity(float delta) {
+std::optional<glm::quat> NavAgent::TurnTowardsVelocity(float delta) const {
   const glm::vec2 flat(_velocity.x, _velocity.z);
-  if (glm::length(flat) < kTurnMinSpeed || _angularSpeed <= 0 || delta <= 0) return;
-  Transform& t = GetTransform();
+  if (glm::length(flat) < kTurnMinSpeed || _angularSpeed <= 0 || delta <= 0) return std::nullopt;
+  const Transform& t = GetTransform();
   const glm::vec3 facing = t.Forward();
   const float turn = std::remainder(std::atan2(flat.x, flat.y) - std::atan2(facing.x, facing.z), 2 * glm::pi<float>());
   const float most = glm::radians(_angularSpeed) * delta;
   const float step = std::clamp(turn, -most, most);
   // About the world's up axis, so that any tilt of the body is kept.
-  if (std::abs(step) > 1e-5f) t.SetRotation(glm::angleAxis(step, glm::vec3(0, 1, 0)) * t.Rotation());
+  if (std::abs(step) <= 1e-5f) return std::nullopt;
+  return glm::angleAxis(step, glm::vec3(0, 1, 0)) * t.Rotation();
 }
 
 void NavAgent::RememberTransform() {

@@ -4,6 +4,7 @@
 // those of the last one. Disabled, or on an inactive object, the agent leaves the crowd and
 // forgets its destination; enabled again, it joins where its transform stands.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -79,7 +80,8 @@ class NavAgent : public Component {
   void PushParams(NavigationWorld& world) const;
   void WriteTransform(float delta);
   void RememberTransform();
-  void TurnTowardsVelocity(float delta);
+  // The rotation that turns towards the velocity by this frame's share; none when no turn is due.
+  std::optional<glm::quat> TurnTowardsVelocity(float delta) const;
   bool Finite(glm::vec3 v, const char* what) const;
   void WarnDestination(std::string text);
   bool NonNegative(float v, const char* what) const;
