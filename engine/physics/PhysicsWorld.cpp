@@ -233,6 +233,10 @@ struct PhysicsWorld::Impl {
   Impl() {
     // Moving a box must not search for new pairs at once; Detect asks per trigger instead.
     broadphase.m_deferedcollide = true;
+    // A moved box is stored stretched ahead of its move by its own half size: a walker's box
+    // goes back into the tree every few steps rather than every step. Queries may meet a few
+    // more candidates, which the exact test then turns away.
+    broadphase.m_prediction = 1;
   }
 
   ~Impl() {
