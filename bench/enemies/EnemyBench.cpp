@@ -7,8 +7,9 @@
 //    every enemy shot through its scripted GetShot as it appears. Its counter `x_realtime` is
 //    game seconds simulated per second of wall time, from the start press on; `boot_ms` is the
 //    scene's load before it (HUD, spawners, the level's pool);
-//  - the same frame as the first at 100, 300 and 1,000 living enemies: `per_enemy` shows
-//    how the cost grows with the horde;
+//  - the same frame as the first at 100, 300 and 1,000 living enemies, ending with the render
+//    submission the window makes (the scene's and the UI's draw lists; the GPU left out):
+//    `per_enemy` shows how the cost grows with the horde;
 //  - a natural level 26: five guards at guard level 30 play it out alone (nobody is killed by
 //    hand), for random seeds 1 to 3. `x_realtime` as above, until the level is won or lost;
 //    `x_cputime` the same against the thread's processor time (steadier on a busy machine);
@@ -55,7 +56,7 @@ void SendUpTheField(std::vector<Enemy*>& horde) {
 }
 
 void FrameWithLivingEnemies(benchmark::State& state, int size) {
-  GameSceneWorld run;
+  GameSceneWorld run({.submitRender = true});
   run.StartWithAStrongWall();
   std::vector<Enemy*> horde = run.SpawnToughHorde(size);
   SendUpTheField(horde);
@@ -73,6 +74,7 @@ void FrameWithLivingEnemies(benchmark::State& state, int size) {
   int living = 0;
   for (const auto& e : LevelManager::instance->enemyList) living += e && !e->isDying;
   state.counters["living"] = living;
+  state.counters["renderers"] = run.drawList.stats.renderers;
 }
 
 void BM_Frame300LivingEnemies(benchmark::State& state) { FrameWithLivingEnemies(state, kHorde); }

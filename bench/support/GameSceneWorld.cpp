@@ -3,6 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/UiBatcher.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/enemies/AllyBase.h"
 #include "game/enemies/Enemy.h"
@@ -37,16 +42,27 @@ GameSceneWorld::GameSceneWorld(const GameSceneOptions& options) {
   engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
   engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
   engine->Scenes().LoadSceneNow(kGameSceneIndex);
+  if (options.submitRender) _renderHook = engine->AddHook(engine::Stage::Render, [this](float) { Submit(); });
   Frames(2);
 }
 
 GameSceneWorld::~GameSceneWorld() {
+  if (_renderHook) engine->RemoveHook(_renderHook);
   engine.reset();
   engine::Input::Reset();
 }
 
 void GameSceneWorld::Frames(int n) {
   for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+}
+
+void GameSceneWorld::Submit() {
+  const auto& world = engine->Service<engine::RenderWorld>();
+  const auto& settings = engine->Service<engine::RenderSettings>();
+  _collector.Collect(world, settings, engine::Camera::Main(), drawList);
+  _ui.Clear();
+  engine->Service<engine::ui::UiSystem>().BuildDrawList(_ui);
+  engine::UiBatcher::Build(_ui, drawList);
 }
 
 void GameSceneWorld::StartWithAStrongWall() {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/render/SceneDrawList.h"
 
 class Enemy;
 
@@ -19,6 +22,9 @@ struct GameSceneOptions {
   std::uint32_t seed = 11;
   int guardsLevel = 0;      // above 0: every guard post manned at this level
   bool phoneWindow = false;  // a 1080 x 1920 window, for screen points
+  // Each frame ends with the render submission the window makes (the scene's and the UI's
+  // draw lists, the GPU left out).
+  bool submitRender = false;
 };
 
 class GameSceneWorld {
@@ -36,6 +42,14 @@ class GameSceneWorld {
   std::vector<Enemy*> SpawnToughHorde(int size);
 
   std::unique_ptr<engine::Engine> engine;
+  engine::SceneDrawList drawList;
+
+ private:
+  void Submit();
+
+  engine::RenderCollector _collector;
+  engine::DrawList2D _ui;
+  engine::HookId _renderHook = 0;
 };
 
 }  // namespace benchsupport
