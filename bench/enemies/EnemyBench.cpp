@@ -7,9 +7,9 @@
 //    every enemy shot through its scripted GetShot as it appears. Its counter `x_realtime` is
 //    game seconds simulated per second of wall time, from the start press on; `boot_ms` is the
 //    scene's load before it (HUD, spawners, the level's pool);
-//  - the same frame as the first at 100, 300 and 1,000 living enemies, ending with the render
-//    submission the window makes (the scene's and the UI's draw lists; the GPU left out):
-//    `per_enemy` shows how the cost grows with the horde;
+//  - the same frame as the first at 100, 300 and 1,000 living enemies, alone (submit:0) and
+//    ending with the render submission the window makes (submit:1: the scene's and the UI's
+//    draw lists; the GPU left out): `per_enemy` shows how the cost grows with the horde;
 //  - a natural level 26: five guards at guard level 30 play it out alone (nobody is killed by
 //    hand), for random seeds 1 to 3. `x_realtime` as above, until the level is won or lost;
 //    `x_cputime` the same against the thread's processor time (steadier on a busy machine);
@@ -55,8 +55,8 @@ void SendUpTheField(std::vector<Enemy*>& horde) {
   }
 }
 
-void FrameWithLivingEnemies(benchmark::State& state, int size) {
-  GameSceneWorld run({.submitRender = true});
+void FrameWithLivingEnemies(benchmark::State& state, int size, bool submitRender = false) {
+  GameSceneWorld run({.submitRender = submitRender});
   run.StartWithAStrongWall();
   std::vector<Enemy*> horde = run.SpawnToughHorde(size);
   SendUpTheField(horde);
@@ -81,7 +81,7 @@ void BM_Frame300LivingEnemies(benchmark::State& state) { FrameWithLivingEnemies(
 
 void BM_FrameWithLivingEnemies(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
-  FrameWithLivingEnemies(state, size);
+  FrameWithLivingEnemies(state, size, state.range(1) != 0);
   // Seconds of a frame per living enemy.
   state.counters["per_enemy"] =
       benchmark::Counter(size, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -176,7 +176,10 @@ void BM_NaturalLevel26WithUntil(benchmark::State& state) {
 
 BENCHMARK(BM_Frame300LivingEnemies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level26ShotAsTheySpawn)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FrameWithLivingEnemies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithLivingEnemies)
+    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
+    ->ArgNames({"enemies", "submit"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NaturalLevel26)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NaturalLevel26WithUntil)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
