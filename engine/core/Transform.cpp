@@ -61,13 +61,20 @@ glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotatio
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::LocalToWorld() const {
-  if (_dirty) {
+  const std::uint64_t version = Version();
+  if (version != _worldVersion) {
     glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1), _localScale);
     _world = _parent ? _parent->LocalToWorld() * local : local;
-    _dirty = false;
+    _worldVersion = version;
   }
   return _world;
+}
+
+std::uint64_t Transform::Version() const {
+  std::uint64_t latest = _changed;
+  for (const Transform* t = _parent; t; t = t->_parent) latest = std::max(latest, t->_changed);
+  return latest;
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
@@ -152,10 +159,11 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+// A change is one tick of a clock shared by every transform: the subtree below sees it through
+// Version() without being walked, so moving a root of a thousand parts costs the same as one.
 void Transform::MarkDirty() {
-  ++_version;
-  _dirty = true;
-  for (Transform* child : _children) child->MarkDirty();
+  static std::uint64_t clock = 0;
+  _changed = ++clock;
 }
 
 }  // namespace engine

@@ -61,8 +61,9 @@ class Transform {
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
 
-  // Changes each time the world placement may have changed (for caches such as colliders).
-  std::uint64_t Version() const { return _version; }
+  // Changes each time the world placement may have changed (for caches such as colliders):
+  // the latest change along the chain of parents, from one clock for every transform.
+  std::uint64_t Version() const;
 
  private:
   void MarkDirty();
@@ -75,8 +76,8 @@ class Transform {
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1};
   mutable glm::mat4 _world{1};
-  mutable bool _dirty = false;
-  std::uint64_t _version = 0;
+  mutable std::uint64_t _worldVersion = 0;  // the Version() that _world was made for
+  std::uint64_t _changed = 0;               // clock tick of this transform's own last change
 };
 
 // Euler angles in degrees, applied z, then x, then y (yaw last), as a level designer expects.
