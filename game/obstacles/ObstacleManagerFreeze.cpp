@@ -5,6 +5,7 @@
 #include "engine/core/RefActive.h"
 #include "engine/tween/Tweens.h"
 #include "game/obstacles/ObstacleManager.h"
+#include "presentation/sound/VolumeFade.h"
 
 engine::Routine ObstacleManager::ActivateFreezeEnum() {
   if (isFreezeActive) co_return;
@@ -14,16 +15,7 @@ engine::Routine ObstacleManager::ActivateFreezeEnum() {
     sound->GetSceneObject().SetActive(true);
     sound->SetVolume(1);
     _freezeSoundTween.Kill();
-    engine::Ref<engine::AudioSource> fading(sound);
-    _freezeSoundTween =
-        engine::Tweens::Float(
-            *sound, [fading] { return fading ? fading->Volume() : 0.0f; },
-            [fading](float volume) {
-              if (fading) fading->SetVolume(volume);
-            },
-            0, kFreezeSoundFade)
-            .SetEase(engine::Ease::Linear)
-            .SetDelay(kFreezeSoundHold);
+    _freezeSoundTween = VolumeFade::ToSilence(*sound, kFreezeSoundFade).SetDelay(kFreezeSoundHold);
   }
   if (engine::SceneObject* wall = freezeActivator.Get()) {
     wall->SetActive(true);

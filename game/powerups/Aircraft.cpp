@@ -9,6 +9,7 @@
 #include "game/powerups/AircraftRocket.h"
 #include "game/powerups/PowerupManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/VolumeFade.h"
 
 void Aircraft::Activate() {
   _powerUpManager = PowerupManager::Instance;
@@ -43,15 +44,7 @@ void Aircraft::StartEngineSound() {
   source->Play();
   _soundTween.Kill();
   source->SetVolume(1);
-  engine::Ref<engine::AudioSource> fading(source);
-  _soundTween = engine::Tweens::Float(
-                    *source, [fading] { return fading ? fading->Volume() : 0.0f; },
-                    [fading](float volume) {
-                      if (fading) fading->SetVolume(volume);
-                    },
-                    0, kSoundFadeDuration)
-                    .SetEase(engine::Ease::Linear)
-                    .SetDelay(kSoundFadeDelay);
+  _soundTween = VolumeFade::ToSilence(*source, kSoundFadeDuration).SetDelay(kSoundFadeDelay);
 }
 
 // The strike ends at the same moment with or without sound: 4 s after the start.

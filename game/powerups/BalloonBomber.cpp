@@ -8,6 +8,7 @@
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/sound/SoundManager.h"
+#include "presentation/sound/VolumeFade.h"
 
 namespace {
 
@@ -63,14 +64,7 @@ void BalloonBomber::StartDescentSound() {
   source->SetVolume(kDescentVolume);
   const auto* ui = VellTemplate::UIManager::_uiManager;
   if (ui && ui->isSoundOn) source->Play();
-  engine::Ref<engine::AudioSource> fading(source);
-  _soundTween = engine::Tweens::Float(
-                    *source, [fading] { return fading ? fading->Volume() : 0.0f; },
-                    [fading](float volume) {
-                      if (fading) fading->SetVolume(volume);
-                    },
-                    0, kDescentDuration)
-                    .SetEase(engine::Ease::Linear);
+  _soundTween = VolumeFade::ToSilence(*source, kDescentDuration);
 }
 
 void BalloonBomber::Explode() {

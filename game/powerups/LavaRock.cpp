@@ -9,6 +9,7 @@
 #include "game/powerups/PowerupManager.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
+#include "presentation/sound/VolumeFade.h"
 
 namespace {
 
@@ -90,15 +91,7 @@ void LavaRock::StartRollingSound() {
   _soundTween.Kill();
   source->SetVolume(1);
   if (SoundOn() && !source->IsPlaying()) source->Play();
-  engine::Ref<engine::AudioSource> fading(source);
-  _soundTween = engine::Tweens::Float(
-                    *source, [fading] { return fading ? fading->Volume() : 0.0f; },
-                    [fading](float volume) {
-                      if (fading) fading->SetVolume(volume);
-                    },
-                    0, kSoundFadeDuration)
-                    .SetEase(engine::Ease::Linear)
-                    .SetDelay(kSoundFadeDelay);
+  _soundTween = VolumeFade::ToSilence(*source, kSoundFadeDuration).SetDelay(kSoundFadeDelay);
 }
 
 void LavaRock::OnWayPointChange(int index) {

@@ -13,6 +13,7 @@
 #include "game/state/LevelManager.h"
 #include "presentation/hud/UIManager.h"
 #include "presentation/sound/SoundManager.h"
+#include "presentation/sound/VolumeFade.h"
 #include "services/Analytics.h"
 
 namespace {
@@ -112,16 +113,7 @@ void PowerupManager::StartMeteorRain() {
 engine::Routine PowerupManager::EndMeteorRain() {
   co_await engine::Wait(kMeteorRainLength);
   if (engine::ParticleSystem* rain = meteor.Get()) rain->Stop();
-  if (engine::AudioSource* sound = meteorAudioSource.Get()) {
-    engine::Ref<engine::AudioSource> fading(sound);
-    engine::Tweens::Float(
-        *sound, [fading] { return fading ? fading->Volume() : 0.0f; },
-        [fading](float volume) {
-          if (fading) fading->SetVolume(volume);
-        },
-        0, kMeteorFadeOut)
-        .SetEase(engine::Ease::Linear);
-  }
+  if (engine::AudioSource* sound = meteorAudioSource.Get()) VolumeFade::ToSilence(*sound, kMeteorFadeOut);
   co_await engine::Wait(kMeteorFadeOut);
   engine::SetActive(meteor, false);
   isMeteorRainActive = false;
