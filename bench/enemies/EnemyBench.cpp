@@ -25,6 +25,10 @@
 #include <memory>
 #include <vector>
 
+#include "automation/BotFinger.h"
+#include "automation/BotPlay.h"
+#include "automation/BotPolicy.h"
+#include "automation/BotScreen.h"
 #include "automation/EngineContext.h"
 #include "automation/text/Evaluator.h"
 #include "automation/text/ExpressionParser.h"
@@ -120,20 +124,42 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// Plays a natural level 26; `beforeFrame` runs before each frame.
+// Who plays a natural level 26 beside the five guards at guard level 30.
+enum class Player {
+  // Nobody: the guards alone (since the tuning they lose it in about half a minute).
+  None,
+  // The full balance bot, as a player would: it sees the screen and touches it through one
+  // finger a reaction time later (digs, freezes, lines, the balloon, power-ups); the energy
+  // upgrade at its top.
+  Bot,
+};
+
+// Plays a natural level 26 (nobody killed by hand); `beforeFrame` runs before each frame.
 template <class BeforeFrame>
-void NaturalLevel26(benchmark::State& state, std::uint32_t seed, BeforeFrame beforeFrame) {
+void NaturalLevel26(benchmark::State& state, std::uint32_t seed, Player player, BeforeFrame beforeFrame) {
   constexpr int kGuardsLevel = 30;
+  constexpr int kEnergyLevel = 9;
   double simulated = 0, wall = 0, cpu = 0;
   int kills = 0, won = 0;
   for (auto _ : state) {
-    GameSceneWorld run({.level = 26, .seed = seed, .guardsLevel = kGuardsLevel});
+    GameSceneWorld run({.level = 26,
+                        .seed = seed,
+                        .guardsLevel = kGuardsLevel,
+                        .energyLevel = player == Player::Bot ? kEnergyLevel : 0,
+                        .phoneWindow = true});
+    automation::BotScreen screen(*run.engine);
+    automation::BotFinger finger({}, seed * 7919u + 17u);
+    automation::BotPlay bot(automation::BotPolicy::Full, screen, finger, 26, 0);
     const double start = engine::Time::GameTime();
     const auto began = std::chrono::steady_clock::now();
     const double cpuBegan = ThreadSeconds();
     LevelManager::instance->StartGame();
     for (int frame = 0; frame < 60 * 60 * 10 && !LevelManager::instance->IsGameEnded(); ++frame) {
       beforeFrame(*run.engine, frame);
+      if (player == Player::Bot) {
+        bot.Think(engine::Time::UnscaledTime());
+        finger.Frame(engine::Time::UnscaledTime());
+      }
       run.engine->Frame(kFrame);
     }
     cpu += ThreadSeconds() - cpuBegan;
@@ -154,7 +180,11 @@ void NaturalLevel26(benchmark::State& state, std::uint32_t seed, BeforeFrame bef
 }
 
 void BM_NaturalLevel26(benchmark::State& state) {
-  NaturalLevel26(state, static_cast<std::uint32_t>(state.range(0)), [](engine::Engine&, int) {});
+  NaturalLevel26(state, static_cast<std::uint32_t>(state.range(0)), Player::Bot, [](engine::Engine&, int) {});
+}
+
+void BM_NaturalLevel26GuardsAlone(benchmark::State& state) {
+  NaturalLevel26(state, static_cast<std::uint32_t>(state.range(0)), Player::None, [](engine::Engine&, int) {});
 }
 
 // The condition never holds during the level, so it is checked on every frame.
@@ -164,7 +194,7 @@ void BM_NaturalLevel26WithUntil(benchmark::State& state) {
   const auto parsed = automation::ExpressionParser::Parse(condition.empty() ? "1 == 1" : condition);
   automation::EngineContext context;
   bool held = false;
-  NaturalLevel26(state, 1, [&](engine::Engine& engine, int frame) {
+  NaturalLevel26(state, 1, Player::Bot, [&](engine::Engine& engine, int frame) {
     if (condition.empty()) return;
     if (frame == 0) context.SetEngine(&engine);
     held |= automation::Evaluator::Evaluate(*parsed.expression, context).holds;
@@ -181,6 +211,7 @@ BENCHMARK(BM_FrameWithLivingEnemies)
     ->ArgNames({"enemies", "submit"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NaturalLevel26)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NaturalLevel26GuardsAlone)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NaturalLevel26WithUntil)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -34,6 +34,7 @@ GameSceneWorld::GameSceneWorld(const GameSceneOptions& options) {
     engine::Prefs::SetInt("guardsLevel", options.guardsLevel);
     engine::Prefs::SetInt("_activeGuardAmount", kGuardPosts);
   }
+  if (options.energyLevel > 0) engine::Prefs::SetInt("energyRegenerationLevel", options.energyLevel);
   engine::Random::Seed(options.seed);
   VellTemplate::GameManager::sceneLevel.reset();
   engine = std::make_unique<engine::Engine>();

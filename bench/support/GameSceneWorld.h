@@ -21,6 +21,7 @@ struct GameSceneOptions {
   int level = 2;  // level 1 pauses for its digging lesson
   std::uint32_t seed = 11;
   int guardsLevel = 0;      // above 0: every guard post manned at this level
+  int energyLevel = 0;      // the energy regeneration upgrade's level
   bool phoneWindow = false;  // a 1080 x 1920 window, for screen points
   // Each frame ends with the render submission the window makes (the scene's and the UI's
   // draw lists, the GPU left out).
