@@ -97,7 +97,7 @@ class HouseAds : public engine::Component {
     Format format;
     ShowReport report;
     double elapsed = 0;
-    engine::Ref<engine::SceneObject> card;
+    engine::Ref<engine::SceneObject> card{};
   };
 
   void Answer(PendingLoad& load);

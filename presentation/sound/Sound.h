@@ -19,7 +19,7 @@ struct Sound {
   bool loop = false;
   bool playOnAwake = false;
   SoundPriority priority = SoundPriority::Player;
-  engine::Ref<engine::AudioSource> source;
+  engine::Ref<engine::AudioSource> source{};
 };
 
 }  // namespace VellTemplate

@@ -84,11 +84,15 @@ TEST_F(AdRewardsTest, EachOfferPaysShowsItsWarningAndLogsItsEventOnBothNetworks)
       // The level's coins are doubled once, whichever network pays first: the second pays nothing.
       const bool refused = c.offer == AdsManager::RewardedAdType::DoubleCoin && !primary;
       EXPECT_EQ(EventCount(c.event), before + (refused ? 0 : 1));
-      if (!refused) EXPECT_EQ(Warning(), c.warning);
+      if (!refused) {
+        EXPECT_EQ(Warning(), c.warning);
+      }
       // Only the primary network's reward closes the popup.
       EXPECT_EQ(PopupOpen(), !primary);
       const float paid = upgrades->money - money;
-      if (c.offer == AdsManager::RewardedAdType::FreeCoin) EXPECT_FLOAT_EQ(paid, 150);
+      if (c.offer == AdsManager::RewardedAdType::FreeCoin) {
+        EXPECT_FLOAT_EQ(paid, 150);
+      }
       if (c.offer == AdsManager::RewardedAdType::FreeEnergy) {
         Energy& energy = *PowerupManager::Instance->energy;
         EXPECT_EQ(energy.energy, energy.maxEnergy);

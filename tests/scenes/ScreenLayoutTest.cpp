@@ -242,8 +242,9 @@ void ExpectEveryElementFits(Game& game, const std::vector<std::string>& roots, c
         EXPECT_GE(onScreen, HudFactory::kReadableFontSize - 0.01f) << o.Name() << " \"" << label->text << "\" is set at "
                                                                    << onScreen << " (" << onScreen * scale << " px)";
       }
-      if (o.GetComponent<engine::ui::Button>() && o.GetComponent<engine::ui::Button>()->IsActiveAndEnabled())
+      if (o.GetComponent<engine::ui::Button>() && o.GetComponent<engine::ui::Button>()->IsActiveAndEnabled()) {
         EXPECT_TRUE(Inside(r, safe)) << o.Name() << " " << Describe(r) << " reaches out of the safe area";
+      }
     });
   }
 }

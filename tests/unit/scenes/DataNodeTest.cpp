@@ -83,7 +83,9 @@ TEST(DataNode, BoundedNumbersReportTheirRangeAndUseTheFallback) {
     EXPECT_EQ(root[c.key].IntIn(1, 500, 15), c.expected);
     EXPECT_FLOAT_EQ(root[c.key].FloatIn(1, 500, 15), static_cast<float>(c.expected));
     EXPECT_EQ(engine::Log::Lines().size(), c.report ? 1u : 0u) << "a value read twice is reported once";
-    if (c.report) EXPECT_EQ(engine::Log::Count(c.report), 1u);
+    if (c.report) {
+      EXPECT_EQ(engine::Log::Count(c.report), 1u);
+    }
   }
 }
 

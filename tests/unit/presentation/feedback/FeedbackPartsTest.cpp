@@ -105,7 +105,9 @@ TEST(HealthPips, ARowShowsOnlyWhileAnEnemyOfMoreThanOneHealthIsHurt) {
     if (c.lit < 0) continue;
     const int shown = std::min(c.maxHealth, HealthPips::kMostPips);
     EXPECT_TRUE(row->GetTransform().Children()[shown - 1]->GetSceneObject().ActiveSelf());
-    if (shown < HealthPips::kMostPips) EXPECT_FALSE(row->GetTransform().Children()[shown]->GetSceneObject().ActiveSelf());
+    if (shown < HealthPips::kMostPips) {
+      EXPECT_FALSE(row->GetTransform().Children()[shown]->GetSceneObject().ActiveSelf());
+    }
     // Back to the pool with the enemy.
     enemy->SetActive(false);
     w.world.Frames();
@@ -152,7 +154,9 @@ TEST(ScreenPulse, FlaresAndFadesWithinAFifthOfASecondAndNotAtAllUnderReducedMoti
     pulse->Pulse();
     w.Seconds(ScreenPulse::kDuration * 0.2);
     EXPECT_EQ(pulse->glow->GetSceneObject().ActiveSelf(), !reduced);
-    if (!reduced) EXPECT_GT(pulse->glow->color.a, pulse->peakAlpha * 0.8f);
+    if (!reduced) {
+      EXPECT_GT(pulse->glow->color.a, pulse->peakAlpha * 0.8f);
+    }
     w.Seconds(ScreenPulse::kDuration);
     EXPECT_FALSE(pulse->glow->GetSceneObject().ActiveSelf());
     engine::Accessibility::Reset();
