@@ -50,8 +50,28 @@ void Resolve(const MeshRenderer& r, MeshInstance& out) {
   }
 }
 
-bool SameBatch(const MeshBatch& batch, const MeshRenderer& r) {
-  return batch.mesh == r.mesh.get() && batch.material == r.material.get() && batch.castShadows == r.castShadows;
+// The renderers, their objects and their blocks lie scattered over the heap, and a walk over
+// thousands of them waits on memory at each step. Asking for them a few steps ahead lets the
+// waits overlap: first the renderer, then (once it has arrived) what it points at.
+constexpr std::size_t kFetchAhead = 16;
+
+template <class T>
+void Prefetch(const T* object) {
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (std::size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
+void PrefetchWhatItReads(const MeshRenderer& r) {
+  Prefetch(&r.GetSceneObject());
+  const PropertySet& block = r.PropertyBlock().Values();
+  if (!block.Floats().empty()) __builtin_prefetch(block.Floats().data());
+  if (!block.Colors().empty()) __builtin_prefetch(block.Colors().data());
+}
+
+template <class E>
+bool SameBatch(const MeshBatch& batch, const E& e) {
+  return batch.mesh == e.mesh && batch.material == e.material && batch.castShadows == e.castShadows;
 }
 
 }  // namespace
@@ -122,39 +142,58 @@ void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& c
   _instances.clear();
   _opaque.clear();
   _transparent.clear();
-  for (const MeshRenderer* r : world.Renderers()) {
+  _buckets.Clear();
+  const std::vector<MeshRenderer*>& renderers = world.Renderers();
+  const std::size_t count = renderers.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kFetchAhead < count) Prefetch(renderers[i + kFetchAhead]);
+    if (i + kFetchAhead / 2 < count) PrefetchWhatItReads(*renderers[i + kFetchAhead / 2]);
+    const MeshRenderer* r = renderers[i];
     if (!r->IsActiveAndEnabled() || !camera.Draws(r->GetSceneObject().Layer())) continue;
     if (!Drawable(*r)) {
       ++out.stats.skipped;
       continue;
     }
-    const auto index = static_cast<std::uint32_t>(_instances.size());
-    Resolve(*r, _instances.emplace_back());
-    if (r->material->IsTransparent()) {
-      const glm::vec3 centre(_instances.back().model[3]);
-      _transparent.push_back({0, index, r, glm::dot(centre - out.view.position, out.view.forward)});
-    } else {
-      _opaque.push_back({BatchKey(*r->material, *r->mesh, r->castShadows), index, r, 0});
-      if (r->castShadows) ++out.stats.shadowCasters;
-    }
+    Add(*r, out);
   }
   out.stats.renderers = static_cast<std::uint32_t>(_instances.size());
-  std::sort(_opaque.begin(), _opaque.end(),
-            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.instance < b.instance; });
-  std::sort(_transparent.begin(), _transparent.end(), [](const Entry& a, const Entry& b) {
+  SortOpaque();
+  std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.instance < b.instance;
   });
   out.instances.reserve(_instances.size());
-  Emit(_opaque, out.opaque, out);
+  Emit(_opaqueSorted, out.opaque, out);
   Emit(_transparent, out.transparent, out);
 }
 
-void RenderCollector::Emit(std::vector<Entry>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const {
-  for (const Entry& e : entries) {
-    const MeshRenderer& r = *e.renderer;
-    if (batches.empty() || !SameBatch(batches.back(), r))
-      batches.push_back({r.mesh.get(), r.material.get(), static_cast<std::uint32_t>(out.instances.size()), 0,
-                         r.castShadows});
+void RenderCollector::Add(const MeshRenderer& r, SceneDrawList& out) {
+  const auto index = static_cast<std::uint32_t>(_instances.size());
+  MeshInstance& instance = _instances.emplace_back();
+  Resolve(r, instance);
+  const Material* material = r.material.get();
+  if (material->IsTransparent()) {
+    const glm::vec3 centre(instance.model[3]);
+    _transparent.push_back(
+        {glm::dot(centre - out.view.position, out.view.forward), index, r.mesh.get(), material, r.castShadows});
+    return;
+  }
+  const std::uint32_t bucket = _buckets.Add(BatchKey(*material, *r.mesh, r.castShadows));
+  _opaque.push_back({bucket, index, r.mesh.get(), material, r.castShadows});
+  if (r.castShadows) ++out.stats.shadowCasters;
+}
+
+// In key order, and in the walk's order within a key.
+void RenderCollector::SortOpaque() {
+  _buckets.Arrange();
+  _opaqueSorted.resize(_opaque.size());
+  for (const Opaque& e : _opaque) _opaqueSorted[_buckets.Place(e.bucket)] = e;
+}
+
+template <class E>
+void RenderCollector::Emit(const std::vector<E>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const {
+  for (const E& e : entries) {
+    if (batches.empty() || !SameBatch(batches.back(), e))
+      batches.push_back({e.mesh, e.material, static_cast<std::uint32_t>(out.instances.size()), 0, e.castShadows});
     ++batches.back().instanceCount;
     out.instances.push_back(_instances[e.instance]);
   }

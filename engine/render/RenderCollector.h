@@ -9,12 +9,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/BatchBuckets.h"
 #include "engine/render/BillboardBuilder.h"
 #include "engine/render/SceneDrawList.h"
 
 namespace engine {
 
 class Camera;
+class Material;
+class Mesh;
 class MeshRenderer;
 class RenderSettings;
 class RenderWorld;
@@ -28,23 +31,37 @@ class RenderCollector {
   void Collect(const RenderWorld& world, const RenderSettings& settings, const Camera* camera, SceneDrawList& out);
 
  private:
-  struct Entry {
-    std::uint64_t key;
+  // An opaque instance on its way to a batch: the batch key's bucket and what Emit compares.
+  struct Opaque {
+    std::uint32_t bucket;
     std::uint32_t instance;
-    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    const Material* material;
+    bool castShadows;
+  };
+  struct Transparent {
     float depth;
+    std::uint32_t instance;
+    const Mesh* mesh;
+    const Material* material;
+    bool castShadows;
   };
 
   void CollectView(const Camera& camera, SceneDrawList& out) const;
   void CollectLight(const RenderWorld& world, const RenderSettings& settings, const Camera& camera,
                     SceneDrawList& out) const;
   void CollectRenderers(const RenderWorld& world, const Camera& camera, SceneDrawList& out);
+  void Add(const MeshRenderer& renderer, SceneDrawList& out);
   bool Drawable(const MeshRenderer& renderer);
-  void Emit(std::vector<Entry>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const;
+  void SortOpaque();
+  template <class E>
+  void Emit(const std::vector<E>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const;
 
   std::vector<MeshInstance> _instances;
-  std::vector<Entry> _opaque;
-  std::vector<Entry> _transparent;
+  std::vector<Opaque> _opaque;
+  std::vector<Opaque> _opaqueSorted;
+  std::vector<Transparent> _transparent;
+  BatchBuckets _buckets;
   std::unordered_set<std::uint64_t> _reported;
   BillboardBuilder _billboards;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "RenderTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
@@ -74,6 +77,31 @@ TEST_F(DrawListBuild, InterleavedMeshesAndMaterialsGroupIntoContiguousBatches) {
     EXPECT_EQ(b.instanceCount, 10u);
     next += b.instanceCount;
     EXPECT_TRUE(seen.insert({b.mesh, b.material}).second) << "each mesh and material pair is one batch";
+  }
+}
+
+TEST_F(DrawListBuild, ManyKeysBatchByShaderMaterialAndMeshAndKeepTheWalkOrderInside) {
+  std::vector<std::shared_ptr<Material>> materials;
+  for (int m = 0; m < 50; ++m) materials.push_back(Material::Create(m % 3 ? ShaderKind::Lit : ShaderKind::Unlit));
+  std::set<std::tuple<const Material*, const Mesh*, bool>> kinds;
+  for (int i = 0; i < 600; ++i) {
+    MeshRenderer* r = AddRenderer((i / 3) % 2 ? cube : sphere, materials[(i * 7) % 50], {0, 0, static_cast<float>(i)});
+    r->castShadows = (i / 7) % 3 != 0;
+    kinds.insert({r->material.get(), r->mesh.get(), r->castShadows});
+  }
+  const SceneDrawList& l = Build();
+  ASSERT_EQ(l.opaque.size(), kinds.size()) << "one batch for each shader, material, mesh and shadow flag";
+  auto order = [](const MeshBatch& b) {
+    return std::tuple(b.material->shader, b.material->Id(), b.mesh->Id(), b.castShadows);
+  };
+  for (std::size_t k = 0; k < l.opaque.size(); ++k) {
+    const MeshBatch& b = l.opaque[k];
+    if (k > 0) {
+      EXPECT_LT(order(l.opaque[k - 1]), order(b)) << "batch " << k;
+    }
+    for (std::uint32_t i = 1; i < b.instanceCount; ++i)
+      EXPECT_LT(l.instances[b.firstInstance + i - 1].model[3].z, l.instances[b.firstInstance + i].model[3].z)
+          << "inside batch " << k << " the renderers keep their order";
   }
 }
 
