@@ -62,13 +62,18 @@ struct Horde {
   }
 };
 
-void CrowdStep(benchmark::State& state, int lessImportantEvery) {
+// `halted`: the horde under way is held at no speed (frozen, fighting, stopped at a line) and
+// stands still while timed.
+void CrowdStep(benchmark::State& state, int lessImportantEvery, bool halted = false) {
   Horde horde(lessImportantEvery);
   engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
+  if (halted)
+    for (engine::NavAgent* agent : horde.agents) agent->SetSpeed(0);
+  for (int i = 0; halted && i < 60; ++i) horde.engine.Frame(kFrame);
   int steps = 0;
   for (auto _ : state) {
     world.Step(kFrame);
-    if (++steps % kStepsPerCrossing == 0) {
+    if (++steps % kStepsPerCrossing == 0 && !halted) {
       state.PauseTiming();
       horde.SendToSpawn();
       state.ResumeTiming();
@@ -151,11 +156,13 @@ void BM_CrowdRate300(benchmark::State& state) {
 void BM_CrowdStep300(benchmark::State& state) { CrowdStep(state, 0); }
 // Every tenth agent less important (leaping, falling): contacts are settled by priority.
 void BM_CrowdStep300MixedPriorities(benchmark::State& state) { CrowdStep(state, 10); }
+void BM_CrowdStep300Halted(benchmark::State& state) { CrowdStep(state, 0, true); }
 
 }  // namespace
 
 BENCHMARK(BM_CrowdStep300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStep300MixedPriorities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStep300Halted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdAvoidance300)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdRate300)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 

@@ -34,6 +34,17 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   return d;
 }
 
+// An agent held at no speed would sample its avoidance velocities round a wish of none, and
+// every sample would be none: it takes its wish directly, the same rest, without the sampling.
+// Only with a radius and a wish of exactly none (a radius of 0 makes the crowd's wish no
+// number, which the sampling turns into rest).
+void SampleAvoidanceOnlyWhenMoving(dtCrowdAgent& ag) {
+  const bool standing = ag.params.maxSpeed == 0 && ag.desiredSpeed == 0 && ag.params.radius > 0 &&
+                        ag.dvel[0] == 0 && ag.dvel[1] == 0 && ag.dvel[2] == 0;
+  if (standing) ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  else ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+}
+
 }  // namespace
 
 NavCrowd::NavCrowd() = default;
@@ -120,7 +131,9 @@ void NavCrowd::Remove(int id) {
 
 void NavCrowd::SetParams(int id, const NavAgentParams& params) {
   if (!Valid(id)) return;
-  SlotOf(id).params = params;
+  Slot& slot = SlotOf(id);
+  if (slot.params == params) return;
+  slot.params = params;
   const dtCrowdAgentParams detour = ToDetour(params);
   _crowd->updateAgentParameters(id, &detour);
 }
@@ -206,7 +219,11 @@ NavAgentState NavCrowd::State(int id) const {
 
 void NavCrowd::Update(float delta) {
   if (!_crowd || delta <= 0) return;
-  for (int i : _active) SlotOf(i).before = Vec(_crowd->getAgent(i)->npos);
+  for (int i : _active) {
+    dtCrowdAgent* ag = _crowd->getEditableAgent(i);
+    SlotOf(i).before = Vec(ag->npos);
+    SampleAvoidanceOnlyWhenMoving(*ag);
+  }
   _crowd->update(delta, nullptr);
   if (MixedPriorities()) EnforcePriorities(delta);
   // The velocity reported is the move actually made: an agent pressing against another stands still.

@@ -21,6 +21,8 @@ struct NavAgentParams {
   float maxSpeed = 3.5f;
   float maxAcceleration = 8.0f;
   int priority = 50;  // 0 most important
+
+  bool operator==(const NavAgentParams&) const = default;
 };
 
 // Slide: a move the agent could walk keeps its path and velocity (a transform moved by a tween).

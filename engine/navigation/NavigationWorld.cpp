@@ -19,10 +19,11 @@
 // a target plans again.
 // Step (Stage::Navigation, scaled delta): each agent first checks its transform; if something else
 // moved it, the crowd agent goes there (a slide along the mesh keeps its path). Its settings go
-// to the crowd, DetourCrowd runs, priorities are enforced (see NavCrowd), and each agent writes
-// its transform unless it was moved from outside this frame, so a jump keeps its height. The
-// velocity reported is the move the step made, pushes included. A delta of 0 (time scale 0)
-// runs no crowd update: the crowd stands still.
+// to the crowd when they changed, DetourCrowd runs (an agent held at no speed skips the
+// avoidance sampling, which could give it nothing but rest), priorities are enforced (see
+// NavCrowd), and each agent writes its transform unless it was moved from outside this frame,
+// so a jump keeps its height. The velocity reported is the move the step made, pushes included.
+// A delta of 0 (time scale 0) runs no crowd update: the crowd stands still.
 // The crowd steps every frame: stepping it every second frame with twice the time halves its
 // cost and changes neither the crossing nor the pressing (the navigation benchmark), but every
 // walking enemy would stand still on every other frame of a 60 Hz screen.
