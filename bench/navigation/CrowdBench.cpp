@@ -2,16 +2,19 @@
 // 40 x 60 field to one goal at the base end. The horde is sent back every 8 s of walking so
 // that the measure stays on agents in motion, not on a heap standing at the goal.
 //
-// Quality against cost, for the avoidance sampling and for a crowd stepped every frame or
-// every second or third frame (with that many frames' time). The time is the crowd's cost per
-// frame of game; then, from one untimed crossing: `crossing_s` the seconds until 90 % of the
-// horde is past the far line, `overlaps` the pairs pressed more than a fifth of their reach
-// into each other, on average over the crossing's frames, and `still_pct` how often a walking
-// agent shows no move from one frame to the next (what a 60 Hz screen shows as judder).
+// Quality against cost, for the avoidance sampling, for the reach of an agent's look round
+// itself and for a crowd stepped every frame or every second or third frame (with that many
+// frames' time). The time is the crowd's cost per frame of game; then, from one untimed
+// crossing (the reach: the mean of three, to the far end's middle and to either side):
+// `crossing_s` the seconds until 90 % of the horde is past the far line, `overlaps` the pairs
+// pressed more than a fifth of their reach into each other, on average over the crossing's
+// frames, and `still_pct` how often a walking agent shows no move from one frame to the next
+// (what a 60 Hz screen shows as judder).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -52,11 +55,11 @@ struct Horde {
     SendToSpawn();
   }
 
-  void SendToSpawn() {
+  void SendToSpawn(glm::vec3 goal = kGoal) {
     for (int i = 0; i < kAgents; ++i) {
       agents[static_cast<std::size_t>(i)]->Warp(
           {-18.0f + static_cast<float>(i % 30) * 1.2f, 0, 28.0f - static_cast<float>(i / 30) * 1.2f});
-      agents[static_cast<std::size_t>(i)]->SetDestination(kGoal);
+      agents[static_cast<std::size_t>(i)]->SetDestination(goal);
     }
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);  // under way before the clock runs
   }
@@ -89,9 +92,9 @@ struct Quality {
 };
 
 // One crossing from the spawn end, stepped every `every` frames.
-Quality Cross(Horde& horde, int every) {
+Quality Cross(Horde& horde, int every, glm::vec3 goal = kGoal) {
   engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
-  horde.SendToSpawn();
+  horde.SendToSpawn(goal);
   Quality q;
   std::vector<glm::vec3> before(horde.agents.size());
   long pressed = 0, walking = 0, still = 0;
@@ -121,7 +124,9 @@ Quality Cross(Horde& horde, int every) {
   return q;
 }
 
-void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoidance, int every) {
+// The quality is the mean of the crossings to `goals`.
+void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoidance, int every,
+                      std::span<const glm::vec3> goals = {&kGoal, 1}) {
   Horde horde(0, avoidance);
   engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
   int frames = 0;
@@ -133,14 +138,21 @@ void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoid
       state.ResumeTiming();
     }
   }
-  const Quality q = Cross(horde, every);
-  state.counters["crossing_s"] = q.crossingSeconds;
-  state.counters["overlaps"] = q.overlaps;
-  state.counters["still_pct"] = q.stillPercent;
+  Quality mean;
+  const double share = 1.0 / static_cast<double>(goals.size());
+  for (glm::vec3 goal : goals) {
+    const Quality q = Cross(horde, every, goal);
+    mean.crossingSeconds += q.crossingSeconds * share;
+    mean.overlaps += q.overlaps * share;
+    mean.stillPercent += q.stillPercent * share;
+  }
+  state.counters["crossing_s"] = mean.crossingSeconds;
+  state.counters["overlaps"] = mean.overlaps;
+  state.counters["still_pct"] = mean.stillPercent;
 }
 
-// Directions x rings x refinements: the game's setting first, then the crowd library's own
-// default, finer and coarser ones.
+// Directions x rings x refinements at the game's reach: the game's setting first, then the
+// crowd library's own default, finer and coarser ones.
 const engine::NavAvoidance kAvoidances[] = {{5, 2, 1}, {7, 2, 5}, {7, 3, 2}, {7, 1, 1}, {5, 1, 2},
                                             {5, 1, 1}, {4, 1, 1}, {3, 1, 1}, {3, 1, 2}};
 
@@ -151,6 +163,14 @@ void BM_CrowdAvoidance300(benchmark::State& state) {
 // The game's avoidance, the crowd stepped every frame, every second, every third frame.
 void BM_CrowdRate300(benchmark::State& state) {
   AvoidanceAndRate(state, kAvoidances[0], static_cast<int>(state.range(0)));
+}
+
+// The game's sampling with the reach of an agent's look round itself, in tenths of its radius.
+void BM_CrowdReach300(benchmark::State& state) {
+  engine::NavAvoidance avoidance = kAvoidances[0];
+  avoidance.reachInRadii = static_cast<float>(state.range(0)) / 10.0f;
+  const glm::vec3 goals[] = {kGoal, kGoal + glm::vec3(-10, 0, 0), kGoal + glm::vec3(10, 0, 0)};
+  AvoidanceAndRate(state, avoidance, 1, goals);
 }
 
 void BM_CrowdStep300(benchmark::State& state) { CrowdStep(state, 0); }
@@ -165,5 +185,6 @@ BENCHMARK(BM_CrowdStep300MixedPriorities)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStep300Halted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdAvoidance300)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdRate300)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdReach300)->Arg(50)->Arg(45)->Arg(40)->Arg(35)->Arg(30)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -18,14 +18,14 @@ float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - 
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
+dtCrowdAgentParams ToDetour(const NavAgentParams& p, float reachInRadii) {
   dtCrowdAgentParams d{};
   d.radius = p.radius;
   d.height = p.height;
   d.maxAcceleration = p.maxAcceleration;
   d.maxSpeed = p.maxSpeed;
-  d.collisionQueryRange = p.radius * 5.0f;
-  d.pathOptimizationRange = p.radius * 30.0f;
+  d.collisionQueryRange = p.radius * reachInRadii;
+  d.pathOptimizationRange = p.radius * 30.0f;  // only for the visibility optimisation, which is off
   // Separation pushes both ways whatever the priorities; contacts are settled by priority instead.
   d.separationWeight = 0.0f;
   d.updateFlags = kUpdateFlags;
@@ -112,7 +112,7 @@ bool NavCrowd::Valid(int id) const {
 
 int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
   if (!_crowd) return -1;
-  const dtCrowdAgentParams detour = ToDetour(params);
+  const dtCrowdAgentParams detour = ToDetour(params, _avoidance.reachInRadii);
   int id = _crowd->addAgent(&onMesh.x, &detour);
   if (id < 0 && _count == _crowd->getAgentCount() && Grow()) id = _crowd->addAgent(&onMesh.x, &detour);
   if (id < 0) return -1;
@@ -134,7 +134,7 @@ void NavCrowd::SetParams(int id, const NavAgentParams& params) {
   Slot& slot = SlotOf(id);
   if (slot.params == params) return;
   slot.params = params;
-  const dtCrowdAgentParams detour = ToDetour(params);
+  const dtCrowdAgentParams detour = ToDetour(params, _avoidance.reachInRadii);
   _crowd->updateAgentParameters(id, &detour);
 }
 

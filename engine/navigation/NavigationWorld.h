@@ -27,6 +27,11 @@ struct NavAvoidance {
   int divisions = 5;
   int rings = 2;
   int depth = 1;
+  // How far round itself, in its own radii, an agent looks for others and for walls to steer
+  // round. The crowd takes the first 32 others it finds in the grid cells round that reach, and
+  // steers and parts contacts by the nearest 6 of those: in a dense horde a look of 5 radii
+  // finds more than 32 for nearly half the agents, which then miss some they touch.
+  float reachInRadii = 3.5f;
 };
 
 class NavigationWorld : public EngineService {
@@ -48,7 +53,10 @@ class NavigationWorld : public EngineService {
     // Weighed in the navigation benchmark: one ring instead of two presses the horde half as
     // much for a sixth less, and finer samplings less still for up to three times the cost, but
     // each of those lets a blocked agent shuffle (against the wall, behind another in a lane)
-    // where this one stands still.
+    // where this one stands still. A reach of 3.5 radii presses the horde a fifth as much as
+    // 5 did, crosses the field sooner and costs less; at 3 the crowd pushes an attacker into
+    // the guard it fights, at 2.5 more than a tenth of the horde is short of the far line
+    // after 30 s.
     NavAvoidance avoidance;
   };
 
