@@ -1,4 +1,5 @@
-// One engine frame with many live components, and with many suspended routines.
+// One engine frame with many live components, and with many suspended routines; the unload of
+// a scene of many objects (a level's teardown: every root destroyed, then freed).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -42,6 +43,30 @@ void FrameWith10000SuspendedRoutines(benchmark::State& state) {
   for (auto _ : state) engine.Frame(1.0f / 60);
 }
 BENCHMARK(FrameWith10000SuspendedRoutines)->Unit(benchmark::kMicrosecond);
+
+// Roots of ten objects each (a root and nine children, one component apiece), freed by the load
+// of an empty scene.
+void UnloadSceneOfObjects(benchmark::State& state) {
+  const int roots = static_cast<int>(state.range(0));
+  engine::Engine engine;
+  engine::Log::SetEcho(false);
+  engine.Scenes().Register(0, "Empty", [](engine::Scene&) {});
+  engine.Scenes().Register(1, "Crowded", [roots](engine::Scene& scene) {
+    for (int i = 0; i < roots; ++i) {
+      engine::SceneObject* root = scene.CreateObject("root");
+      root->AddComponent<Spinner>();
+      for (int j = 0; j < 9; ++j) scene.CreateObject("part", &root->transform)->AddComponent<Spinner>();
+    }
+  });
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.Scenes().LoadSceneNow(1);
+    state.ResumeTiming();
+    engine.Scenes().LoadSceneNow(0);
+  }
+  state.counters["objects"] = 10.0 * roots;
+}
+BENCHMARK(UnloadSceneOfObjects)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

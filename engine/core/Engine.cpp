@@ -227,6 +227,8 @@ void Engine::Compact() {
   _needsCompact = false;
   std::erase(_components, nullptr);
   for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
+  if (Scene* active = _scenes.ActiveScene()) active->CloseManyGaps();
+  _scenes.PersistentScene().CloseManyGaps();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Scene: owns the scene objects of one loaded level or menu. The engine also keeps one
-// persistent scene for objects that survive loads.
+// Scene: owns the scene objects of one loaded level or menu, in creation order. The engine
+// also keeps one persistent scene for objects that survive loads.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,18 +24,29 @@ class Scene {
   SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
   // The first object with this name, active or not, in creation order; nullptr if none.
   SceneObject* Find(std::string_view name) const;
-  const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
+  const std::vector<std::unique_ptr<SceneObject>>& Objects() const {
+    CloseGaps();
+    return _objects;
+  }
 
  private:
   friend class Engine;
   friend class SceneManager;
 
+  // Takes an object out in constant time: its entry turns empty until the gaps are closed, so a
+  // level's teardown of thousands of objects stays linear.
   std::unique_ptr<SceneObject> Take(SceneObject* object);
   void Adopt(std::unique_ptr<SceneObject> object);
+  // Drops the empty entries (keeping the order) and renumbers the rest.
+  void CloseGaps() const;
+  // Closes the gaps once they are a good part of the list: a frame that frees one object does
+  // not pay for a pass over all of them.
+  void CloseManyGaps() const;
 
   int _buildIndex;
   std::string _name;
-  std::vector<std::unique_ptr<SceneObject>> _objects;
+  mutable std::vector<std::unique_ptr<SceneObject>> _objects;  // empty entries: taken out
+  mutable std::size_t _gaps = 0;
 };
 
 }  // namespace engine

@@ -102,6 +102,7 @@ class SceneObject final : public Object {
   void RefreshHierarchy();
 
   Scene* _scene;
+  std::size_t _sceneIndex = 0;  // its entry in the scene's list
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;

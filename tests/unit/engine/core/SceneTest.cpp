@@ -74,3 +74,30 @@ TEST(SceneManager, ComponentsAreFoundInCreationOrder) {
   EXPECT_EQ(w.engine.FindComponents<Marker>(true).size(), 3u);
   EXPECT_EQ(a->TypeName(), "Marker");
 }
+
+// Objects leave the scene's list wherever they stand, over frames in which the list's gaps are
+// closed and frames in which they are left; the rest keep their creation order, a removed name
+// is no longer found, and every removed object is freed.
+TEST(Scene, ObjectsRemovedAnywhereLeaveTheRestInCreationOrder) {
+  TestWorld w;
+  std::vector<engine::SceneObject*> made;
+  for (int i = 0; i < 12; ++i) made.push_back(w.Make("o" + std::to_string(i)));
+  w.Make("child", &made[5]->transform);
+  const std::uint32_t live = engine::Object::LiveCount();
+  for (const std::vector<int>& frame : {std::vector{5}, std::vector{0, 11}, std::vector{3, 4, 6, 8}, std::vector{1}}) {
+    for (int i : frame) engine::Destroy(made[i]);
+    w.Frames(1);
+  }
+  std::vector<std::string> left;
+  for (const auto& o : w.Scene().Objects()) left.push_back(o->Name());
+  EXPECT_EQ(left, (std::vector<std::string>{"o2", "o7", "o9", "o10"}));
+  EXPECT_EQ(w.Scene().Find("o8"), nullptr);
+  EXPECT_EQ(w.Scene().Find("child"), nullptr);
+  EXPECT_EQ(engine::Object::LiveCount(), live - 9);
+  engine::Destroy(w.Scene().Find("o9"));
+  w.Frames(1);
+  EXPECT_EQ(w.Scene().Find("o9"), nullptr);
+  EXPECT_EQ(w.Scene().Find("o10")->Name(), "o10");
+  engine::SceneObject* last = w.Make("last");
+  EXPECT_EQ(w.Scene().Objects().back().get(), last);
+}
