@@ -1,5 +1,8 @@
 // One physics step of a busy battlefield: 500 walking enemies (capsules, moved every step)
-// and 50 trigger volumes (ditches, sandbags), with trigger callbacks on every object.
+// and 50 trigger volumes (ditches, sandbags), with trigger callbacks on every object; and the
+// same with 1,000 colliders at rest besides, as a horde has them: half of them switched off on
+// the walkers (the sensors an enemy turns on now and then), half on the inactive spare enemies
+// of a pool.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -28,6 +31,7 @@ class Counter : public engine::Component {
 void BM_PhysicsStep(benchmark::State& state) {
   const int movers = static_cast<int>(state.range(0));
   const int triggers = static_cast<int>(state.range(1));
+  const int resting = static_cast<int>(state.range(2));
   engine::Log::SetEcho(false);
   engine::Engine engine;
   engine.Scenes().Register(0, "Bench", [](engine::Scene&) {});
@@ -53,6 +57,17 @@ void BM_PhysicsStep(benchmark::State& state) {
     capsule->SetHeight(1.8f);
     counters.push_back(o->AddComponent<Counter>());
     walkers.push_back(&o->transform);
+  }
+  for (int i = 0; i < resting; ++i) {
+    const bool onAWalker = i % 2 == 0 && movers > 0;
+    engine::SceneObject* o = onAWalker ? scene.CreateObject("sensor", walkers[(i / 2) % movers])
+                                       : scene.CreateObject("spare");
+    auto* sensor = o->AddComponent<engine::CapsuleCollider>();  // woken, as a pool's copies were once
+    sensor->SetTrigger(true);
+    if (onAWalker)
+      sensor->SetEnabled(false);
+    else
+      o->SetActive(false);
   }
   engine::PhysicsWorld& world = engine.Service<engine::PhysicsWorld>();
   auto walk = [&] {
@@ -83,5 +98,5 @@ void BM_PhysicsStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsStep)->Args({500, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Args({500, 50, 0})->Args({500, 50, 1000})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

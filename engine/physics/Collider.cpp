@@ -41,6 +41,10 @@ void Collider::Awake() {
   _world->Add(*this);
 }
 
+void Collider::OnEnable() {
+  if (_world) _world->Woke(*this);
+}
+
 void Collider::OnDestroy() {
   if (_world) _world->Remove(*this);
   _world = nullptr;

@@ -55,6 +55,7 @@ class Collider : public Component {
   // The flags every collider shows; shapes add their dimensions.
   void Inspect(Inspector& inspector) const override;
   void Awake() final;
+  void OnEnable() final;
   void OnDestroy() final;
 
  protected:

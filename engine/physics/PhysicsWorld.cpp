@@ -19,7 +19,9 @@
 // Algorithm, per step
 //   1. Sync: each body compares its collider's state with what Bullet has. A collider that
 //      stopped taking part (disabled, inactive object, marked for destruction) leaves the
-//      collision world; one that started is added. A changed transform version or shape
+//      collision world; one that started is added. A body out of the world is looked at again
+//      only once its collider is enabled: most colliders of a horde are off (its pool's spare
+//      enemies, the sensors an enemy switches on now and then), and the walk never reaches them. A changed transform version or shape
 //      version updates the placement (the world scale goes into the shape, which is rebuilt
 //      only when its scaled dimensions change) and the broadphase box of that body only.
 //   2. Detect: only pairs with a trigger can report, and triggers are few (tens) while plain
@@ -57,6 +59,7 @@
 //
 // Data
 //   - bodies: one PhysicsBody per woken collider (swap-removed; the collider keeps a pointer).
+//   - awake: per slot of bodies, whether the sync looks at it (in the world, or may join).
 //   - current: the sorted touching pairs of the last step; every pointer in it is a live
 //     collider because destruction removes its pairs first.
 #include "engine/physics/PhysicsWorld.h"
@@ -218,6 +221,8 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase{&noPairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
+  // Per body, in the same order: in the world, or enabled since it was last seen out of it.
+  std::vector<std::uint8_t> awake;
   std::vector<Overlap> current;
   std::vector<Overlap> next;
   std::vector<Overlap> previous;  // Dispatch's scratch lists, kept for their capacity
@@ -273,6 +278,7 @@ struct PhysicsWorld::Impl {
     Collider& c = *b.collider;
     if (!c.TakesPart()) {
       if (b.inWorld) RemoveFromWorld(b);
+      awake[b.slot] = 0;  // out, and only an enable can bring it back
       return;
     }
     b.trigger = c.IsTrigger();
@@ -320,14 +326,16 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncAll() {
-    for (auto& body : bodies) Sync(*body);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      if (awake[i]) Sync(*bodies[i]);
   }
 
   void Detect() {
     next.clear();
     CountLayers();
-    for (const auto& owned : bodies) {
-      PhysicsBody& t = *owned;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (!awake[i]) continue;
+      PhysicsBody& t = *bodies[i];
       if (!t.inWorld || !t.trigger || Passive(t)) continue;
       const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
       candidates.clear();
@@ -349,7 +357,10 @@ struct PhysicsWorld::Impl {
       }
     }
     std::sort(next.begin(), next.end());
-    for (const auto& owned : bodies) {
+    // A body out of the world is not settled when it joins again (joining marks it moved).
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      if (!awake[i]) continue;
+      PhysicsBody* owned = bodies[i].get();
       owned->moved = false;
       owned->detectedTrigger = owned->trigger;
       owned->detectedInWorld = owned->inWorld;
@@ -376,8 +387,9 @@ struct PhysicsWorld::Impl {
   void CountLayers() {
     layerCounts.fill({});
     outOfRange = {};
-    for (const auto& body : bodies) {
-      if (!body->inWorld) continue;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      const PhysicsBody* body = bodies[i].get();
+      if (!awake[i] || !body->inWorld) continue;
       LayerCount& count = CountOf(body->layer);
       ++(body->trigger ? count.triggers : count.plain);
     }
@@ -461,8 +473,10 @@ struct PhysicsWorld::Impl {
     if (slot + 1 != bodies.size()) {
       bodies[slot] = std::move(bodies.back());
       bodies[slot]->slot = slot;
+      awake[slot] = awake.back();
     }
     bodies.pop_back();
+    awake.pop_back();
   }
 };
 
@@ -515,6 +529,11 @@ void PhysicsWorld::Add(Collider& collider) {
   body->object.setActivationState(DISABLE_DEACTIVATION);
   collider._body = body.get();
   _impl->bodies.push_back(std::move(body));
+  _impl->awake.push_back(1);
+}
+
+void PhysicsWorld::Woke(Collider& collider) {
+  if (collider._body) _impl->awake[collider._body->slot] = 1;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
