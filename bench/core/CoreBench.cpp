@@ -34,6 +34,25 @@ void FrameWith10000Components(benchmark::State& state) {
 }
 BENCHMARK(FrameWith10000Components)->Unit(benchmark::kMicrosecond);
 
+// The same 10,000 among 40,000 that are off, as a horde has them (its sounds and effects, its
+// pool's spare copies): inactive objects whose components have frame steps but never ran one.
+void FrameWith10000ComponentsAmong40000Off(benchmark::State& state) {
+  engine::Engine engine;
+  BootEmpty(engine);
+  engine::Scene& scene = *engine.Scenes().ActiveScene();
+  for (int i = 0; i < 10000; ++i) {
+    scene.CreateObject("o")->AddComponent<Spinner>();
+    for (int j = 0; j < 4; ++j) {
+      engine::SceneObject* spare = scene.CreateObject("spare");
+      spare->SetActive(false);
+      spare->AddComponent<Spinner>();
+    }
+  }
+  engine.Frame(1.0f / 60);
+  for (auto _ : state) engine.Frame(1.0f / 60);
+}
+BENCHMARK(FrameWith10000ComponentsAmong40000Off)->Unit(benchmark::kMicrosecond);
+
 void FrameWith10000SuspendedRoutines(benchmark::State& state) {
   engine::Engine engine;
   BootEmpty(engine);

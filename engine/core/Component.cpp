@@ -36,6 +36,7 @@ void Component::RefreshLife() {
   const bool live = active && _enabled && _awoken;
   if (live == _live) return;
   _live = live;
+  Engine::Current().NoteLife(*this);
   if (live) {
     if (!_started) Engine::Current().QueueStart(*this);
     OnEnable();
@@ -46,6 +47,7 @@ void Component::RefreshLife() {
 
 void Component::RunStart() {
   _started = true;
+  Engine::Current().NoteLife(*this);
   Start();
 }
 
@@ -90,7 +92,7 @@ void Component::LateUpdate() { MarkStepEmpty(kLateUpdateStep); }
 
 void Component::MarkStepEmpty(Step step) {
   _emptySteps |= static_cast<std::uint8_t>(1u << step);
-  Engine::Current().StepCallersChanged();
+  Engine::Current().NoteEmptyStep(*this, step);
 }
 
 bool Component::Invoke(std::string_view, const std::vector<Value>&) { return false; }

@@ -77,6 +77,12 @@ class Component : public Object {
 
   enum Step : int { kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2 };
   void MarkStepEmpty(Step step);
+  // Live, started and the empty steps, packed for the engine's step walks.
+  static constexpr std::uint8_t kLiveBit = 1, kStartedBit = 2;
+  static constexpr std::uint8_t EmptyStepBit(int step) { return static_cast<std::uint8_t>(4u << step); }
+  std::uint8_t LifeBits() const {
+    return static_cast<std::uint8_t>((_live ? kLiveBit : 0) | (_started ? kStartedBit : 0) | (_emptySteps << 2));
+  }
 
   SceneObject* _owner = nullptr;
   std::size_t _engineIndex = 0;

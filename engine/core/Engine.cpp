@@ -102,29 +102,45 @@ void Engine::RunPhysicsSteps() {
 void Engine::WalkLive(int step, void (Component::*call)()) {
   if (_stepCallersStale) RebuildStepCallers();
   // By index up to today's size: components added now wait for the next walk; the list is
-  // only rebuilt between walks, and nothing is freed before the frame ends.
-  const std::vector<Component*>& callers = _stepCallers[step];
-  const std::uint8_t bit = static_cast<std::uint8_t>(1u << step);
+  // only rebuilt between walks, and nothing is freed or moved before the frame ends.
+  ++_walks;
+  const std::vector<std::uint32_t>& callers = _stepCallers[step];
+  const std::uint8_t wanted = Component::kLiveBit | Component::kStartedBit;
+  const std::uint8_t asked = wanted | Component::EmptyStepBit(step);
   const std::size_t n = callers.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = callers[i];
-    if (c->_live && c->_started && !(c->_emptySteps & bit)) (c->*call)();
+    const std::uint32_t place = callers[i];
+    if ((_lifeBits[place] & asked) == wanted) (_components[place]->*call)();
   }
+  --_walks;
 }
 
 void Engine::RebuildStepCallers() {
   _stepCallersStale = false;
   for (int step = 0; step < 3; ++step) {
-    std::vector<Component*>& callers = _stepCallers[step];
+    std::vector<std::uint32_t>& callers = _stepCallers[step];
     callers.clear();
-    for (Component* c : _components)
-      if (c && !(c->_emptySteps & (1u << step))) callers.push_back(c);
+    const std::uint8_t empty = Component::EmptyStepBit(step);
+    const std::uint8_t emptyForItsKind = static_cast<std::uint8_t>(1u << step);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+      if (_components[i] && !(_lifeBits[i] & empty) && !(_kindOf[i]->emptySteps & emptyForItsKind))
+        callers.push_back(static_cast<std::uint32_t>(i));
   }
+}
+
+void Engine::NoteLife(const Component& component) { _lifeBits[component._engineIndex] = component.LifeBits(); }
+
+void Engine::NoteEmptyStep(const Component& component, int step) {
+  NoteLife(component);
+  _kindOf[component._engineIndex]->emptySteps |= static_cast<std::uint8_t>(1u << step);
+  _stepCallersStale = true;
 }
 
 void Engine::RegisterComponent(Component* component) {
   component->_engineIndex = _components.size();
   _components.push_back(component);
+  _lifeBits.push_back(component->LifeBits());
+  _kindOf.push_back(&_kinds[std::type_index(typeid(*component))]);
   ++_componentsRegistered;
   _stepCallersStale = true;
   if (InBatch()) {
@@ -162,7 +178,10 @@ void Engine::Destroy(Component* component) {
   if (component->_destroyed) return;
   const bool asleep = !component->_awoken;
   component->_destroyed = true;
-  if (asleep) component->_live = false;  // never woke: it never will
+  if (asleep) {
+    component->_live = false;  // never woke: it never will
+    NoteLife(*component);
+  }
   _doomedComponents.push_back(component);
 }
 
@@ -176,10 +195,12 @@ void Engine::FlushDestroyed() {
       c->StopAllRoutines();
       if (c->_live) {
         c->_live = false;
+        NoteLife(*c);
         c->OnDisable();
       }
       if (c->_awoken) c->OnDestroy();
       _components[c->_engineIndex] = nullptr;
+      _lifeBits[c->_engineIndex] = 0;
       _needsCompact = true;
       _stepCallersStale = true;
       auto& owned = c->_owner->_components;
@@ -198,6 +219,7 @@ void Engine::TearDown(SceneObject& object) {
     c->StopAllRoutines();
     if (c->_live) {
       c->_live = false;
+      NoteLife(*c);
       c->OnDisable();
     }
   }
@@ -215,7 +237,10 @@ void Engine::DestroyNow(SceneObject& root) {
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (Transform* child : subtree[i]->transform.Children()) subtree.push_back(&child->GetSceneObject());
   for (SceneObject* o : subtree) {
-    for (auto& c : o->_components) _components[c->_engineIndex] = nullptr;
+    for (auto& c : o->_components) {
+      _components[c->_engineIndex] = nullptr;
+      _lifeBits[c->_engineIndex] = 0;
+    }
     auto owned = o->GetScene().Take(o);  // freed at the end of this scope
   }
   _needsCompact = true;
@@ -223,10 +248,21 @@ void Engine::DestroyNow(SceneObject& root) {
 }
 
 void Engine::Compact() {
-  if (!_needsCompact) return;
+  if (!_needsCompact || _walks > 0) return;
   _needsCompact = false;
-  std::erase(_components, nullptr);
-  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_engineIndex = i;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    if (!_components[i]) continue;
+    _components[kept] = _components[i];
+    _lifeBits[kept] = _lifeBits[i];
+    _kindOf[kept] = _kindOf[i];
+    _components[kept]->_engineIndex = kept;
+    ++kept;
+  }
+  _components.resize(kept);
+  _lifeBits.resize(kept);
+  _kindOf.resize(kept);
+  _stepCallersStale = true;
   if (Scene* active = _scenes.ActiveScene()) active->CloseManyGaps();
   _scenes.PersistentScene().CloseManyGaps();
 }

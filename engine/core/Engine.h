@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,10 +85,18 @@ class Engine {
   // Called by SceneObject and Component.
   void RegisterComponent(Component* component);
   void QueueStart(Component& component);
-  // A component found one of its steps empty, or the component list changed.
-  void StepCallersChanged() { _stepCallersStale = true; }
+  // A component came to life or rest, or started.
+  void NoteLife(const Component& component);
+  // A component found one of its steps empty: so will every other of its class.
+  void NoteEmptyStep(const Component& component, int step);
 
  private:
+  // What a class of components is known to leave empty: one instance finds it out for all,
+  // so that those never called yet (a pool's spare copies) are not walked for it either.
+  struct ComponentKind {
+    std::uint8_t emptySteps = 0;
+  };
+
   struct Hook {
     HookId id;
     Stage stage;
@@ -111,11 +120,19 @@ class Engine {
   RoutineScheduler _routines;
   SceneManager _scenes;
   std::vector<Component*> _components;
+  // Beside each entry above: what a step walk asks of it (see Component::LifeBits). A walk reads
+  // these, not the components: most of a horde's components are off at any time (its sounds,
+  // its effects, its pool's spare copies), and the walk passes them without touching them.
+  std::vector<std::uint8_t> _lifeBits;
+  std::vector<ComponentKind*> _kindOf;  // beside each entry: its class
+  std::unordered_map<std::type_index, ComponentKind> _kinds;  // nodes stay where they are
   std::uint64_t _componentsRegistered = 0;
   std::vector<Component*> _batch;
   // Per step (fixed, frame, late), the components that may have something to do in it, in
-  // creation order: most components (labels, images, colliders) have no frame steps at all.
-  std::vector<Component*> _stepCallers[3];
+  // creation order, as places in the list above: most components (labels, images, colliders)
+  // have no frame steps at all.
+  std::vector<std::uint32_t> _stepCallers[3];
+  int _walks = 0;  // step walks in progress: the component list keeps its places meanwhile
   bool _stepCallersStale = true;
   std::vector<ObjectId> _pendingStarts;  // came to life, Start not run yet; ids, as they may die first
   std::vector<SceneObject*> _doomedObjects;

@@ -147,6 +147,11 @@ struct LateOnly : engine::Component {
   int lates = 0;
   void LateUpdate() override { ++lates; }
 };
+// Found empty for LateOnly, the frame step is not empty for this class made from it.
+struct LateAndFrame : LateOnly {
+  int frames = 0;
+  void Update() override { ++frames; }
+};
 }  // namespace
 
 TEST(Lifecycle, StepsAComponentDoesNotOverrideAreDroppedButTheOthersKeepComing) {
@@ -162,4 +167,16 @@ TEST(Lifecycle, StepsAComponentDoesNotOverrideAreDroppedButTheOthersKeepComing) 
   late->GetSceneObject().SetActive(true);
   w.Frames(2);
   EXPECT_EQ(late->lates, 8);
+  // Made while off, before and after the class's empty steps were found: once on, each gets
+  // what its own class does.
+  engine::SceneObject* spares = w.Make("spares");
+  spares->SetActive(false);
+  auto* both = spares->AddComponent<LateAndFrame>();
+  auto* spare = spares->AddComponent<LateOnly>();
+  w.Frames(2);
+  spares->SetActive(true);
+  w.Frames(3);
+  EXPECT_EQ(both->frames, 3);
+  EXPECT_EQ(both->lates, 3);
+  EXPECT_EQ(spare->lates, 3);
 }
