@@ -51,10 +51,13 @@ void RoutineScheduler::Resume(RoutineState& s) {
   if (s.top.done()) s.finished = true;
 }
 
+// The walks below hold plain pointers: a state lives at least until the next Sweep, however
+// the list grows meanwhile, and a count of owners changed twice a routine would cost more than
+// the check itself.
 void RoutineScheduler::ResumeReady() {
   const std::size_t n = _routines.size();  // routines started now wait for the next frame
   for (std::size_t i = 0; i < n; ++i) {
-    auto state = _routines[i];
+    RoutineState* state = _routines[i].get();
     if (state->kind != WaitKind::EndOfFrame && IsReady(*state)) Resume(*state);
   }
   Sweep();
@@ -65,7 +68,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
   const std::size_t n = _routines.size();
   const std::int64_t frame = Time::FrameCount();
   for (std::size_t i = 0; i < n; ++i) {
-    auto state = _routines[i];
+    RoutineState* state = _routines[i].get();
     // A wait asked for during this very stage belongs to the next frame's end.
     bool askedEarlier = state->requestFrame < frame || !state->askedInEndOfFrame;
     bool ownerAlive = state->owner.index == 0 || Object::Find(state->owner);
