@@ -7,7 +7,65 @@
 
 #include "engine/core/SceneObject.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
+namespace {
+
+#if defined(__SSE2__)
+// The products below take the same steps as glm's, in the same order, four lanes at a time:
+// each column is ((a0 * b0 + a1 * b1) + a2 * b2) + a3 * b3, so every result is the same to the
+// last bit (signs of zero included) as the scalar code's, which the state hashes depend on.
+struct Columns {
+  __m128 c[4];
+};
+
+Columns Load(const glm::mat4& m) { return {{_mm_loadu_ps(&m[0][0]), _mm_loadu_ps(&m[1][0]), _mm_loadu_ps(&m[2][0]), _mm_loadu_ps(&m[3][0])}}; }
+
+template <int lane>
+__m128 Splat(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
+}
+
+__m128 Combine(const Columns& a, __m128 b) {
+  __m128 r = _mm_mul_ps(a.c[0], Splat<0>(b));
+  r = _mm_add_ps(r, _mm_mul_ps(a.c[1], Splat<1>(b)));
+  r = _mm_add_ps(r, _mm_mul_ps(a.c[2], Splat<2>(b)));
+  return _mm_add_ps(r, _mm_mul_ps(a.c[3], Splat<3>(b)));
+}
+
+Columns Multiply(const Columns& a, const Columns& b) {
+  return {{Combine(a, b.c[0]), Combine(a, b.c[1]), Combine(a, b.c[2]), Combine(a, b.c[3])}};
+}
+
+// translate(I, p) * mat4_cast(r) * scale(I, s), then parent * local.
+void ComposeWorld(const glm::mat4* parent, glm::vec3 p, glm::quat r, glm::vec3 s, glm::mat4& out) {
+  const __m128 e0 = _mm_setr_ps(1, 0, 0, 0), e1 = _mm_setr_ps(0, 1, 0, 0), e2 = _mm_setr_ps(0, 0, 1, 0),
+               e3 = _mm_setr_ps(0, 0, 0, 1);
+  __m128 t = _mm_mul_ps(e0, _mm_set1_ps(p.x));
+  t = _mm_add_ps(t, _mm_mul_ps(e1, _mm_set1_ps(p.y)));
+  t = _mm_add_ps(t, _mm_mul_ps(e2, _mm_set1_ps(p.z)));
+  t = _mm_add_ps(t, e3);
+  const Columns translation{{e0, e1, e2, t}};
+  const glm::mat3 m = glm::mat3_cast(r);
+  const Columns rotation{{_mm_setr_ps(m[0][0], m[0][1], m[0][2], 0), _mm_setr_ps(m[1][0], m[1][1], m[1][2], 0),
+                          _mm_setr_ps(m[2][0], m[2][1], m[2][2], 0), e3}};
+  const Columns scale{{_mm_mul_ps(e0, _mm_set1_ps(s.x)), _mm_mul_ps(e1, _mm_set1_ps(s.y)),
+                       _mm_mul_ps(e2, _mm_set1_ps(s.z)), e3}};
+  Columns world = Multiply(Multiply(translation, rotation), scale);
+  if (parent) world = Multiply(Load(*parent), world);
+  for (int i = 0; i < 4; ++i) _mm_storeu_ps(&out[i][0], world.c[i]);
+}
+#else
+void ComposeWorld(const glm::mat4* parent, glm::vec3 p, glm::quat r, glm::vec3 s, glm::mat4& out) {
+  const glm::mat4 local = glm::translate(glm::mat4(1), p) * glm::mat4_cast(r) * glm::scale(glm::mat4(1), s);
+  out = parent ? *parent * local : local;
+}
+#endif
+
+}  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
   glm::vec3 r = glm::radians(degrees);
@@ -60,13 +118,27 @@ void Transform::SetLocalPose(glm::vec3 p, glm::quat r, glm::vec3 s) {
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
+// One pass down the chain of parents: each world matrix is remade when a change along the chain
+// above it (or its own) is newer than the one it was made for.
 const glm::mat4& Transform::LocalToWorld() const {
-  const std::uint64_t version = Version();
-  if (version != _worldVersion) {
-    glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1), _localScale);
-    _world = _parent ? _parent->LocalToWorld() * local : local;
-    _worldVersion = version;
+  constexpr int kWindow = 16;
+  const Transform* chain[kWindow];
+  int depth = 0;
+  for (const Transform* t = this; t && depth < kWindow; t = t->_parent) chain[depth++] = t;
+  std::uint64_t version = 0;
+  const glm::mat4* above = nullptr;
+  if (const Transform* rest = chain[depth - 1]->_parent) {  // deeper than the window: its top first
+    above = &rest->LocalToWorld();
+    version = rest->_worldVersion;
+  }
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform& t = *chain[i];
+    version = std::max(version, t._changed);
+    if (t._worldVersion != version) {
+      ComposeWorld(above, t._localPosition, t._localRotation, t._localScale, t._world);
+      t._worldVersion = version;
+    }
+    above = &t._world;
   }
   return _world;
 }

@@ -69,15 +69,16 @@ class Transform {
   void MarkDirty();
   void Detach();
 
+  // What the walks up the chain read lies together: parent, versions, local pose, world.
   SceneObject& _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  std::uint64_t _changed = 0;               // clock tick of this transform's own last change
+  mutable std::uint64_t _worldVersion = 0;  // the Version() that _world was made for
   glm::vec3 _localPosition{0};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1};
   mutable glm::mat4 _world{1};
-  mutable std::uint64_t _worldVersion = 0;  // the Version() that _world was made for
-  std::uint64_t _changed = 0;               // clock tick of this transform's own last change
+  std::vector<Transform*> _children;
 };
 
 // Euler angles in degrees, applied z, then x, then y (yaw last), as a level designer expects.

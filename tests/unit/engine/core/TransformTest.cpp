@@ -1,4 +1,9 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "Probe.h"
 
@@ -82,4 +87,44 @@ TEST(Transform, CycleIsRefused) {
   auto* b = w.Make("b", &a->transform);
   a->transform.SetParent(&b->transform);
   EXPECT_EQ(a->transform.Parent(), nullptr);
+}
+
+// The world matrix is the textbook composition to the last bit, signs of zero included: state
+// hashes and recordings read positions made from it.
+TEST(Transform, WorldMatrixIsTheCompositionBitForBit) {
+  struct Pose {
+    vec3 p;
+    glm::quat r;
+    vec3 s;
+  };
+  const float nz = -0.0f;
+  const Pose poses[] = {
+      {{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+      {{nz, 1.5f, nz}, {1, nz, 0, nz}, {1, 1, 1}},
+      {{0.3f, -2, 7}, engine::EulerToQuat({30, 0, 0}), {1, 1.015f, 1}},
+      {{-0.14f, nz, 0}, engine::EulerToQuat({-165, 0, 8}), {-1, 2, 0.5f}},
+      {{1e-20f, 3, -4}, engine::EulerToQuat({12, 200, -33}), {nz, 1, 1}},
+      {{5, 0, 2}, glm::quat(0, 0, 1, 0), {3, 3, 3}},
+  };
+  auto local = [](const Pose& q) {
+    return glm::translate(glm::mat4(1), q.p) * glm::mat4_cast(glm::normalize(q.r)) * glm::scale(glm::mat4(1), q.s);
+  };
+  auto bits = [](const glm::mat4& m) {
+    std::array<std::uint32_t, 16> b{};
+    for (int i = 0; i < 16; ++i) b[i] = std::bit_cast<std::uint32_t>(m[i / 4][i % 4]);
+    return b;
+  };
+  TestWorld w;
+  auto* a = w.Make("a");
+  auto* b = w.Make("b", &a->transform);
+  auto* c = w.Make("c", &b->transform);
+  for (const Pose& top : poses)
+    for (const Pose& mid : poses)
+      for (const Pose& leaf : poses) {
+        a->transform.SetLocalPose(top.p, top.r, top.s);
+        b->transform.SetLocalPose(mid.p, mid.r, mid.s);
+        c->transform.SetLocalPose(leaf.p, leaf.r, leaf.s);
+        EXPECT_EQ(bits(c->transform.LocalToWorld()), bits(local(top) * local(mid) * local(leaf)));
+        EXPECT_EQ(bits(b->transform.LocalToWorld()), bits(local(top) * local(mid)));
+      }
 }
