@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -67,8 +69,28 @@ void ComposeWorld(const glm::mat4* parent, glm::vec3 p, glm::quat r, glm::vec3 s
 
 }  // namespace
 
+namespace {
+
+// A turn about one axis, the other two angles +0, is that axis's quaternion (cos, sin on the
+// axis, +0 elsewhere): in the product of the three, every term the identities add is a zero that
+// sums to +0, so the result is the same to the bit without the two other sines and products.
+std::optional<glm::quat> AboutOneAxis(glm::vec3 radians) {
+  auto plusZero = [](float v) { return std::bit_cast<std::uint32_t>(v) == 0; };
+  const bool x = !plusZero(radians.x), y = !plusZero(radians.y), z = !plusZero(radians.z);
+  if (x + y + z != 1) return std::nullopt;
+  const int axis = x ? 0 : (y ? 1 : 2);
+  const float half = radians[axis] * 0.5f;
+  if (half == 0 || !std::isfinite(half)) return std::nullopt;  // the sine or cosine would be 0 or NaN
+  glm::vec3 v(0);
+  v[axis] = std::sin(half);
+  return glm::quat(std::cos(half), v);
+}
+
+}  // namespace
+
 glm::quat EulerToQuat(glm::vec3 degrees) {
   glm::vec3 r = glm::radians(degrees);
+  if (const auto single = AboutOneAxis(r)) return *single;
   glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
   glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
   glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));

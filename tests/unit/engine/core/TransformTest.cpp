@@ -1,6 +1,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -127,4 +128,28 @@ TEST(Transform, WorldMatrixIsTheCompositionBitForBit) {
         EXPECT_EQ(bits(c->transform.LocalToWorld()), bits(local(top) * local(mid) * local(leaf)));
         EXPECT_EQ(bits(b->transform.LocalToWorld()), bits(local(top) * local(mid)));
       }
+}
+
+// A turn about one axis skips the other two's trigonometry and products: the same bits.
+TEST(Transform, EulerToQuatAboutOneAxisIsTheFullProductBitForBit) {
+  auto reference = [](vec3 d) {
+    const vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, vec3(0, 1, 0)) * glm::angleAxis(r.x, vec3(1, 0, 0)) * glm::angleAxis(r.z, vec3(0, 0, 1));
+  };
+  auto bits = [](glm::quat q) {
+    return std::array<std::uint32_t, 4>{std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(q.x),
+                                        std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z)};
+  };
+  std::vector<float> angles{0.0f, -0.0f, 1e-45f, -1e-45f, 1e-30f, 90, 180, -180, 270, 360, 720, 1e30f};
+  for (int i = 0; i < 4000; ++i) angles.push_back(-720.0f + 0.36013f * static_cast<float>(i));
+  int mismatches = 0;
+  for (int axis = 0; axis < 3; ++axis)
+    for (float a : angles) {
+      vec3 d(0);
+      d[axis] = a;
+      if (bits(engine::EulerToQuat(d)) != bits(reference(d)) && ++mismatches <= 5)
+        ADD_FAILURE() << "axis " << axis << ", " << a << " degrees";
+    }
+  EXPECT_EQ(mismatches, 0);
+  for (vec3 d : {vec3(-0.0f, 30, 0), vec3(12, 200, -33), vec3(8, -165, 0)}) EXPECT_EQ(bits(engine::EulerToQuat(d)), bits(reference(d)));
 }
