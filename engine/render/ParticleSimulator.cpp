@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSimulator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,21 +23,35 @@ ParticleSimulator::~ParticleSimulator() {
 void ParticleSimulator::Step(float dt) {
   if (!(dt > 0)) return;
   bool collides = false;
-  _systems.ForEach([&](const ParticleSystem& s) {
-    collides = collides || (s.collisions && s.IsActiveAndEnabled() && s.IsAlive());
-  });
+  for (const ParticleSystem* s : _awake) collides = collides || (s->collisions && s->IsActiveAndEnabled() && s->IsAlive());
   PhysicsWorld* world = collides ? &_engine.Service<PhysicsWorld>() : nullptr;
   if (world) world->SyncTransforms();  // one sync for every segment cast of this frame
-  _systems.Walk([&](ParticleSystem& s) {
-    if (!s.IsActiveAndEnabled()) return;
-    _hitScratch.clear();
-    s.Simulate(dt, world, _hitScratch);
-    for (const ParticleHit& hit : _hitScratch) _hits.emplace_back(&s, hit);
-  });
+  SimulateAwake(dt, world);
   _trails.Walk([dt](TrailRenderer& t) {
     if (t.IsActiveAndEnabled()) t.Simulate(dt);
   });
   Deliver();
+}
+
+// A resting system would do nothing in Simulate, so leaving it out changes nothing. One that
+// is disabled while it still has particles stays awake, as it is, until it is enabled again.
+void ParticleSimulator::SimulateAwake(float dt, PhysicsWorld* world) {
+  _walking = true;
+  for (ParticleSystem*& s : _awake) {
+    if (!s) continue;
+    if (s->IsActiveAndEnabled()) {
+      _hitScratch.clear();
+      s->Simulate(dt, world, _hitScratch);
+      for (const ParticleHit& hit : _hitScratch) _hits.emplace_back(s, hit);
+    }
+    if (!s->IsAlive()) {
+      s->_awake = false;
+      s = nullptr;
+    }
+  }
+  _walking = false;
+  std::erase(_awake, nullptr);
+  for (ParticleSystem* s : std::exchange(_waking, {})) Insert(*s);
 }
 
 void ParticleSimulator::Deliver() {
@@ -50,8 +65,39 @@ void ParticleSimulator::Deliver() {
   }
 }
 
-void ParticleSimulator::Add(ParticleSystem& system) { _systems.Add(system); }
-void ParticleSimulator::Remove(ParticleSystem& system) { _systems.Remove(system); }
+void ParticleSimulator::Add(ParticleSystem& system) {
+  _systems.Add(system);
+  if (system._walkOrder == 0) system._walkOrder = ++_listed;  // listed twice: the first place stays
+  if (system.IsAlive()) Wake(system);
+}
+
+void ParticleSimulator::Remove(ParticleSystem& system) {
+  _systems.Remove(system);
+  system._walkOrder = 0;
+  if (system._awake) Forget(system);
+}
+
+void ParticleSimulator::Wake(ParticleSystem& system) {
+  if (system._awake) return;
+  system._awake = true;
+  if (_walking) _waking.push_back(&system);
+  else Insert(system);
+}
+
+void ParticleSimulator::Insert(ParticleSystem& system) {
+  const auto at = std::upper_bound(_awake.begin(), _awake.end(), system._walkOrder,
+                                   [](std::uint64_t order, const ParticleSystem* s) { return order < s->_walkOrder; });
+  _awake.insert(at, &system);
+}
+
+void ParticleSimulator::Forget(ParticleSystem& system) {
+  system._awake = false;
+  std::erase(_waking, &system);
+  auto it = std::find(_awake.begin(), _awake.end(), &system);
+  if (it == _awake.end()) return;
+  if (_walking) *it = nullptr;
+  else _awake.erase(it);
+}
 void ParticleSimulator::Add(TrailRenderer& trail) { _trails.Add(trail); }
 void ParticleSimulator::Remove(TrailRenderer& trail) { _trails.Remove(trail); }
 

@@ -78,6 +78,7 @@ void ParticleSystem::Play() {
   _emitting = true;
   _time = 0;
   _rateCarry = 0;
+  Wake();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -175,6 +176,11 @@ void ParticleSystem::Spawn(int count) {
     if (thin && i % 2 == 1) continue;
     _particles.push_back(p);
   }
+  if (!_particles.empty()) Wake();
+}
+
+void ParticleSystem::Wake() {
+  if (_simulator && !_awake) _simulator->Wake(*this);
 }
 
 void ParticleSystem::MoveParticles(float dt, const Frame& frame, PhysicsWorld* world,

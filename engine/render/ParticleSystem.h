@@ -5,6 +5,7 @@
 // particle's move is a segment cast through the physics world; every hit calls
 // OnParticleCollisionAt(hitObject, point) (by default OnParticleCollision(hitObject)) on
 // this object's components, and the particle dies or bounces. Randomness comes from engine::Random, so a seeded run repeats exactly.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -121,10 +122,14 @@ class ParticleSystem : public Component, public BillboardSource {
   glm::vec3 FromWorld(const Frame& f, glm::vec3 p) const;
   glm::vec3 FromWorldDirection(const Frame& f, glm::vec3 v) const;
   float SafeDuration() const;
+  // Tells the simulator that this system has something to do (it may have been resting).
+  void Wake();
 
   std::vector<Particle> _particles;
   mutable std::vector<Billboard> _scratch;
   ParticleSimulator* _simulator = nullptr;
+  std::uint64_t _walkOrder = 0;  // the simulator's walk order: when it was listed
+  bool _awake = false;           // in the simulator's list of systems with something to do
   float _time = 0;
   float _rateCarry = 0;
   bool _playing = false;

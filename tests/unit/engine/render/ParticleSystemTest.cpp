@@ -210,6 +210,41 @@ TEST(Particles, SameSeedGivesTheSameParticles) {
   EXPECT_NE(first, run(6));
 }
 
+// Resting systems are not walked; the ones that play again must still draw from the random
+// sequence in the order they were made, whichever was started first, and a disabled one keeps
+// its particles until it is enabled again.
+TEST(Particles, SystemsThatPlayAgainDrawInTheOrderTheyWereMade) {
+  auto run = [](const std::vector<int>& playOrder) {
+    ParticleWorld w;
+    std::vector<ParticleSystem*> systems;
+    for (const char* name : {"a", "b", "c"}) {
+      ParticleSystem* s = w.QuietSystem(name);
+      s->startSpeed = {1, 3};
+      s->emissionRate = 20;
+      s->playOnEnable = false;  // enabled again, b goes on instead of starting over
+      s->Stop(true);
+      systems.push_back(s);
+    }
+    w.Frames(2);
+    for (int i : playOrder) systems[i]->Play();
+    w.Seconds(0.5f);
+    systems[1]->SetEnabled(false);
+    w.Seconds(0.5f);
+    EXPECT_EQ(systems[1]->ParticleCount(), 10u) << "a disabled system stands still";
+    systems[1]->SetEnabled(true);
+    w.Seconds(0.5f);
+    EXPECT_GT(systems[1]->ParticleCount(), 15u) << "and goes on once enabled";
+    std::vector<float> values;
+    for (ParticleSystem* s : systems)
+      for (const auto& p : s->LiveParticles()) values.insert(values.end(), {p.position.x, p.position.z});
+    return values;
+  };
+  const auto inOrder = run({0, 1, 2});
+  EXPECT_GT(inOrder.size(), 100u);
+  EXPECT_EQ(run({2, 0, 1}), inOrder);
+  EXPECT_EQ(run({1, 2, 0}), inOrder);
+}
+
 TEST(Particles, ACosmeticSystemDrawsNothingFromTheGameSequence) {
   for (const bool cosmetic : {false, true}) {
     ParticleWorld w;
