@@ -4,12 +4,13 @@
 //
 // Quality against cost, for the avoidance sampling, for the reach of an agent's look round
 // itself and for a crowd stepped every frame or every second or third frame (with that many
-// frames' time). The time is the crowd's cost per frame of game; then, from one untimed
-// crossing (the reach: the mean of three, to the far end's middle and to either side):
-// `crossing_s` the seconds until 90 % of the horde is past the far line, `overlaps` the pairs
-// pressed more than a fifth of their reach into each other, on average over the crossing's
-// frames, and `still_pct` how often a walking agent shows no move from one frame to the next
-// (what a 60 Hz screen shows as judder).
+// frames' time). The time is the crowd's cost per frame of game; then, from an untimed
+// crossing of a fresh horde (the reach: the mean of three, to the far end's middle and to
+// either side): `crossing_s` the seconds until 90 % of the horde is past the far line,
+// `overlaps` the pairs pressed more than a fifth of their reach into each other, on average
+// over the crossing's frames, `still_pct` how often a walking agent shows no move from one
+// frame to the next (what a 60 Hz screen shows as judder), and `shuffle_mm` how far a blocked
+// agent (in the heap at the goal, behind others) still moves a frame, in millimetres.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kAgents = 300;
 constexpr int kStepsPerCrossing = 8 * 60;
 const glm::vec3 kGoal(0, 0, -28);
+
+float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 struct Horde {
   engine::Engine engine;
@@ -89,66 +92,86 @@ struct Quality {
   double crossingSeconds = 0;
   double overlaps = 0;
   double stillPercent = 0;
+  double shuffleMm = 0;
 };
 
-// One crossing from the spawn end, stepped every `every` frames.
+// One crossing from the spawn end, stepped every `every` frames, then 3 s more with the horde
+// heaped at the goal. An agent that moved less than a quarter unit over the last half second
+// is blocked: `shuffleMm` is how far a blocked agent still moves a frame, on average.
 Quality Cross(Horde& horde, int every, glm::vec3 goal = kGoal) {
+  constexpr int kHalfSecond = 30, kHeapFrames = 3 * 60;
   engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
   horde.SendToSpawn(goal);
   Quality q;
-  std::vector<glm::vec3> before(horde.agents.size());
-  long pressed = 0, walking = 0, still = 0;
-  int frames = 0;
-  for (; frames < 30 * 60; ++frames) {
-    for (std::size_t i = 0; i < horde.agents.size(); ++i) before[i] = horde.agents[i]->GetTransform().Position();
+  const std::size_t n = horde.agents.size();
+  std::vector<glm::vec3> before(n);
+  std::vector<std::vector<glm::vec3>> earlier(kHalfSecond, std::vector<glm::vec3>(n));
+  long pressed = 0, walking = 0, still = 0, blocked = 0;
+  double blockedMoves = 0;
+  int frames = 0, crossed = -1;
+  for (; frames < 30 * 60 && (crossed < 0 || frames < crossed + kHeapFrames); ++frames) {
+    for (std::size_t i = 0; i < n; ++i) before[i] = horde.agents[i]->GetTransform().Position();
     if (frames % every == every - 1) world.Step(kFrame * static_cast<float>(every));
+    std::vector<glm::vec3>& halfSecondAgo = earlier[static_cast<std::size_t>(frames % kHalfSecond)];
     int past = 0;
-    for (std::size_t i = 0; i < horde.agents.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
       const glm::vec3 at = horde.agents[i]->GetTransform().Position();
+      if (frames >= kHalfSecond && Flat(at, halfSecondAgo[i]) < 0.25f) {
+        ++blocked;
+        blockedMoves += Flat(at, before[i]);
+      }
+      halfSecondAgo[i] = at;
+      if (crossed >= 0) continue;
       past += at.z < -20;
       const glm::vec3 v = horde.agents[i]->Velocity();
       if (glm::length(glm::vec2(v.x, v.z)) > 1.0f) {
         ++walking;
         still += at == before[i];
       }
-      for (std::size_t j = i + 1; j < horde.agents.size(); ++j) {
-        const glm::vec3 d = at - horde.agents[j]->GetTransform().Position();
-        pressed += glm::length(glm::vec2(d.x, d.z)) < 0.8f * 2 * 0.5f;
-      }
+      for (std::size_t j = i + 1; j < n; ++j)
+        pressed += Flat(at, horde.agents[j]->GetTransform().Position()) < 0.8f * 2 * 0.5f;
     }
-    if (past * 10 >= static_cast<int>(horde.agents.size()) * 9) break;
+    if (crossed < 0 && past * 10 >= static_cast<int>(n) * 9) crossed = frames;
   }
-  q.crossingSeconds = frames * kFrame;
-  q.overlaps = static_cast<double>(pressed) / std::max(frames, 1);
+  const int crossing = crossed < 0 ? frames : crossed;
+  q.crossingSeconds = crossing * kFrame;
+  q.overlaps = static_cast<double>(pressed) / std::max(crossing, 1);
   q.stillPercent = 100.0 * static_cast<double>(still) / static_cast<double>(std::max(walking, 1L));
+  q.shuffleMm = 1000.0 * blockedMoves / static_cast<double>(std::max(blocked, 1L));
   return q;
 }
 
 // The quality is the mean of the crossings to `goals`.
 void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoidance, int every,
                       std::span<const glm::vec3> goals = {&kGoal, 1}) {
-  Horde horde(0, avoidance);
-  engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
-  int frames = 0;
-  for (auto _ : state) {
-    if (++frames % every == 0) world.Step(kFrame * static_cast<float>(every));
-    if (frames % kStepsPerCrossing == 0) {
-      state.PauseTiming();
-      horde.SendToSpawn();
-      state.ResumeTiming();
+  {
+    Horde horde(0, avoidance);
+    engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
+    int frames = 0;
+    for (auto _ : state) {
+      if (++frames % every == 0) world.Step(kFrame * static_cast<float>(every));
+      if (frames % kStepsPerCrossing == 0) {
+        state.PauseTiming();
+        horde.SendToSpawn();
+        state.ResumeTiming();
+      }
     }
   }
+  // A fresh horde (one engine at a time): the crossings do not depend on how many steps were timed.
+  Horde fresh(0, avoidance);
   Quality mean;
   const double share = 1.0 / static_cast<double>(goals.size());
   for (glm::vec3 goal : goals) {
-    const Quality q = Cross(horde, every, goal);
+    const Quality q = Cross(fresh, every, goal);
     mean.crossingSeconds += q.crossingSeconds * share;
     mean.overlaps += q.overlaps * share;
     mean.stillPercent += q.stillPercent * share;
+    mean.shuffleMm += q.shuffleMm * share;
   }
   state.counters["crossing_s"] = mean.crossingSeconds;
   state.counters["overlaps"] = mean.overlaps;
   state.counters["still_pct"] = mean.stillPercent;
+  state.counters["shuffle_mm"] = mean.shuffleMm;
 }
 
 // Directions x rings x refinements at the game's reach: the game's setting first, then the
@@ -183,8 +206,12 @@ void BM_CrowdStep300Halted(benchmark::State& state) { CrowdStep(state, 0, true);
 BENCHMARK(BM_CrowdStep300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStep300MixedPriorities)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStep300Halted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdAvoidance300)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdRate300)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CrowdReach300)->Arg(50)->Arg(45)->Arg(40)->Arg(35)->Arg(30)->Arg(25)->Unit(benchmark::kMicrosecond);
+// Whole crossings: the horde's cost changes as it crosses and heaps.
+BENCHMARK(BM_CrowdAvoidance300)->DenseRange(0, 8)->Iterations(2 * kStepsPerCrossing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRate300)->DenseRange(1, 3)->Iterations(2 * kStepsPerCrossing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdReach300)
+    ->Arg(50)->Arg(45)->Arg(40)->Arg(35)->Arg(30)->Arg(25)
+    ->Iterations(2 * kStepsPerCrossing)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

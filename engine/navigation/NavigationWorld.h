@@ -50,13 +50,12 @@ class NavigationWorld : public EngineService {
     float maxAgentRadius = 1.0f;
     glm::vec3 placementExtents{2.0f, 4.0f, 2.0f};  // half size of the box that snaps agents onto the mesh
     float destinationReach = 16.0f;  // how far an off-mesh destination looks for the nearest walkable point
-    // Weighed in the navigation benchmark: one ring instead of two presses the horde half as
-    // much for a sixth less, and finer samplings less still for up to three times the cost, but
-    // each of those lets a blocked agent shuffle (against the wall, behind another in a lane)
-    // where this one stands still. A reach of 3.5 radii presses the horde a fifth as much as
-    // 5 did, crosses the field sooner and costs less; at 3 the crowd pushes an attacker into
-    // the guard it fights, at 2.5 more than a tenth of the horde is short of the far line
-    // after 30 s.
+    // Weighed in the navigation benchmark: at this reach the samplings press the horde about
+    // alike, finer ones for two to three times the cost, and cheaper ones (one ring) shuffle a
+    // blocked agent more (against the gate, in the heap) where this one stands. A reach of 3.5
+    // radii presses the horde a fifth as much as 5 did, crosses the field sooner and costs less;
+    // at 3 the crowd pushes an attacker into the guard it fights, at 2.5 more than a tenth of
+    // the horde is short of the far line after 30 s.
     NavAvoidance avoidance;
   };
 
