@@ -31,7 +31,12 @@
 //      lower id on equal counts), and a trigger that can meet only such triggers skips its own
 //      query. Pairs that cannot matter are dropped before any test: two static colliders (a
 //      guard's sensor over the ditches and the ground, which would stay forever), or two layers
-//      that the ignore table keeps apart. Each candidate pair gets a yes/no test on the
+//      that the ignore table keeps apart. Most triggers are static (ditches, sensors, the gate)
+//      and stand among static bodies, so a static trigger asks a second tree that holds only
+//      the bodies that are not static, on the layers static triggers meet (the same boxes as
+//      the broadphase's, refitted with room to move): it never meets the static neighbours it
+//      would drop, nor a horde's wounds. A static trigger that meets a layer the tree does not
+//      hold yet asks the broadphase, and the tree takes that layer in from the next sync on. Each candidate pair gets a yes/no test on the
 //      shapes' cores (a capsule's segment, a ball's centre, a box without rounding) against the
 //      sum of their radii: touching counts, a penetration depth is never needed. The test is closed-form
 //      (ShapeCore) for every pair but box against box, which goes to GJK. A pair whose two
@@ -60,6 +65,8 @@
 // Data
 //   - bodies: one PhysicsBody per woken collider (swap-removed; the collider keeps a pointer).
 //   - awake: per slot of bodies, whether the sync looks at it (in the world, or may join).
+//   - movers: a box tree of the bodies in the world that are not static, on the layers of
+//     moverLayers (and those on layers out of the table's range, once it holds any).
 //   - current: the sorted touching pairs of the last step; every pointer in it is a live
 //     collider because destruction removes its pairs first.
 #include "engine/physics/PhysicsWorld.h"
@@ -92,6 +99,7 @@ struct PhysicsBody {
   std::uint64_t shapeVersion = std::numeric_limits<std::uint64_t>::max();
   ColliderShape built;
   ShapeCore core;
+  btDbvtNode* moverLeaf = nullptr;  // its box in the tree of bodies that are not static
   bool inWorld = false;
   bool trigger = false;
   bool badPlacement = false;
@@ -183,6 +191,12 @@ struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
   QueryFilter filter;
 };
 
+struct MoverQuery : btDbvt::ICollide {
+  explicit MoverQuery(std::vector<PhysicsBody*>& out) : found(out) {}
+  void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<PhysicsBody*>(leaf->data)); }
+  std::vector<PhysicsBody*>& found;
+};
+
 struct BoxQuery : btBroadphaseAabbCallback {
   explicit BoxQuery(std::vector<PhysicsBody*>& out) : found(out) {}
   bool process(const btBroadphaseProxy* proxy) override {
@@ -223,6 +237,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   // Per body, in the same order: in the world, or enabled since it was last seen out of it.
   std::vector<std::uint8_t> awake;
+  btDbvt movers;
+  std::uint32_t moverLayers = 0;  // grows as static triggers that meet more layers come
   std::vector<Overlap> current;
   std::vector<Overlap> next;
   std::vector<Overlap> previous;  // Dispatch's scratch lists, kept for their capacity
@@ -260,10 +276,53 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveFromWorld(PhysicsBody& b) {
+    LeaveMovers(b);
     world.removeCollisionObject(&b.object);
     b.inWorld = false;
     b.moved = true;
     --inWorldCount;
+  }
+
+  void LeaveMovers(PhysicsBody& b) {
+    if (!b.moverLeaf) return;
+    movers.remove(b.moverLeaf);
+    b.moverLeaf = nullptr;
+  }
+
+  // Keeps the body's box in the movers' tree (after the broadphase's box is up to date). A
+  // refitted box is stretched by half its size each way, so a walker refits every few steps.
+  bool InMovers(const PhysicsBody& b) const {
+    return !b.isStatic && moverLayers != 0 && (!InRange(b.layer) || ((moverLayers >> b.layer) & 1u));
+  }
+
+  // The layers a body on `layer` meets (a layer out of range meets everything).
+  std::uint32_t Meets(int layer) const {
+    return InRange(layer) ? ~ignoredLayers[static_cast<std::size_t>(layer)] : ~0u;
+  }
+
+  // Whether the movers' tree holds every body this static trigger could pair with; if not, it
+  // will from the next sync on.
+  bool MoversServe(const PhysicsBody& t) {
+    const std::uint32_t meets = Meets(t.layer);
+    if (InRange(t.layer) && moverLayers != 0 && (meets & ~moverLayers) == 0) return true;
+    moverLayers |= InRange(t.layer) ? meets : ~0u;
+    return false;
+  }
+
+  void SyncMover(PhysicsBody& b, bool boxChanged) {
+    if (!InMovers(b)) {
+      LeaveMovers(b);
+      return;
+    }
+    const btBroadphaseProxy* proxy = b.object.getBroadphaseHandle();
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    if (!b.moverLeaf) {
+      b.moverLeaf = movers.insert(box, &b);
+    } else if (boxChanged && !b.moverLeaf->volume.Contain(box)) {
+      btDbvtVolume roomy = box;
+      roomy.Expand(proxy->m_aabbMax - proxy->m_aabbMin);
+      movers.update(b.moverLeaf, roomy);
+    }
   }
 
   void RebuildShape(PhysicsBody& b, const ColliderShape& shape) {
@@ -297,6 +356,7 @@ struct PhysicsWorld::Impl {
     if (joining) AddToWorld(b);
     // Also after adding: only this pads the box by the contact threshold, as for a moved body.
     if (changed || joining) world.updateSingleAabb(&b.object);
+    SyncMover(b, changed || joining);
   }
 
   // False when the object's placement is not usable; the body then stays out of the world.
@@ -339,8 +399,13 @@ struct PhysicsWorld::Impl {
       if (!t.inWorld || !t.trigger || Passive(t)) continue;
       const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
       candidates.clear();
-      BoxQuery query(candidates);
-      broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, query);
+      if (t.isStatic && MoversServe(t)) {
+        MoverQuery query(candidates);
+        movers.collideTV(movers.m_root, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), query);
+      } else {
+        BoxQuery query(candidates);
+        broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, query);
+      }
       for (PhysicsBody* other : candidates) {
         if (other == &t || !other->inWorld) continue;
         if (other->trigger && !Asks(t, *other)) continue;

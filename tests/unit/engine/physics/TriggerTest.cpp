@@ -14,27 +14,30 @@ int Count(const Journal& j, const std::string& line) { return static_cast<int>(s
 
 }  // namespace
 
+// A static volume (a ditch) finds movers through a tree of its own; the crossing must read the
+// same, there and back.
 TEST(Trigger, ColliderMovingThroughAVolumeEntersStaysAndLeaves) {
-  Journal j;
-  PhysicsWorldFixture w;
-  w.Box("volume", {0, 0, 0}, {2, 2, 2}, true, &j);
-  BoxCollider* mover = w.Box("mover", {-3, 0, 0}, {1, 1, 1}, false, &j);
-  std::vector<Journal> perStep;
-  for (int i = 0; i < 8; ++i) {
-    j.clear();
-    w.Step();
-    perStep.push_back(j);
-    mover->GetTransform().Translate({1, 0, 0});  // x = -3 .. 4; touching while |x| < 1.5
+  for (const bool staticVolume : {false, true}) {
+    SCOPED_TRACE(staticVolume ? "static volume" : "volume");
+    Journal j;
+    PhysicsWorldFixture w;
+    w.Box("volume", {0, 0, 0}, {2, 2, 2}, true, &j)->SetStatic(staticVolume);
+    BoxCollider* mover = w.Box("mover", {-3, 0, 0}, {1, 1, 1}, false, &j);
+    std::vector<Journal> perStep;
+    for (int i = 0; i < 16; ++i) {
+      j.clear();
+      w.Step();
+      perStep.push_back(j);
+      mover->GetTransform().Translate({i < 8 ? 1.0f : -1.0f, 0, 0});  // x = -3 .. 5 .. -2; touching while |x| < 1.5
+    }
+    const Journal none;
+    const Journal enter{"volume enter mover", "mover enter volume"};
+    const Journal stay{"volume stay mover", "mover stay volume"};
+    const Journal exit{"volume exit mover", "mover exit volume"};
+    EXPECT_EQ(perStep, (std::vector<Journal>{none, none, enter, stay, stay, exit, none, none, none, none, none, none,
+                                             enter, stay, stay, exit}));
+    EXPECT_EQ(w.World().OverlapCount(), 0u);
   }
-  const Journal none;
-  EXPECT_EQ(perStep[0], none);
-  EXPECT_EQ(perStep[1], none);
-  EXPECT_EQ(perStep[2], (Journal{"volume enter mover", "mover enter volume"}));
-  EXPECT_EQ(perStep[3], (Journal{"volume stay mover", "mover stay volume"}));
-  EXPECT_EQ(perStep[4], (Journal{"volume stay mover", "mover stay volume"}));
-  EXPECT_EQ(perStep[5], (Journal{"volume exit mover", "mover exit volume"}));
-  EXPECT_EQ(perStep[6], none);
-  EXPECT_EQ(w.World().OverlapCount(), 0u);
 }
 
 TEST(Trigger, PairsWithoutATriggerNeverReportButTwoTriggersDo) {
