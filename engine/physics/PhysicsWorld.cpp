@@ -452,6 +452,7 @@ struct PhysicsWorld::Impl {
   void CountLayers() {
     layerCounts.fill({});
     outOfRange = {};
+    passiveLayers.fill(-1);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       const PhysicsBody* body = bodies[i].get();
       if (!awake[i] || !body->inWorld) continue;
@@ -469,14 +470,23 @@ struct PhysicsWorld::Impl {
 
   // A trigger that can meet only triggers of layers with fewer triggers than its own need not
   // ask the broadphase at all: every pair it could be in is found by the other side (a horde's
-  // wounds, met only by the few bullets in flight).
-  bool Passive(const PhysicsBody& t) const {
+  // wounds, met only by the few bullets in flight). Decided once a layer a step (a horde's
+  // wounds share one): 0 no, 1 yes, -1 not decided yet.
+  std::array<std::int8_t, LayerMask::kLayerCount> passiveLayers{};
+
+  bool Passive(const PhysicsBody& t) {
     if (!InRange(t.layer) || outOfRange.triggers + outOfRange.plain > 0) return false;
-    const int mine = CountOf(t.layer).triggers;
-    const std::uint32_t meets = ~ignoredLayers[static_cast<std::size_t>(t.layer)];
-    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
-      if (!((meets >> layer) & 1u)) continue;
-      const LayerCount& count = layerCounts[static_cast<std::size_t>(layer)];
+    std::int8_t& known = passiveLayers[static_cast<std::size_t>(t.layer)];
+    if (known < 0) known = PassiveLayer(t.layer) ? 1 : 0;
+    return known == 1;
+  }
+
+  bool PassiveLayer(int layer) const {
+    const int mine = CountOf(layer).triggers;
+    const std::uint32_t meets = ~ignoredLayers[static_cast<std::size_t>(layer)];
+    for (int other = 0; other < LayerMask::kLayerCount; ++other) {
+      if (!((meets >> other) & 1u)) continue;
+      const LayerCount& count = layerCounts[static_cast<std::size_t>(other)];
       if (count.plain > 0 || count.triggers >= mine) return false;
     }
     return true;
