@@ -1,6 +1,10 @@
 #include "art/models/BodyRenderers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/SceneObject.h"
+#include "engine/render/Prefetch.h"
 
 namespace art {
 
@@ -12,16 +16,27 @@ BodyRenderers* BodyRenderers::Gather(engine::SceneObject& root, engine::MeshRend
   return group;
 }
 
+// A body's members lie apart on the heap, and a late frame visits a horde's thousands of them
+// between other components' steps: all of one body's members are asked for before the first is
+// touched, so that their waits overlap.
 void BodyRenderers::Follow() const {
   const engine::MeshRenderer* lead = leader.Get();
   if (!lead) return;
-  for (const auto& ref : members) {
-    engine::MeshRenderer* member = ref.Get();
-    if (!member) continue;
-    if (member->material != lead->material) member->material = lead->material;
-    if (member->Enabled() != lead->Enabled()) member->SetEnabled(lead->Enabled());
-    member->SetPropertyBlock(lead->PropertyBlock());
+  constexpr std::size_t kAtOnce = 16;
+  std::array<engine::MeshRenderer*, kAtOnce> found{};
+  for (std::size_t first = 0; first < members.size(); first += kAtOnce) {
+    const std::size_t count = std::min(kAtOnce, members.size() - first);
+    for (std::size_t k = 0; k < count; ++k)
+      if ((found[k] = members[first + k].Get())) engine::Prefetch(found[k]);
+    for (std::size_t k = 0; k < count; ++k)
+      if (found[k]) TakeLeadersLook(*lead, *found[k]);
   }
+}
+
+void BodyRenderers::TakeLeadersLook(const engine::MeshRenderer& lead, engine::MeshRenderer& member) {
+  if (member.material != lead.material) member.material = lead.material;
+  if (member.Enabled() != lead.Enabled()) member.SetEnabled(lead.Enabled());
+  member.SetPropertyBlock(lead.PropertyBlock());
 }
 
 void BodyRenderers::Inspect(engine::Inspector& inspector) const {

@@ -24,6 +24,9 @@ class BodyRenderers : public engine::Component {
 
   void LateUpdate() override { Follow(); }
   void Inspect(engine::Inspector& inspector) const override;
+
+ private:
+  static void TakeLeadersLook(const engine::MeshRenderer& lead, engine::MeshRenderer& member);
 };
 
 }  // namespace art

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Prefetch.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShadowFit.h"
@@ -54,13 +55,6 @@ void Resolve(const MeshRenderer& r, MeshInstance& out) {
 // thousands of them waits on memory at each step. Asking for them a few steps ahead lets the
 // waits overlap: first the renderer, then (once it has arrived) what it points at.
 constexpr std::size_t kFetchAhead = 16;
-
-template <class T>
-void Prefetch(const T* object) {
-  const char* bytes = reinterpret_cast<const char*>(object);
-  for (std::size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset);
-  __builtin_prefetch(bytes + sizeof(T) - 1);
-}
 
 void PrefetchWhatItReads(const MeshRenderer& r) {
   Prefetch(&r.GetSceneObject());
