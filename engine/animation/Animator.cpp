@@ -186,9 +186,10 @@ bool Animator::Ready(const Transition& t) const {
 }
 
 bool Animator::TakeTriggerTransition() {
-  for (const Transition& t : _controller->Transitions())
-    if (!t.exitTime && Ready(t)) {
-      Take(t);
+  const auto& all = _controller->Transitions();
+  for (int i : _controller->TriggerTransitionsFrom(_state))
+    if (Ready(all[i])) {
+      Take(all[i]);
       return true;
     }
   return false;
@@ -200,8 +201,10 @@ bool Animator::TakeTriggerTransition() {
 const Animator::Transition* Animator::NextExit(double until, double& at) const {
   const Transition* best = nullptr;
   const bool loops = _controller->States()[_state].clip->Loops();
-  for (const Transition& t : _controller->Transitions()) {
-    if (!t.exitTime || !Ready(t)) continue;
+  const auto& all = _controller->Transitions();
+  for (int i : _controller->ExitTransitionsFrom(_state)) {
+    const Transition& t = all[i];
+    if (!Ready(t)) continue;
     const double e = *t.exitTime;
     double moment = std::max(e, _time);
     if (loops && e < 1 && _time > e) {

@@ -25,6 +25,7 @@ AnimatorController& AnimatorController::AddState(std::string name, std::shared_p
   }
   _states.push_back({std::move(name), std::move(clip), speed});
   if (_entry == kNoState) _entry = 0;
+  Reindex();
   return *this;
 }
 
@@ -82,6 +83,17 @@ void AnimatorController::Add(int from, std::string_view to, TransitionSettings s
     _transitions.insert(firstOwn, t);
   } else {
     _transitions.push_back(t);
+  }
+  Reindex();
+}
+
+void AnimatorController::Reindex() {
+  _leaving.assign(_states.size(), {});
+  for (std::size_t i = 0; i < _transitions.size(); ++i) {
+    const Transition& t = _transitions[i];
+    for (int s = 0; s < static_cast<int>(_states.size()); ++s)
+      if (t.from == s || (t.from == kAnyState && t.to != s))
+        (t.exitTime ? _leaving[s].atExit : _leaving[s].onTrigger).push_back(static_cast<int>(i));
   }
 }
 

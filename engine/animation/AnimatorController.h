@@ -64,15 +64,26 @@ class AnimatorController {
   const std::vector<Trigger>& Triggers() const { return _triggers; }
   // Transitions in checking order: from-any first, then each state's own, as added.
   const std::vector<Transition>& Transitions() const { return _transitions; }
+  // Indices into Transitions() of those that can leave `state`, in checking order: the ones on a
+  // trigger alone and the ones at an exit time (an animator checks them every frame).
+  const std::vector<int>& TriggerTransitionsFrom(int state) const { return _leaving[state].onTrigger; }
+  const std::vector<int>& ExitTransitionsFrom(int state) const { return _leaving[state].atExit; }
   // Every part name some clip animates, each once.
   std::vector<std::string> PartNames() const;
 
  private:
+  struct Leaving {
+    std::vector<int> onTrigger;
+    std::vector<int> atExit;
+  };
+
   void Add(int from, std::string_view to, TransitionSettings settings, std::string_view fromName);
+  void Reindex();
 
   std::vector<State> _states;
   std::vector<Trigger> _triggers;
   std::vector<Transition> _transitions;
+  std::vector<Leaving> _leaving;  // per state
   int _entry = kNoState;
 };
 
