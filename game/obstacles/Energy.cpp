@@ -54,8 +54,15 @@ float Energy::Clamped(float value) const {
 
 void Energy::Draw() {
   if (energyBar) energyBar->fillAmount = maxEnergy > 0 ? energy / maxEnergy : 0.0f;
-  if (energyText)
-    energyText->text = fmt::format("<color=green>{0:.0f}</color>/{1:.0f}", std::floor(energy), maxEnergy);
+  engine::ui::Text* text = energyText.Get();
+  if (!text) return;
+  const float shown = std::floor(energy);
+  if (shown != _labelEnergy || maxEnergy != _labelMax) {
+    _label = fmt::format("<color=green>{0:.0f}</color>/{1:.0f}", shown, maxEnergy);
+    _labelEnergy = shown;
+    _labelMax = maxEnergy;
+  }
+  if (text->text != _label) text->text = _label;
 }
 
 void Energy::Inspect(engine::Inspector& inspector) const {

@@ -4,6 +4,7 @@
 // a fill bar and a "current/max" label every frame.
 //
 //   if (energy->energy >= 3) energy->ChangeEnergy(-3);
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,4 +40,9 @@ class Energy : public engine::Component {
   float Clamped(float value) const;
 
   float _regenerationSpeed = 0;
+  // The label for the whole numbers it shows, formatted again only when one of them changes,
+  // not every frame (the text is put back if anything else wrote it).
+  std::string _label;
+  float _labelEnergy = -1;
+  float _labelMax = -1;
 };
