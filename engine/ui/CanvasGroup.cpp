@@ -1,9 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -22,7 +22,7 @@ void CanvasGroup::Inspect(Inspector& inspector) const {
 
 GroupState CanvasGroup::ApplyOwn(const SceneObject& object, GroupState state) {
   for (const auto& c : object.Components())
-    if (typeid(*c) == typeid(CanvasGroup) && c->IsActiveAndEnabled()) state.Apply(static_cast<const CanvasGroup&>(*c));
+    if (IsExactly<CanvasGroup>(*c) && c->IsActiveAndEnabled()) state.Apply(static_cast<const CanvasGroup&>(*c));
   return state;
 }
 

@@ -24,8 +24,7 @@ bool HasHandler(const SceneObject& object) {
 
 // The rectangle, group and canvas of an object: never drawn, never handlers.
 bool IsLayoutPart(const Component& c) {
-  const std::type_info& type = typeid(c);
-  return type == typeid(RectTransform) || type == typeid(CanvasGroup) || type == typeid(Canvas);
+  return IsExactly<RectTransform>(c) || IsExactly<CanvasGroup>(c) || IsExactly<Canvas>(c);
 }
 
 Graphic* AsGraphic(const std::unique_ptr<Component>& c) {
