@@ -19,7 +19,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <cstdint>
 #include <memory>
@@ -33,6 +32,7 @@
 #include "automation/text/Evaluator.h"
 #include "automation/text/ExpressionParser.h"
 #include "bench/support/GameSceneWorld.h"
+#include "bench/support/ThreadClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
@@ -45,6 +45,7 @@ namespace {
 
 using VellTemplate::LevelManager;
 using benchsupport::GameSceneWorld;
+using benchsupport::ThreadSeconds;
 using benchsupport::kFrame;
 
 constexpr int kHorde = 300;
@@ -116,12 +117,6 @@ void BM_Level26ShotAsTheySpawn(benchmark::State& state) {
   state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
   state.counters["boot_ms"] = 1000 * boot / static_cast<double>(state.iterations());
-}
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // Who plays a natural level 26 beside the five guards at guard level 30.

@@ -8,76 +8,30 @@
 // Timed in the thread's processor time.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <memory>
 #include <vector>
 
+#include "bench/support/GameSceneWorld.h"
+#include "bench/support/ThreadClock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/DrawList2D.h"
-#include "engine/render/RenderCollector.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/SceneDrawList.h"
-#include "engine/render/UiBatcher.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/storage/Prefs.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemySpawner.h"
-#include "game/state/GameManager.h"
+#include "game/state/LevelData.h"
 #include "game/state/LevelManager.h"
 #include "presentation/feedback/FeedbackManager.h"
-#include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using benchsupport::ThreadSeconds;
+
 constexpr int kKills = 30;
 
-struct KillMoment {
-  std::unique_ptr<engine::Engine> engine;
+struct KillMoment : benchsupport::GameSceneWorld {
   std::vector<Enemy*> enemies;
 
-  explicit KillMoment(bool withFeedback) {
-    engine::Log::SetEcho(false);
-    engine::Log::Clear();
-    engine::Prefs::DeleteAll();
-    engine::Prefs::SetInt("level", 3);
-    engine::Random::Seed(5);
-    VellTemplate::GameManager::sceneLevel.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine::Input::Install(*engine);
-    engine::Input::SetWindowSize({1080, 1920});
-    engine->Scenes().Register(kLoadingSceneIndex, "Loading", BuildLoadingScene);
-    engine->Scenes().Register(kGameSceneIndex, "Game", [](engine::Scene& s) { BuildGameScene(s); });
-    engine->Scenes().LoadSceneNow(kGameSceneIndex);
-    Frames(2);
+  explicit KillMoment(bool withFeedback) : GameSceneWorld({.level = 3, .seed = 5, .phoneWindow = true}) {
     if (!withFeedback) engine::Destroy(&VellTemplate::FeedbackManager::instance->GetSceneObject());
     Frames(1);
   }
-  ~KillMoment() {
-    engine.reset();
-    engine::Input::Reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-  }
-  // What a window's renderer builds on the CPU for the frame just run.
-  void Draw() {
-    collector.Collect(engine->Service<engine::RenderWorld>(), engine->Service<engine::RenderSettings>(),
-                      engine::Camera::Main(), list);
-    ui2d.Clear();
-    engine->Service<engine::ui::UiSystem>().BuildDrawList(ui2d);
-    engine::UiBatcher::Build(ui2d, list);
-  }
-
-  engine::RenderCollector collector;
-  engine::SceneDrawList list;
-  engine::DrawList2D ui2d;
 
   // Untimed: thirty in a band before the castle, each hit once.
   void Stand() {
@@ -107,16 +61,9 @@ struct KillMoment {
       feedback->GateHit(4, 5);
     }
     Frames(1);
-    Draw();
+    Submit();
   }
 };
-
-// The thread's processor time: on a shared machine the wall clock also counts other programs.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // range(0): 1 with the feedback, 0 without; range(1): 0 the kill frame, 1 a frame 0.5 s later.
 void BM_ThirtyKillMoment(benchmark::State& state) {
@@ -131,7 +78,7 @@ void BM_ThirtyKillMoment(benchmark::State& state) {
       run.Frames(29);
       start = ThreadSeconds();
       run.Frames(1);
-      run.Draw();
+      run.Submit();
     }
     state.SetIterationTime(ThreadSeconds() - start);
     if (const auto* feedback = VellTemplate::FeedbackManager::instance)

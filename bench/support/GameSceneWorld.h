@@ -41,13 +41,14 @@ class GameSceneWorld {
   // `size` enemies spawned at once (the spawner's own timing stopped), given two frames, and
   // made too tough for the guard's bullets: a horde that lives as long as the benchmark.
   std::vector<Enemy*> SpawnToughHorde(int size);
+  // What a window's renderer builds on the CPU for the frame just run (the scene's and the UI's
+  // draw lists, into drawList; no GPU).
+  void Submit();
 
   std::unique_ptr<engine::Engine> engine;
   engine::SceneDrawList drawList;
 
  private:
-  void Submit();
-
   engine::RenderCollector _collector;
   engine::DrawList2D _ui;
   engine::HookId _renderHook = 0;
