@@ -1,10 +1,14 @@
 // One engine frame with many live components, and with many suspended routines; the unload of
-// a scene of many objects (a level's teardown: every root destroyed, then freed).
+// a scene of many objects (a level's teardown: every root destroyed, then freed); a system's
+// registry filled and emptied (a scene's particle systems made, then torn down oldest first).
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WalkList.h"
 
 namespace {
 
@@ -86,6 +90,23 @@ void UnloadSceneOfObjects(benchmark::State& state) {
   state.counters["objects"] = 10.0 * roots;
 }
 BENCHMARK(UnloadSceneOfObjects)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+struct Listed {
+  int value = 0;
+};
+
+void WalkListFilledAndEmptied(benchmark::State& state) {
+  std::vector<Listed> items(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    engine::WalkList<Listed> list;
+    for (Listed& item : items) list.Add(item);
+    list.Walk([](Listed& item) { ++item.value; });
+    for (Listed& item : items) list.Remove(item);
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(WalkListFilledAndEmptied)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
