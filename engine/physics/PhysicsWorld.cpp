@@ -80,10 +80,12 @@
 #include <string>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeCore.h"
 
@@ -221,6 +223,29 @@ bool GjkTouch(const btCollisionObject& a, const btCollisionObject& b) {
   return result.distance <= shapeA->getMargin() + shapeB->getMargin() + kTouchSlop;
 }
 
+// Transform::Rotation() and LossyScale() from one walk up the parents: the same products in
+// the same order (the root's first), so the same bits.
+struct WorldTurnAndScale {
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+WorldTurnAndScale WorldTurnAndScaleOf(const Transform& t) {
+  constexpr int kDepth = 16;
+  const Transform* chain[kDepth];
+  int depth = 0;
+  for (const Transform* up = &t; up; up = up->Parent()) {
+    if (depth == kDepth) return {t.Rotation(), t.LossyScale()};  // deeper than any rig: the plain way
+    chain[depth++] = up;
+  }
+  WorldTurnAndScale world{chain[depth - 1]->LocalRotation(), chain[depth - 1]->LocalScale()};
+  for (int i = depth - 2; i >= 0; --i) {
+    world.rotation = world.rotation * chain[i]->LocalRotation();
+    world.scale = world.scale * chain[i]->LocalScale();
+  }
+  return world;
+}
+
 bool Touch(const PhysicsBody& a, const PhysicsBody& b) {
   if (const std::optional<bool> touching = ShapeCore::Touch(a.core, b.core, kTouchSlop)) return *touching;
   return GjkTouch(a.object, b.object);
@@ -343,11 +368,11 @@ struct PhysicsWorld::Impl {
     b.trigger = c.IsTrigger();
     b.isStatic = c.IsStatic();
     b.layer = c.GetSceneObject().Layer();
-    const Transform& t = c.GetTransform();
-    const bool changed = t.Version() != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
+    const std::uint64_t version = c.GetTransform().Version();
+    const bool changed = version != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
     if (changed) {
       b.moved = true;
-      b.transformVersion = t.Version();
+      b.transformVersion = version;
       b.shapeVersion = c.ShapeVersion();
       if (!Place(b)) return;
     }
@@ -355,17 +380,44 @@ struct PhysicsWorld::Impl {
     const bool joining = !b.inWorld;
     if (joining) AddToWorld(b);
     // Also after adding: only this pads the box by the contact threshold, as for a moved body.
-    if (changed || joining) world.updateSingleAabb(&b.object);
+    if (joining) {
+      world.updateSingleAabb(&b.object);
+    } else if (changed) {
+      UpdateBox(b);
+    }
     SyncMover(b, changed || joining);
+  }
+
+  // The broadphase box of a moved body, as the collision world's update makes it (the shape's
+  // box padded by the contact threshold). Most steps a walker's new box still lies inside its
+  // stretched leaf in the tree: then the world's update would only store the box (and move
+  // the body within the broadphase's bookkeeping lists, which nothing here reads), so it is
+  // stored directly. Otherwise the world's update refits the tree.
+  void UpdateBox(PhysicsBody& b) {
+    btVector3 lo, hi;
+    b.object.getCollisionShape()->getAabb(b.object.getWorldTransform(), lo, hi);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= pad;
+    hi += pad;
+    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    constexpr btScalar kLargestBox2 = 1e12f;  // the world's own limit for a moving box
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && (hi - lo).length2() < kLargestBox2 &&
+        proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+      proxy->m_aabbMin = lo;
+      proxy->m_aabbMax = hi;
+      return;
+    }
+    world.updateSingleAabb(&b.object);
   }
 
   // False when the object's placement is not usable; the body then stays out of the world.
   bool Place(PhysicsBody& b) {
     Collider& c = *b.collider;
     const Transform& t = c.GetTransform();
-    const glm::vec3 scale = t.LossyScale();
+    const WorldTurnAndScale placed = WorldTurnAndScaleOf(t);
+    const glm::vec3 scale = placed.scale;
     const glm::vec3 origin = t.TransformPoint(c.Center());
-    const glm::quat rotation = t.Rotation();
+    const glm::quat rotation = placed.rotation;
     const bool finite = Finite(scale) && Finite(origin) && std::isfinite(rotation.w) &&
                         Finite(glm::vec3(rotation.x, rotation.y, rotation.z));
     if (!finite) {
