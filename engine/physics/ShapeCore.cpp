@@ -42,6 +42,30 @@ glm::vec3 Corner(int bits, glm::vec3 h) {
   return {(bits & 1) ? h.x : -h.x, (bits & 2) ? h.y : -h.y, (bits & 4) ? h.z : -h.z};
 }
 
+// The nearest points are an end of the segment against the box, or the segment against an
+// edge of the box; a segment that meets the box is at distance 0. In the box's frame.
+float LocalSegmentBox2(glm::vec3 l0, glm::vec3 l1, glm::vec3 h) {
+  if (SegmentCrossesBox(l0, l1, h)) return 0;
+  float best = std::min(LocalPointBox2(l0, h), LocalPointBox2(l1, h));
+  for (int corner = 0; corner < 8; ++corner)
+    for (int axis = 0; axis < 3; ++axis) {
+      if (corner & (1 << axis)) continue;  // each edge once, from its lower corner
+      best = std::min(best, ShapeCore::SegmentSegment2(l0, l1, Corner(corner, h), Corner(corner | (1 << axis), h)));
+    }
+  return best;
+}
+
+// Whether the whole segment lies beyond one face of the box by clearly more than `reach`: then
+// it cannot touch, and the edge-by-edge distance is not needed (most candidates of a ditch are
+// walkers a few metres off). The extra centimetre and percent dwarf any rounding of the exact
+// test, so the answer is the one that test would give.
+bool BeyondOneFace(glm::vec3 l0, glm::vec3 l1, glm::vec3 h, float reach) {
+  const float clear = reach * 1.01f + 0.01f;
+  for (int i = 0; i < 3; ++i)
+    if (std::min(l0[i], l1[i]) > h[i] + clear || std::max(l0[i], l1[i]) < -h[i] - clear) return true;
+  return false;
+}
+
 }  // namespace
 
 ShapeCore ShapeCore::Of(const ColliderShape& shape, glm::vec3 origin, glm::quat rotation) {
@@ -98,19 +122,8 @@ float ShapeCore::PointBox2(glm::vec3 point, const ShapeCore& box) {
   return LocalPointBox2(ToBox(point, box), box.halfExtents);
 }
 
-// The nearest points are an end of the segment against the box, or the segment against an
-// edge of the box; a segment that meets the box is at distance 0.
 float ShapeCore::SegmentBox2(glm::vec3 s0, glm::vec3 s1, const ShapeCore& box) {
-  const glm::vec3 h = box.halfExtents;
-  const glm::vec3 l0 = ToBox(s0, box), l1 = ToBox(s1, box);
-  if (SegmentCrossesBox(l0, l1, h)) return 0;
-  float best = std::min(LocalPointBox2(l0, h), LocalPointBox2(l1, h));
-  for (int corner = 0; corner < 8; ++corner)
-    for (int axis = 0; axis < 3; ++axis) {
-      if (corner & (1 << axis)) continue;  // each edge once, from its lower corner
-      best = std::min(best, SegmentSegment2(l0, l1, Corner(corner, h), Corner(corner | (1 << axis), h)));
-    }
-  return best;
+  return LocalSegmentBox2(ToBox(s0, box), ToBox(s1, box), box.halfExtents);
 }
 
 std::optional<bool> ShapeCore::Touch(const ShapeCore& p, const ShapeCore& q, float slop) {
@@ -122,7 +135,13 @@ std::optional<bool> ShapeCore::Touch(const ShapeCore& p, const ShapeCore& q, flo
   if (pBox || qBox) {
     const ShapeCore& box = pBox ? p : q;
     const ShapeCore& round = pBox ? q : p;
-    distance2 = round.kind == Kind::Sphere ? PointBox2(round.a, box) : SegmentBox2(round.a, round.b, box);
+    if (round.kind == Kind::Sphere) {
+      distance2 = PointBox2(round.a, box);
+    } else {
+      const glm::vec3 l0 = ToBox(round.a, box), l1 = ToBox(round.b, box);
+      if (BeyondOneFace(l0, l1, box.halfExtents, reach)) return false;
+      distance2 = LocalSegmentBox2(l0, l1, box.halfExtents);
+    }
   } else if (p.kind == Kind::Sphere && q.kind == Kind::Sphere) {
     distance2 = Length2(p.a - q.a);
   } else if (p.kind == Kind::Sphere || q.kind == Kind::Sphere) {

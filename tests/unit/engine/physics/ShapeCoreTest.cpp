@@ -71,6 +71,7 @@ TEST(ShapeCore, ClosedFormTouchesAtTheTrueDistanceForEveryRoundPair) {
       {"standing capsule into a box's face", Capsule({1.5f - e, 0.5f, 0}, 0.5f, 3), Box({0, 0, 0}, {1, 1, 1}), true},
       {"capsule through a box", Capsule({0, 0, 0}, 0.1f, 10), Box({0, 0, 0}, {1, 1, 1}), true},
       {"capsule above a box", Capsule({0, 3.5f + e, 0}, 0.5f, 3), Box({0, 0, 0}, {1, 1, 1}), false},
+      {"hanging capsule into a box's underside", Capsule({0.3f, -2.5f + e, 0}, 0.5f, 3), Box({0, 0, 0}, {1, 1, 1}), true},
       {"lying capsule over a box's edge", Capsule({0, 1 + 0.5f / std::sqrt(2.0f), 1 + 0.5f / std::sqrt(2.0f)}, 0.5f - e, 6, kQuarterTurnZ), Box({0, 0, 0}, {1, 1, 1}), false},
       {"lying capsule on a box's edge", Capsule({0, 1 + 0.5f / std::sqrt(2.0f), 1 + 0.5f / std::sqrt(2.0f)}, 0.5f + e, 6, kQuarterTurnZ), Box({0, 0, 0}, {1, 1, 1}), true},
       // Level and turned across the box's upright edge at x = z = 1, 0.4 / sqrt(2) from it.
