@@ -105,21 +105,14 @@ struct PhysicsBody {
   bool inWorld = false;
   bool trigger = false;
   bool badPlacement = false;
-  // Changed since the last detection (placed, resized, joined or left the world); with the
-  // trigger flag and place in the world that detection saw, this decides whether its pairs
-  // must be tested again.
-  bool moved = true;
-  bool detectedTrigger = false;
-  bool detectedInWorld = false;
   // Copied from the collider and its object at each sync: what the pair filter reads.
   int layer = 0;
   bool isStatic = false;
-  int detectedLayer = 0;
-  bool detectedStatic = false;
-  bool Settled() const {
-    return !moved && inWorld && detectedInWorld && trigger == detectedTrigger && layer == detectedLayer &&
-           isStatic == detectedStatic;
-  }
+  // The detection after its last change (placed, resized, joined or left the world, turned into
+  // or out of a trigger, moved to another layer, made static or not): a body in the world whose
+  // last change came before the last detection is settled, and its pairs keep that answer.
+  std::uint64_t changedBefore = 0;
+  bool Settled(std::uint64_t detection) const { return inWorld && changedBefore < detection; }
 };
 
 namespace {
@@ -272,6 +265,7 @@ struct PhysicsWorld::Impl {
   // Bit j of ignoredLayers[i]: layers i and j never meet.
   std::array<std::uint32_t, LayerMask::kLayerCount> ignoredLayers{};
   std::size_t inWorldCount = 0;
+  std::uint64_t detection = 1;  // the next detection's number
   bool dispatching = false;
   // Colliders freed while callbacks run (a scene loaded at once from a callback): skipped.
   std::vector<const Collider*> goneDuringDispatch;
@@ -296,16 +290,18 @@ struct PhysicsWorld::Impl {
   void AddToWorld(PhysicsBody& b) {
     world.addCollisionObject(&b.object);
     b.inWorld = true;
-    b.moved = true;
+    b.changedBefore = detection;
     ++inWorldCount;
+    Count(b, 1);
   }
 
   void RemoveFromWorld(PhysicsBody& b) {
     LeaveMovers(b);
     world.removeCollisionObject(&b.object);
     b.inWorld = false;
-    b.moved = true;
+    b.changedBefore = detection;
     --inWorldCount;
+    Count(b, -1);
   }
 
   void LeaveMovers(PhysicsBody& b) {
@@ -365,13 +361,20 @@ struct PhysicsWorld::Impl {
       awake[b.slot] = 0;  // out, and only an enable can bring it back
       return;
     }
-    b.trigger = c.IsTrigger();
-    b.isStatic = c.IsStatic();
-    b.layer = c.GetSceneObject().Layer();
+    const bool trigger = c.IsTrigger(), isStatic = c.IsStatic();
+    const int layer = c.GetSceneObject().Layer();
+    if (trigger != b.trigger || isStatic != b.isStatic || layer != b.layer) {
+      if (b.inWorld) Count(b, -1);
+      b.trigger = trigger;
+      b.isStatic = isStatic;
+      b.layer = layer;
+      if (b.inWorld) Count(b, 1);
+      b.changedBefore = detection;
+    }
     const std::uint64_t version = c.GetTransform().Version();
     const bool changed = version != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
     if (changed) {
-      b.moved = true;
+      b.changedBefore = detection;
       b.transformVersion = version;
       b.shapeVersion = c.ShapeVersion();
       if (!Place(b)) return;
@@ -444,7 +447,7 @@ struct PhysicsWorld::Impl {
 
   void Detect() {
     next.clear();
-    CountLayers();
+    passiveLayers.fill(-1);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
       if (!awake[i]) continue;
       PhysicsBody& t = *bodies[i];
@@ -466,7 +469,7 @@ struct PhysicsWorld::Impl {
         PhysicsBody* b = a == &t ? other : &t;
         const Overlap pair{a->id, b->id, a->collider, b->collider};
         // Two triggers are tested lower id first, whichever asked.
-        const bool touching = t.Settled() && other->Settled() ? TouchedLastStep(pair)
+        const bool touching = t.Settled(detection) && other->Settled(detection) ? TouchedLastStep(pair)
                               : other->trigger                ? Touch(*a, *b)
                                                               : Touch(t, *other);
         if (!touching) continue;
@@ -474,20 +477,11 @@ struct PhysicsWorld::Impl {
       }
     }
     std::sort(next.begin(), next.end());
-    // A body out of the world is not settled when it joins again (joining marks it moved).
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-      if (!awake[i]) continue;
-      PhysicsBody* owned = bodies[i].get();
-      owned->moved = false;
-      owned->detectedTrigger = owned->trigger;
-      owned->detectedInWorld = owned->inWorld;
-      owned->detectedLayer = owned->layer;
-      owned->detectedStatic = owned->isStatic;
-    }
+    ++detection;
   }
 
-  // Bodies in the world on each layer, triggers apart; those on layers out of the table's range
-  // share one count.
+  // Bodies in the world on each layer, triggers apart, kept as they join, leave or change; those
+  // on layers out of the table's range share one count.
   struct LayerCount {
     int triggers = 0;
     int plain = 0;
@@ -501,16 +495,9 @@ struct PhysicsWorld::Impl {
     return InRange(layer) ? layerCounts[static_cast<std::size_t>(layer)] : outOfRange;
   }
 
-  void CountLayers() {
-    layerCounts.fill({});
-    outOfRange = {};
-    passiveLayers.fill(-1);
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-      const PhysicsBody* body = bodies[i].get();
-      if (!awake[i] || !body->inWorld) continue;
-      LayerCount& count = CountOf(body->layer);
-      ++(body->trigger ? count.triggers : count.plain);
-    }
+  void Count(const PhysicsBody& b, int change) {
+    LayerCount& count = CountOf(b.layer);
+    (b.trigger ? count.triggers : count.plain) += change;
   }
 
   // Of two touching triggers exactly one asks: the one whose layer holds fewer triggers, or on
@@ -639,7 +626,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   };
   set(layerA, layerB);
   set(layerB, layerA);
-  for (auto& body : _impl->bodies) body->moved = true;  // every still pair is asked again
+  for (auto& body : _impl->bodies) body->changedBefore = _impl->detection;  // every still pair is asked again
 }
 
 bool PhysicsWorld::IgnoresLayerCollision(int layerA, int layerB) const { return _impl->Ignores(layerA, layerB); }

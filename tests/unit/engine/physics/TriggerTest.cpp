@@ -415,4 +415,13 @@ TEST(Trigger, TriggersMetOnlyByFewerTriggersAreStillFoundOnce) {
   shell->GetSceneObject().SetLayer(engine::Layers::Bullet);
   EXPECT_EQ(stepped(), (Journal{"bullet stay wound0", "shell enter wound0", "shell enter wound1", "shell enter wound2",
                                 "wound0 enter shell", "wound0 stay bullet", "wound1 enter shell", "wound2 enter shell"}));
+  // One already in the world that moves onto that layer is met as well.
+  shell->SetEnabled(false);
+  EXPECT_EQ(stepped(), (Journal{"bullet stay wound0", "shell exit wound0", "shell exit wound1", "shell exit wound2",
+                                "wound0 exit shell", "wound0 stay bullet", "wound1 exit shell", "wound2 exit shell"}));
+  BoxCollider* casing = w.Box("casing", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, false, &j);
+  EXPECT_EQ(stepped(), (Journal{"bullet stay wound0", "wound0 stay bullet"}));
+  casing->GetSceneObject().SetLayer(engine::Layers::Bullet);
+  EXPECT_EQ(stepped(), (Journal{"bullet stay wound0", "casing enter wound0", "casing enter wound1", "casing enter wound2",
+                                "wound0 enter casing", "wound0 stay bullet", "wound1 enter casing", "wound2 enter casing"}));
 }
