@@ -29,14 +29,20 @@ void BodyRenderers::Follow() const {
     for (std::size_t k = 0; k < count; ++k)
       if ((found[k] = members[first + k].Get())) engine::Prefetch(found[k]);
     for (std::size_t k = 0; k < count; ++k)
-      if (found[k]) TakeLeadersLook(*lead, *found[k]);
+      if (found[k] && !SharesLook(*lead, *found[k])) TakeLeadersLook(*lead, *found[k]);
   }
+}
+
+// Most late frames change no body at all: a member is only read until it differs.
+bool BodyRenderers::SharesLook(const engine::MeshRenderer& lead, const engine::MeshRenderer& member) {
+  return member.material == lead.material && member.Enabled() == lead.Enabled() &&
+         member.PropertyBlockStamp() == lead.PropertyBlockStamp();
 }
 
 void BodyRenderers::TakeLeadersLook(const engine::MeshRenderer& lead, engine::MeshRenderer& member) {
   if (member.material != lead.material) member.material = lead.material;
   if (member.Enabled() != lead.Enabled()) member.SetEnabled(lead.Enabled());
-  member.SetPropertyBlock(lead.PropertyBlock());
+  if (member.PropertyBlockStamp() != lead.PropertyBlockStamp()) member.CopyPropertyBlock(lead);
 }
 
 void BodyRenderers::Inspect(engine::Inspector& inspector) const {

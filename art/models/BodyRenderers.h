@@ -3,7 +3,8 @@
 // moving parts has a renderer per part, while the game treats the body as one renderer (it swaps
 // its material on a freeze, hides it on a shatter, fades it through a property block on death).
 // The leader is that one renderer; late in every frame, after the game has changed it, each member
-// takes the leader's material, enabled state and property block.
+// takes whatever of the leader's material, enabled state and property block it does not share
+// (the block's stamp tells, without comparing values).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ class BodyRenderers : public engine::Component {
   void Inspect(engine::Inspector& inspector) const override;
 
  private:
+  static bool SharesLook(const engine::MeshRenderer& lead, const engine::MeshRenderer& member);
   static void TakeLeadersLook(const engine::MeshRenderer& lead, engine::MeshRenderer& member);
 };
 

@@ -144,6 +144,17 @@ TEST_F(ArtTest, BodyPartsFollowTheBodyRenderer) {
     EXPECT_TRUE(member->Enabled());
     EXPECT_EQ(member->material, art::Materials::EnemyDefault());
   }
+  // A member changed from outside while the body stays as it was is put back, values included.
+  MeshRenderer* arm = group->members[2].Get();
+  engine::MaterialPropertyBlock stray;
+  stray.SetFloat("_PassingtoColorA", 0.9f);
+  arm->SetPropertyBlock(stray);
+  arm->material = art::Materials::EnemyIce();
+  arm->SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(arm->Enabled());
+  EXPECT_EQ(arm->material, art::Materials::EnemyDefault());
+  EXPECT_FLOAT_EQ(arm->PropertyBlock().GetFloat("_PassingtoColorA"), 0.5f);
 }
 
 TEST_F(ArtTest, BodyMaterialsCarryTheShaderValuesTheGameDrives) {
