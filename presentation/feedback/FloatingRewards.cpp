@@ -85,8 +85,9 @@ void FloatingRewards::StartNumber(int slot, glm::vec2 at, int amount) {
 
 void FloatingRewards::StepNumber(int slot, float dt) {
   Number& n = _numbers[slot];
+  if (n.age < 0) return;  // a free slot: most of the pool, most frames
   engine::ui::RectTransform* rect = numbers[slot].Get();
-  if (n.age < 0 || !rect) return;
+  if (!rect) return;
   n.age += dt;
   const float t = std::min(n.age / kRiseDuration, 1.0f);
   rect->anchoredPosition = n.base + glm::vec2(0, kRise * engine::Evaluate(engine::Ease::OutCubic, t));
@@ -121,8 +122,9 @@ void FloatingRewards::LaunchCoin(glm::vec2 from) {
 
 void FloatingRewards::StepCoin(int slot, float dt) {
   Coin& c = _coins[slot];
+  if (c.age < 0) return;
   engine::ui::RectTransform* rect = RectOf(coins[slot]);
-  if (c.age < 0 || !rect) return;
+  if (!rect) return;
   c.age += dt;
   const float t = std::min(c.age / kFlyDuration, 1.0f);
   rect->anchoredPosition = glm::mix(c.from, c.to, engine::Evaluate(engine::Ease::InCubic, t));
