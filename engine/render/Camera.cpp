@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -57,6 +58,24 @@ glm::mat4 Camera::ProjectionMatrix() const {
   const float nearPlane = std::max(nearClipPlane, 1e-4f);
   const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
   return glm::perspective(FieldOfViewRadians(EffectiveFieldOfView()), Aspect(), nearPlane, farPlane);
+}
+
+glm::mat4 Camera::ViewProjectionMatrix() const {
+  const Transform& t = GetTransform();
+  ViewKey key;
+  std::memset(&key, 0, sizeof key);  // padding too: the keys are compared as bytes
+  key.position = t.Position();
+  key.rotation = t.Rotation();
+  key.pixels = PixelSize();
+  key.fieldOfView = fieldOfView;
+  key.referenceAspect = referenceAspect;
+  key.nearClipPlane = nearClipPlane;
+  key.farClipPlane = farClipPlane;
+  if (_hasViewProjection && std::memcmp(&key, &_viewKey, sizeof key) == 0) return _viewProjection;
+  std::memcpy(&_viewKey, &key, sizeof key);
+  _viewProjection = ProjectionMatrix() * ViewMatrix();
+  _hasViewProjection = true;
+  return _viewProjection;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {

@@ -3,6 +3,7 @@
 // forward (+z) with its up (+y). Screen points are window pixels with the origin at the top
 // left, as engine::Input reports pointers; the screen is the window (Input::WindowSize).
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 
@@ -42,7 +43,8 @@ class Camera : public Component {
   // World to view space with GL's convention (looking down -z); the view flips our +z forward.
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
-  glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  // Made again only when what it is made of changed (screen points are asked for often).
+  glm::mat4 ViewProjectionMatrix() const;
 
   // x, y: window pixels (top left origin); z: distance in front of the camera along its
   // forward (negative behind it).
@@ -57,8 +59,20 @@ class Camera : public Component {
   void Inspect(Inspector& inspector) const override;
 
  private:
+  // Everything the view-projection is made of, compared bit for bit.
+  struct ViewKey {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec2 pixels;
+    float fieldOfView, referenceAspect, nearClipPlane, farClipPlane;
+  };
+
   // The view direction through a window point, in the camera's own axes (z = 1).
   glm::vec3 LocalDirection(glm::vec2 screen) const;
+
+  mutable ViewKey _viewKey{};
+  mutable glm::mat4 _viewProjection{0};
+  mutable bool _hasViewProjection = false;
 };
 
 }  // namespace engine
