@@ -98,8 +98,13 @@ float ParticleSystem::SafeDuration() const {
 
 void ParticleSystem::Simulate(float dt, PhysicsWorld* world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0)) return;
-  // An idle system (most of a horde's effects) does not ask its transform where it is.
-  if (!_particles.empty()) MoveParticles(dt, CurrentFrame(), collisions ? world : nullptr, hits);
+  // An idle system (most of a horde's effects) does not ask its transform where it is, nor does
+  // one whose particles live in world space: their moves and casts never use the frame.
+  if (!_particles.empty()) {
+    const bool inWorld = simulationSpace == ParticleSpace::World;
+    const Frame frame = inWorld ? Frame{glm::vec3(0), glm::quat(1, 0, 0, 0)} : CurrentFrame();
+    MoveParticles(dt, frame, collisions ? world : nullptr, hits);
+  }
   if (IsEmitting()) RunCycle(dt);
   if (_playing && !_emitting && _particles.empty()) _playing = false;
 }
