@@ -23,7 +23,7 @@ void BodyRenderers::Follow() const {
   const engine::MeshRenderer* lead = leader.Get();
   if (!lead) return;
   constexpr std::size_t kAtOnce = 16;
-  std::array<engine::MeshRenderer*, kAtOnce> found{};
+  std::array<engine::MeshRenderer*, kAtOnce> found;
   for (std::size_t first = 0; first < members.size(); first += kAtOnce) {
     const std::size_t count = std::min(kAtOnce, members.size() - first);
     for (std::size_t k = 0; k < count; ++k)
