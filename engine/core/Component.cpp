@@ -22,6 +22,7 @@ Transform& Component::GetTransform() const { return _owner->transform; }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  OnEnabledChanged();
   RefreshLife();
 }
 

@@ -62,6 +62,9 @@ class Component : public Object {
   // The same hit with the world point where the particle struck; by default the plain call.
   virtual void OnParticleCollisionAt(SceneObject& hit, glm::vec3) { OnParticleCollision(hit); }
 
+  // After SetEnabled changed the flag, whether or not the component's life changed with it.
+  virtual void OnEnabledChanged() {}
+
   // The fields a script or the debug overlay may read.
   virtual void Inspect(Inspector&) const {}
   // A public operation by name (scripted `call`, animation events). False: no such method.

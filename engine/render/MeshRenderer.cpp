@@ -7,7 +7,7 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
-    : mesh(std::move(m)), material(std::move(mat)) {}
+    : mesh(std::move(m)), _material(std::move(mat)) {}
 
 MeshRenderer::~MeshRenderer() {
   if (_worldIndex != kNotInWorld)
@@ -21,18 +21,45 @@ std::uint64_t NextBlockStamp() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+std::atomic<std::uint64_t> g_lookEdits{0};
+
 }  // namespace
+
+std::uint64_t MeshRenderer::LookEdits() { return g_lookEdits.load(std::memory_order_relaxed); }
+
+void MeshRenderer::NoteEdit() const {
+  if (_followers > 0 && !_takingLook) g_lookEdits.fetch_add(1, std::memory_order_relaxed);
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+  _material = std::move(material);
+  NoteEdit();
+}
 
 void MeshRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
   _block = block;
   _blockStamp = NextBlockStamp();
+  NoteEdit();
 }
 
-void MeshRenderer::CopyPropertyBlock(const MeshRenderer& source) {
-  if (&source == this) return;
-  _block = source._block;
-  _blockStamp = source._blockStamp;
+void MeshRenderer::TakeLookOf(const MeshRenderer& leader) {
+  if (&leader == this) return;
+  // A renderer that two leaders share is each one's change to the other.
+  _takingLook = _followers <= 1;
+  if (_material != leader._material) {
+    _material = leader._material;
+    NoteEdit();
+  }
+  if (Enabled() != leader.Enabled()) SetEnabled(leader.Enabled());
+  if (_blockStamp != leader._blockStamp) {
+    _block = leader._block;
+    _blockStamp = leader._blockStamp;
+    NoteEdit();
+  }
+  _takingLook = false;
 }
+
+void MeshRenderer::OnEnabledChanged() { NoteEdit(); }
 
 void MeshRenderer::OnEnable() {
   if (RenderWorld* world = RenderWorld::Current()) world->Add(*this);
@@ -44,7 +71,7 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Inspect(Inspector& inspector) const {
   inspector.Field("enabled", Enabled());
-  GM_INSPECT(inspector, mesh, material, castShadows);
+  inspector.Field("mesh", mesh).Field("material", _material).Field("castShadows", castShadows);
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ std::uint64_t BatchKey(const Material& material, const Mesh& mesh, bool castShad
 }
 
 void Resolve(const MeshRenderer& r, MeshInstance& out) {
-  const Material& m = *r.material;
+  const Material& m = *r.GetMaterial();
   const PropertySet& block = r.PropertyBlock().Values();
   const bool hasBlock = !block.Empty();
   out.model = r.GetTransform().LocalToWorld();
@@ -124,7 +124,7 @@ void RenderCollector::CollectLight(const RenderWorld& world, const RenderSetting
 }
 
 bool RenderCollector::Drawable(const MeshRenderer& r) {
-  if (!r.mesh || !r.material) return false;
+  if (!r.mesh || !r.GetMaterial()) return false;
   if (r.mesh->IsDrawable()) return true;
   const std::uint64_t report = (static_cast<std::uint64_t>(r.mesh->Id()) << 32) ^ r.mesh->Version();
   if (_reported.insert(report).second)
@@ -164,7 +164,7 @@ void RenderCollector::Add(const MeshRenderer& r, SceneDrawList& out) {
   const auto index = static_cast<std::uint32_t>(_instances.size());
   MeshInstance& instance = _instances.emplace_back();
   Resolve(r, instance);
-  const Material* material = r.material.get();
+  const Material* material = r.GetMaterial().get();
   if (material->IsTransparent()) {
     const glm::vec3 centre(instance.model[3]);
     _transparent.push_back(

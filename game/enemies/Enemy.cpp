@@ -104,7 +104,7 @@ void Enemy::Activate() {
   _materialPropertyBlock.SetFloat(kPassingToColor, 0);
   ApplyBodyBlock();
   const auto* game = GameManager::instance;
-  if (skinnedMeshRenderer && game && game->enemyMaterial) skinnedMeshRenderer->material = game->enemyMaterial;
+  if (skinnedMeshRenderer && game && game->enemyMaterial) skinnedMeshRenderer->SetMaterial(game->enemyMaterial);
   GetSceneObject().SetActive(true);
   engine::Transform& transform = GetTransform();
   transform.SetLocalScale(glm::vec3(0));

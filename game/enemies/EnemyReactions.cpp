@@ -237,7 +237,7 @@ void Enemy::OnActivateFreeze() {
   }
   const ObstacleManager* obstacles = ObstacleManager::Instance;
   if (obstacles && obstacles->enemyIceMaterial && skinnedMeshRenderer) {
-    skinnedMeshRenderer->material = obstacles->enemyIceMaterial;
+    skinnedMeshRenderer->SetMaterial(obstacles->enemyIceMaterial);
     // The body's block would hide the ice's own wash towards its colour; it takes it over.
     _materialPropertyBlock.SetFloat(kPassingToColor, obstacles->enemyIceMaterial->GetFloat(kPassingToColor));
     ApplyBodyBlock();
@@ -271,7 +271,7 @@ void Enemy::OnDeactivateFreeze() {
     SetSpeed(_isRunning ? OwnSpeed() : hardStopSpeed);
     const ObstacleManager* obstacles = ObstacleManager::Instance;
     if (obstacles && obstacles->enemyDefaultMaterial && skinnedMeshRenderer)
-      skinnedMeshRenderer->material = obstacles->enemyDefaultMaterial;
+      skinnedMeshRenderer->SetMaterial(obstacles->enemyDefaultMaterial);
     _materialPropertyBlock.SetFloat(kPassingToColor, 0);
     ApplyBodyBlock();
   }

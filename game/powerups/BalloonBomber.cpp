@@ -94,12 +94,12 @@ engine::Routine BalloonBomber::Deactivate() {
 }
 
 void BalloonBomber::SetDissolve(float amount) {
-  if (balloonMeshRenderer && balloonMeshRenderer->material) balloonMeshRenderer->material->SetFloat(kDissolveAmount, amount);
+  if (balloonMeshRenderer && balloonMeshRenderer->GetMaterial()) balloonMeshRenderer->GetMaterial()->SetFloat(kDissolveAmount, amount);
 }
 
 float BalloonBomber::DissolveAmount() const {
-  if (!balloonMeshRenderer || !balloonMeshRenderer->material) return 0;
-  return balloonMeshRenderer->material->GetFloat(kDissolveAmount, 0);
+  if (!balloonMeshRenderer || !balloonMeshRenderer->GetMaterial()) return 0;
+  return balloonMeshRenderer->GetMaterial()->GetFloat(kDissolveAmount, 0);
 }
 
 void BalloonBomber::SetExplosionCollider(bool enabled) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -48,7 +49,7 @@ TEST_F(ArtTest, EveryModelBuildsDrawableOutwardFacingMeshes) {
     const auto renderers = root->GetComponentsInChildren<MeshRenderer>(true);
     ASSERT_FALSE(renderers.empty()) << name;
     for (const MeshRenderer* r : renderers) {
-      ASSERT_TRUE(r->mesh && r->material) << name;
+      ASSERT_TRUE(r->mesh && r->GetMaterial()) << name;
       EXPECT_TRUE(r->mesh->IsDrawable()) << name << " / " << r->mesh->name << ": " << r->mesh->Problem();
       int inverted = 0;
       arttest::ForEachTriangle(*r->mesh, [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 n, glm::vec4) {
@@ -123,38 +124,51 @@ TEST_F(ArtTest, BodyPartsFollowTheBodyRenderer) {
   ASSERT_NE(body, nullptr);
   auto* group = enemy->GetComponent<art::BodyRenderers>();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->members.size(), 6u);
+  EXPECT_EQ(group->Members().size(), 6u);
 
-  body->material = art::Materials::EnemyIce();
+  body->SetMaterial(art::Materials::EnemyIce());
   engine::MaterialPropertyBlock block;
   block.SetFloat("_PassingtoColorA", 0.5f);
   body->SetPropertyBlock(block);
   Frames(1);
-  for (const auto& member : group->members) {
-    EXPECT_EQ(member->material, art::Materials::EnemyIce());
+  for (const auto& member : group->Members()) {
+    EXPECT_EQ(member->GetMaterial(), art::Materials::EnemyIce());
     EXPECT_FLOAT_EQ(member->PropertyBlock().GetFloat("_PassingtoColorA"), 0.5f);
   }
   body->SetEnabled(false);
   Frames(1);
-  for (const auto& member : group->members) EXPECT_FALSE(member->Enabled());
+  for (const auto& member : group->Members()) EXPECT_FALSE(member->Enabled());
   body->SetEnabled(true);
-  body->material = art::Materials::EnemyDefault();
+  body->SetMaterial(art::Materials::EnemyDefault());
   Frames(1);
-  for (const auto& member : group->members) {
+  for (const auto& member : group->Members()) {
     EXPECT_TRUE(member->Enabled());
-    EXPECT_EQ(member->material, art::Materials::EnemyDefault());
+    EXPECT_EQ(member->GetMaterial(), art::Materials::EnemyDefault());
   }
-  // A member changed from outside while the body stays as it was is put back, values included.
-  MeshRenderer* arm = group->members[2].Get();
+  // A member changed from outside, in any one part of its look, while the body stays as it was
+  // is put back in the next late frame, values included; also one whose object was inactive.
+  MeshRenderer* arm = group->Members()[2].Get();
   engine::MaterialPropertyBlock stray;
   stray.SetFloat("_PassingtoColorA", 0.9f);
-  arm->SetPropertyBlock(stray);
-  arm->material = art::Materials::EnemyIce();
-  arm->SetEnabled(false);
-  Frames(1);
-  EXPECT_TRUE(arm->Enabled());
-  EXPECT_EQ(arm->material, art::Materials::EnemyDefault());
-  EXPECT_FLOAT_EQ(arm->PropertyBlock().GetFloat("_PassingtoColorA"), 0.5f);
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"block", [&] { arm->SetPropertyBlock(stray); }},
+      {"material", [&] { arm->SetMaterial(art::Materials::EnemyIce()); }},
+      {"enabled", [&] { arm->SetEnabled(false); }},
+      {"enabled while inactive",
+       [&] {
+         arm->GetSceneObject().SetActive(false);
+         arm->SetEnabled(false);
+         arm->GetSceneObject().SetActive(true);
+       }},
+  };
+  for (const auto& [what, edit] : edits) {
+    Frames(1);
+    edit();
+    Frames(1);
+    EXPECT_TRUE(arm->Enabled()) << what;
+    EXPECT_EQ(arm->GetMaterial(), art::Materials::EnemyDefault()) << what;
+    EXPECT_FLOAT_EQ(arm->PropertyBlock().GetFloat("_PassingtoColorA"), 0.5f) << what;
+  }
 }
 
 TEST_F(ArtTest, BodyMaterialsCarryTheShaderValuesTheGameDrives) {
@@ -170,9 +184,9 @@ TEST_F(ArtTest, BodyMaterialsCarryTheShaderValuesTheGameDrives) {
   SceneObject* b = art::Models::BalloonBomber(Scene());
   auto* envelopeA = Child(*a, "balloon")->GetComponent<MeshRenderer>();
   auto* envelopeB = Child(*b, "balloon")->GetComponent<MeshRenderer>();
-  EXPECT_EQ(envelopeA->material->shader, engine::ShaderKind::Dissolve);
-  EXPECT_FLOAT_EQ(envelopeA->material->GetFloat("_DissolveAmount", -1), 1);
-  EXPECT_NE(envelopeA->material, envelopeB->material);
+  EXPECT_EQ(envelopeA->GetMaterial()->shader, engine::ShaderKind::Dissolve);
+  EXPECT_FLOAT_EQ(envelopeA->GetMaterial()->GetFloat("_DissolveAmount", -1), 1);
+  EXPECT_NE(envelopeA->GetMaterial(), envelopeB->GetMaterial());
 }
 
 // Turned to the angles the game uses when the base falls, both wings swing into the castle,

@@ -87,7 +87,7 @@ TEST_F(DrawListBuild, ManyKeysBatchByShaderMaterialAndMeshAndKeepTheWalkOrderIns
   for (int i = 0; i < 600; ++i) {
     MeshRenderer* r = AddRenderer((i / 3) % 2 ? cube : sphere, materials[(i * 7) % 50], {0, 0, static_cast<float>(i)});
     r->castShadows = (i / 7) % 3 != 0;
-    kinds.insert({r->material.get(), r->mesh.get(), r->castShadows});
+    kinds.insert({r->GetMaterial().get(), r->mesh.get(), r->castShadows});
   }
   const SceneDrawList& l = Build();
   ASSERT_EQ(l.opaque.size(), kinds.size()) << "one batch for each shader, material, mesh and shadow flag";

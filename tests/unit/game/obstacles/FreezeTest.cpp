@@ -75,7 +75,7 @@ TEST(Freeze, EveryEnemyTheWallTouchesFreezesAndThawsFiveSecondsAfterItsOwnTouch)
   EXPECT_FALSE(dying->IsFrozen()) << "a dying body is left to its death";
   EXPECT_FALSE(near->col->Enabled());
   EXPECT_TRUE(near->iceShatterCollider->Enabled());
-  EXPECT_EQ(near->skinnedMeshRenderer->material, world.obstacles->enemyIceMaterial);
+  EXPECT_EQ(near->skinnedMeshRenderer->GetMaterial(), world.obstacles->enemyIceMaterial);
   EXPECT_FLOAT_EQ(near->skinnedMeshRenderer->PropertyBlock().GetFloat("_PassingtoColorA"), 0.6f)
       << "the ice's own wash shows through the body's block";
   EXPECT_TRUE(immune->col->Enabled());
@@ -88,7 +88,7 @@ TEST(Freeze, EveryEnemyTheWallTouchesFreezesAndThawsFiveSecondsAfterItsOwnTouch)
   EXPECT_TRUE(far->IsFrozen());
   EXPECT_TRUE(near->col->Enabled());
   EXPECT_FALSE(near->iceShatterCollider->Enabled());
-  EXPECT_EQ(near->skinnedMeshRenderer->material, world.obstacles->enemyDefaultMaterial);
+  EXPECT_EQ(near->skinnedMeshRenderer->GetMaterial(), world.obstacles->enemyDefaultMaterial);
   EXPECT_FLOAT_EQ(near->skinnedMeshRenderer->PropertyBlock().GetFloat("_PassingtoColorA", -1), 0);
   world.Seconds(thawFar - thawNear);
   EXPECT_FALSE(far->IsFrozen());
