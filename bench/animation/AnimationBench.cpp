@@ -46,12 +46,16 @@ void Boot(engine::Engine& engine) {
   engine.Scenes().LoadSceneNow(0);
 }
 
-// Each enemy: a root and ten parts, nested in pairs, all moved every frame.
+// Each enemy: a root and ten parts, nested in pairs, all moved every frame. With looked:1 the
+// last part's world position is read after each frame, as the render submission reads every
+// drawn part, so every pose is written; with looked:0 nothing reads them (a headless level), so
+// the poses are kept and never written.
 void FrameWithRunningEnemies(benchmark::State& state) {
   engine::Engine engine;
   Boot(engine);
   auto controller = RunController();
   engine::Scene& scene = *engine.Scenes().ActiveScene();
+  std::vector<const engine::Transform*> looked;
   for (int i = 0; i < state.range(0); ++i) {
     engine::SceneObject* root = scene.CreateObject("enemy");
     engine::Transform* parent = &root->transform;
@@ -59,14 +63,20 @@ void FrameWithRunningEnemies(benchmark::State& state) {
       engine::SceneObject* part = scene.CreateObject(kParts[p], p % 2 ? parent : &root->transform);
       parent = &part->transform;
     }
+    if (state.range(1)) looked.push_back(parent);
     root->AddComponent<Footsteps>();
     root->AddComponent<engine::Animator>()->SetController(controller);
   }
   engine.Frame(1.0f / 60);
-  for (auto _ : state) engine.Frame(1.0f / 60);
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60);
+    float sum = 0;
+    for (const engine::Transform* t : looked) sum += t->Position().y;
+    benchmark::DoNotOptimize(sum);
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(FrameWithRunningEnemies)->Arg(50)->Arg(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithRunningEnemies)->ArgNames({"enemies", "looked"})->ArgsProduct({{50, 250}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void FrameWithSoundingSources(benchmark::State& state) {
   engine::Engine engine;

@@ -79,7 +79,8 @@ void BM_HumanoidHorde(benchmark::State& state) {
 }
 BENCHMARK(BM_HumanoidHorde)->ArgName("enemies")->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-// The walk alone, every part moved since the last one: the world matrices made once each.
+// The placing alone, every part moved since the last one: each rig's pose written when its first
+// part is read, and the world matrices made once each.
 void BM_HumanoidPlace(benchmark::State& state) {
   Horde horde(static_cast<int>(state.range(0)));
   for (auto _ : state) {

@@ -26,14 +26,21 @@ constexpr int kMaxHopsPerFrame = 16;      // exit transitions taken in one frame
 constexpr double kMaxLoopsPerFrame = 1000;  // event passes one frame may fire on a looping clip
 }  // namespace
 
+Animator::~Animator() {
+  Write();
+  UnmarkParts();
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  Write();
   if (_bound) _rig.Restore();
+  UnmarkParts();
   _rig.Clear();
   _bound = false;
   _controller = std::move(controller);
   _triggers.assign(_controller ? _controller->Triggers().size() : 0, 0);
   _state = AnimatorController::kNoState;
-  if (IsActiveAndEnabled()) Restart();
+  if (_controller && IsActiveAndEnabled()) Restart();  // none: the parts stay at rest
 }
 
 void Animator::SetSpeed(float speed) {
@@ -72,10 +79,11 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   }
   EnsureBound();
   Enter(index, std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0, 0);
-  ApplyPose();
+  KeepPose();
 }
 
 void Animator::Rebind() {
+  Write();
   if (_bound) _rig.Restore();
   _bound = false;
   if (_controller) Restart();
@@ -106,18 +114,21 @@ void Animator::Restart() {
   std::fill(_triggers.begin(), _triggers.end(), 0);
   EnsureBound();
   Enter(_controller->EntryState(), 0, 0);
-  ApplyPose();
+  KeepPose();
 }
 
 void Animator::EnsureBound() {
   if (!_controller) return;
   // A controller given more states after it was assigned needs its new clips' parts found.
   if (_bound && _trackParts.size() == _controller->States().size()) return;
+  Write();
   if (_bound) _rig.Restore();
+  UnmarkParts();
   _bound = true;
   for (const std::string& name : _rig.Bind(GetTransform(), _controller->PartNames()))
     WarnOnce(fmt::format("part:{}/{}", GetSceneObject().Name(), name),
              fmt::format("{}: no part named \"{}\" below it; that part is not animated", Describe(), name));
+  MarkParts();
   const auto& states = _controller->States();
   _trackParts.assign(states.size(), {});
   for (std::size_t s = 0; s < states.size(); ++s)
@@ -128,6 +139,7 @@ void Animator::EnsureBound() {
 }
 
 void Animator::Enter(int state, double normalizedTime, float blend) {
+  SamplePose();  // the due pose is the one a blend starts from, and it may blend from _blendFrom itself
   if (blend > 0) {
     _blendFrom = _offsets;
     _blendDuration = blend;
@@ -163,7 +175,7 @@ void Animator::Evaluate(float delta) {
     const double before = _time;
     switch (FireEvents(_time, stop)) {
       case Halt::Replaced: return;  // Play, or a restart on re-activation, has set the pose already
-      case Halt::AtEvent: ApplyPose(); return;
+      case Halt::AtEvent: KeepPose(); return;
       case Halt::None: break;
     }
     if (!instant) budget -= (stop - before) / rate;
@@ -173,7 +185,7 @@ void Animator::Evaluate(float delta) {
     Take(*exit);
   }
   _blendElapsed += static_cast<float>(budgetSeconds);
-  ApplyPose();
+  KeepPose();
 }
 
 bool Animator::Applies(const Transition& t) const {
@@ -281,22 +293,62 @@ float Animator::ClipTime() const {
   return static_cast<float>(_time - std::floor(_time));
 }
 
-void Animator::ApplyPose() {
+// The pose of this moment replaces any due one: nothing looked at the parts since, and the new
+// pose sets every part again.
+void Animator::KeepPose() {
   if (!_bound || _state < 0) return;
-  const AnimationClip& clip = *_controller->States()[_state].clip;
-  const float t = ClipTime();
-  std::fill(_offsets.begin(), _offsets.end(), PartPose{});
-  const std::vector<int>& parts = _trackParts[_state];
-  for (std::size_t track = 0; track < parts.size(); ++track)
-    if (parts[track] >= 0) _offsets[parts[track]] = clip.Sample(track, t);
-  const bool blending = !_blendFrom.empty() && _blendElapsed < _blendDuration;
-  if (blending) {
-    const float w = _blendElapsed / _blendDuration;
-    for (std::size_t i = 0; i < _offsets.size(); ++i) _offsets[i] = PartPose::Blend(_blendFrom[i], _offsets[i], w);
+  _poseState = _state;
+  _poseTime = ClipTime();
+  _poseBlends = !_blendFrom.empty() && _blendElapsed < _blendDuration;
+  if (_poseBlends) {
+    _poseWeight = _blendElapsed / _blendDuration;
   } else {
     _blendFrom.clear();
   }
-  for (std::size_t i = 0; i < _offsets.size(); ++i) _rig.Apply(i, _offsets[i]);
+  _due = true;
+  _poseSampled = false;
+  if (_eager) Write();
+}
+
+void Animator::SamplePose() {
+  if (!_due || _poseSampled) return;
+  _poseSampled = true;
+  const AnimationClip& clip = *_controller->States()[_poseState].clip;
+  std::fill(_offsets.begin(), _offsets.end(), PartPose{});
+  const std::vector<int>& parts = _trackParts[_poseState];
+  for (std::size_t track = 0; track < parts.size(); ++track)
+    if (parts[track] >= 0) _offsets[parts[track]] = clip.Sample(track, _poseTime);
+  if (_poseBlends)
+    for (std::size_t i = 0; i < _offsets.size(); ++i)
+      _offsets[i] = PartPose::Blend(_blendFrom[i], _offsets[i], _poseWeight);
+}
+
+// A transform carries one pending pose. A part another rig marked first keeps that mark, and
+// this animator writes each pose at once: its write has the other's due pose written first, and
+// a read of the part has the later of the two written last, as when every pose was written.
+void Animator::MarkParts() {
+  _eager = false;
+  for (std::size_t i = 0; i < _rig.PartCount(); ++i)
+    if (Transform* t = _rig.PartTransform(i)) {
+      if (PendingPose* other = t->GetPendingPose(); other && other != this) {
+        _eager = true;
+      } else {
+        t->SetPendingPose(this);
+      }
+    }
+}
+
+void Animator::UnmarkParts() {
+  for (std::size_t i = 0; i < _rig.PartCount(); ++i)
+    if (Transform* t = _rig.PartTransform(i); t && t->GetPendingPose() == this) t->SetPendingPose(nullptr);
+}
+
+void Animator::Write() {
+  if (!_due) return;
+  SamplePose();
+  _due = false;
+  for (std::size_t i = 0; i < _offsets.size(); ++i)
+    if (Transform* t = _rig.PartTransform(i)) _rig.Apply(*t, i, _offsets[i]);
 }
 
 void Animator::WarnOnce(const std::string& key, std::string_view text) {

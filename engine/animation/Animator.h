@@ -3,7 +3,10 @@
 // entry state whenever it is enabled, switches states on named triggers and exit times, and
 // calls the clips' animation events on the object's components. It is evaluated once a frame,
 // at the animation stage, with the scaled delta times `Speed()`; a speed of 0 freezes the pose,
-// the state and the events.
+// the state and the events. The pose a step makes is kept as the few numbers that decide it and
+// written to the parts when one of them, or anything below one, is looked at (or when the
+// animator itself changes); a pose nobody looked at is replaced by the next one unwritten, since
+// every pose writes every part.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,13 +17,16 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Rig.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class AnimationSystem;
 
-class Animator : public Component {
+class Animator : public Component, private Transform::PendingPose {
  public:
+  ~Animator() override;
+
   // The id of a trigger name, the same in every run (FNV-1a); compute it once and keep it.
   static constexpr int StringToHash(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -76,7 +82,11 @@ class Animator : public Component {
   void Take(const Transition& t);
   Halt FireEvents(double from, double to);
   void Dispatch(const AnimationEvent& event);
-  void ApplyPose();
+  void KeepPose();
+  void SamplePose();
+  void MarkParts();
+  void UnmarkParts();
+  void Write() override;
   float ClipTime() const;
   void WarnOnce(const std::string& key, std::string_view text);
   std::string Describe() const;
@@ -85,7 +95,7 @@ class Animator : public Component {
   AnimationSystem* _system = nullptr;
   Rig _rig;
   std::vector<std::vector<int>> _trackParts;  // per state, per track: the rig part it moves
-  std::vector<PartPose> _offsets;             // per rig part: the offset applied last
+  std::vector<PartPose> _offsets;             // per rig part: the offset sampled last
   std::vector<PartPose> _blendFrom;
   float _blendDuration = 0;
   float _blendElapsed = 0;
@@ -96,6 +106,13 @@ class Animator : public Component {
   bool _fresh = true;  // nothing has played in this state yet: events at its first moment are due
   bool _bound = false;
   std::uint64_t _generation = 0;
+  // While Due(), the pose is these numbers; once sampled, _offsets hold it.
+  bool _poseSampled = false;
+  bool _poseBlends = false;  // the due pose blends from _blendFrom by _poseWeight
+  bool _eager = false;       // a part is another rig's too: this pose is written at once
+  int _poseState = AnimatorController::kNoState;
+  float _poseTime = 0;  // clip time of the due pose
+  float _poseWeight = 0;
 };
 
 }  // namespace engine

@@ -33,11 +33,12 @@ int Rig::PartIndex(std::string_view name) const {
 }
 
 void Rig::Apply(std::size_t index, const PartPose& offset) const {
+  if (Transform* t = PartTransform(index)) Apply(*t, index, offset);
+}
+
+void Rig::Apply(Transform& t, std::size_t index, const PartPose& offset) const {
   const Part& part = _parts[index];
-  SceneObject* object = part.object.Get();
-  if (!object) return;
-  object->transform.SetLocalPose(part.restPosition + offset.position, part.restRotation * offset.rotation,
-                                 part.restScale * offset.scale);
+  t.SetLocalPose(part.restPosition + offset.position, part.restRotation * offset.rotation, part.restScale * offset.scale);
 }
 
 Transform* Rig::FindDescendant(const Transform& root, std::string_view name) {

@@ -38,8 +38,15 @@ class Rig {
   std::size_t PartCount() const { return _parts.size(); }
   const Part& GetPart(std::size_t index) const { return _parts[index]; }
   int PartIndex(std::string_view name) const;
+  // The part's transform, or nullptr when it was not found or is gone.
+  Transform* PartTransform(std::size_t index) const {
+    SceneObject* object = _parts[index].object.Get();
+    return object ? &object->transform : nullptr;
+  }
   // Sets the part's local placement to its rest pose moved by the offset.
   void Apply(std::size_t index, const PartPose& offset) const;
+  // The same, on the part's transform as PartTransform gave it.
+  void Apply(Transform& part, std::size_t index, const PartPose& offset) const;
 
  private:
   static Transform* FindDescendant(const Transform& root, std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -115,33 +116,43 @@ glm::vec3 QuatToEuler(glm::quat q) {
   return {wrap(deg.x), wrap(deg.y), wrap(deg.z)};
 }
 
+[[gnu::noinline]] void Transform::WritePending() const {
+  _pending->Write();
+  assert(!_pending->Due() && "a pending pose is written once");
+}
+
 void Transform::SetLocalPosition(glm::vec3 p) {
+  Settle();
   _localPosition = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat r) {
+  Settle();
   _localRotation = glm::normalize(r);
   MarkDirty();
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
+  Settle();
   _localScale = s;
   MarkDirty();
 }
 
 void Transform::SetLocalPose(glm::vec3 p, glm::quat r, glm::vec3 s) {
+  Settle();
   _localPosition = p;
   _localRotation = glm::normalize(r);
   _localScale = s;
   MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(LocalRotation()); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 // One pass down the chain of parents: each world matrix is remade when a change along the chain
-// above it (or its own) is newer than the one it was made for.
+// above it (or its own) is newer than the one it was made for. A pending pose along the chain is
+// written before that transform's version is compared.
 const glm::mat4& Transform::LocalToWorld() const {
   constexpr int kWindow = 16;
   const Transform* chain[kWindow];
@@ -155,6 +166,7 @@ const glm::mat4& Transform::LocalToWorld() const {
   }
   for (int i = depth - 1; i >= 0; --i) {
     const Transform& t = *chain[i];
+    t.Settle();  // all above is settled: a pose written now moves this and what lies below it
     version = std::max(version, t._changed);
     if (t._worldVersion != version) {
       ComposeWorld(above, t._localPosition, t._localRotation, t._localScale, t._world);
@@ -166,18 +178,23 @@ const glm::mat4& Transform::LocalToWorld() const {
 }
 
 std::uint64_t Transform::Version() const {
-  std::uint64_t latest = _changed;
-  for (const Transform* t = _parent; t; t = t->_parent) latest = std::max(latest, t->_changed);
+  std::uint64_t latest = 0;
+  for (const Transform* t = this; t; t = t->_parent) {
+    t->Settle();
+    latest = std::max(latest, t->_changed);
+  }
   return latest;
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Transform::Rotation() const {
+  Settle();
   return _parent ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
+  Settle();
   return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
@@ -190,6 +207,7 @@ void Transform::SetRotation(glm::quat r) {
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+  Settle();
   _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
   _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * r : r);
   MarkDirty();

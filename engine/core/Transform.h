@@ -13,15 +13,42 @@ class SceneObject;
 
 class Transform {
  public:
+  // Where this transform's local pose may come from without having been written yet (the
+  // animator whose rig it is a part of). While a pose is due, the transform has it written
+  // before its own placement is read or written, and before the world placement of anything
+  // below it is read; Write() puts it on every transform that carries it and ends Due().
+  class PendingPose {
+   public:
+    bool Due() const { return _due; }
+    virtual void Write() = 0;
+
+   protected:
+    ~PendingPose() = default;
+    bool _due = false;
+  };
+
   explicit Transform(SceneObject& owner) : _owner(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& GetSceneObject() const { return _owner; }
 
-  glm::vec3 LocalPosition() const { return _localPosition; }
-  glm::quat LocalRotation() const { return _localRotation; }
-  glm::vec3 LocalScale() const { return _localScale; }
+  // Only the pose's owner sets and clears it; nullptr for a transform no rig moves.
+  void SetPendingPose(PendingPose* pose) { _pending = pose; }
+  PendingPose* GetPendingPose() const { return _pending; }
+
+  glm::vec3 LocalPosition() const {
+    Settle();
+    return _localPosition;
+  }
+  glm::quat LocalRotation() const {
+    Settle();
+    return _localRotation;
+  }
+  glm::vec3 LocalScale() const {
+    Settle();
+    return _localScale;
+  }
   void SetLocalPosition(glm::vec3 p);
   void SetLocalRotation(glm::quat r);
   void SetLocalScale(glm::vec3 s);
@@ -66,12 +93,19 @@ class Transform {
   std::uint64_t Version() const;
 
  private:
+  // Writes a pending pose first: every read and write of the placement starts here.
+  void Settle() const {
+    if (_pending && _pending->Due()) [[unlikely]]
+      WritePending();
+  }
+  void WritePending() const;
   void MarkDirty();
   void Detach();
 
-  // What the walks up the chain read lies together: parent, versions, local pose, world.
+  // What the walks up the chain read lies together: parent, pending pose, versions, local pose, world.
   SceneObject& _owner;
   Transform* _parent = nullptr;
+  PendingPose* _pending = nullptr;
   std::uint64_t _changed = 0;               // clock tick of this transform's own last change
   mutable std::uint64_t _worldVersion = 0;  // the Version() that _world was made for
   glm::vec3 _localPosition{0};
