@@ -23,6 +23,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavObstacle.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace {
@@ -38,7 +39,8 @@ struct Horde {
   engine::Engine engine;
   std::vector<engine::NavAgent*> agents;
 
-  explicit Horde(int lessImportantEvery, const engine::NavAvoidance& avoidance = {}) {
+  // `wall`: a wall across the middle of the field, 24 wide, that the horde walks round at either end.
+  explicit Horde(int lessImportantEvery, const engine::NavAvoidance& avoidance = {}, bool wall = false) {
     engine::Log::SetEcho(false);
     engine::NavigationWorld::Settings settings;
     settings.avoidance = avoidance;
@@ -47,6 +49,7 @@ struct Horde {
     engine.Scenes().LoadSceneNow(0);
     engine::Scene& scene = *engine.Scenes().ActiveScene();
     scene.CreateObject("Ground")->AddComponent<engine::NavMeshSource>()->SetBox({40, 0, 60});
+    if (wall) scene.CreateObject("Wall")->AddComponent<engine::NavObstacle>()->SetSize({24, 2, 1});
     for (int i = 0; i < kAgents; ++i) {
       engine::NavAgent* agent = scene.CreateObject("Enemy")->AddComponent<engine::NavAgent>();
       agent->SetSpeed(4.5f);
@@ -143,9 +146,9 @@ Quality Cross(Horde& horde, int every, glm::vec3 goal = kGoal) {
 
 // The quality is the mean of the crossings to `goals`.
 void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoidance, int every,
-                      std::span<const glm::vec3> goals = {&kGoal, 1}) {
+                      std::span<const glm::vec3> goals = {&kGoal, 1}, bool wall = false) {
   {
-    Horde horde(0, avoidance);
+    Horde horde(0, avoidance, wall);
     engine::NavigationWorld& world = horde.engine.Service<engine::NavigationWorld>();
     int frames = 0;
     for (auto _ : state) {
@@ -158,7 +161,7 @@ void AvoidanceAndRate(benchmark::State& state, const engine::NavAvoidance& avoid
     }
   }
   // A fresh horde (one engine at a time): the crossings do not depend on how many steps were timed.
-  Horde fresh(0, avoidance);
+  Horde fresh(0, avoidance, wall);
   Quality mean;
   const double share = 1.0 / static_cast<double>(goals.size());
   for (glm::vec3 goal : goals) {
@@ -196,6 +199,12 @@ void BM_CrowdReach300(benchmark::State& state) {
   AvoidanceAndRate(state, avoidance, 1, goals);
 }
 
+// The game's settings, the horde turning round the ends of a wall on its way: the paths bend.
+void BM_CrowdRoundAWall300(benchmark::State& state) {
+  const glm::vec3 goals[] = {kGoal, kGoal + glm::vec3(-10, 0, 0), kGoal + glm::vec3(10, 0, 0)};
+  AvoidanceAndRate(state, kAvoidances[0], 1, goals, true);
+}
+
 void BM_CrowdStep300(benchmark::State& state) { CrowdStep(state, 0); }
 // Every tenth agent less important (leaping, falling): contacts are settled by priority.
 void BM_CrowdStep300MixedPriorities(benchmark::State& state) { CrowdStep(state, 10); }
@@ -209,6 +218,7 @@ BENCHMARK(BM_CrowdStep300Halted)->Unit(benchmark::kMicrosecond);
 // Whole crossings: the horde's cost changes as it crosses and heaps.
 BENCHMARK(BM_CrowdAvoidance300)->DenseRange(0, 8)->Iterations(2 * kStepsPerCrossing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdRate300)->DenseRange(1, 3)->Iterations(2 * kStepsPerCrossing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdRoundAWall300)->Iterations(2 * kStepsPerCrossing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdReach300)
     ->Arg(50)->Arg(45)->Arg(40)->Arg(35)->Arg(30)->Arg(25)
     ->Iterations(2 * kStepsPerCrossing)

@@ -1,122 +1,126 @@
 #include "engine/navigation/NavCrowd.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
+#include <DetourLocalBoundary.h>
+#include <DetourPathCorridor.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourProximityGrid.h>
 
 #include <algorithm>
 
+#include "engine/navigation/CrowdAgent.h"
 #include "engine/navigation/NavTileMesh.h"
 
 namespace engine {
 namespace {
 
-constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_TOPO;
+constexpr int kAvoidedOthers = CrowdAgent::kMaxNeighbours;
+// The grid hands out at most this many others round an agent, in its own order, and the
+// nearest of those become the neighbours. In a dense heap that misses some who touch, and the
+// heap stands calmer for it: with every nearest other found the horde parts far more
+// completely, but a blocked agent shuffles twice as far a frame.
+constexpr int kGridCandidates = 32;
+constexpr int kGridItemsPerAgent = 4;  // an agent's square, no wider than a cell, touches at most four cells
+constexpr int kAvoidedWalls = 8;
+constexpr float kTopologyCheckSeconds = 0.5f;  // how long a walking agent's path goes unchecked for shortcuts
+constexpr int kPartingRounds = 4;
+// How far, in its radii, an agent walking straight at its destination goes along the same
+// polygons before its path's corners are found again (within twice that of the end, every step).
+constexpr float kCornerRefreshInRadii = 0.5f;
+constexpr float kPartingShare = 0.7f;  // of the overlap parted each round, so that pushes settle
 
 float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ToDetour(const NavAgentParams& p, float reachInRadii) {
-  dtCrowdAgentParams d{};
-  d.radius = p.radius;
-  d.height = p.height;
-  d.maxAcceleration = p.maxAcceleration;
-  d.maxSpeed = p.maxSpeed;
-  d.collisionQueryRange = p.radius * reachInRadii;
-  d.pathOptimizationRange = p.radius * 30.0f;  // only for the visibility optimisation, which is off
-  // Separation pushes both ways whatever the priorities; contacts are settled by priority instead.
-  d.separationWeight = 0.0f;
-  d.updateFlags = kUpdateFlags;
-  d.obstacleAvoidanceType = 0;
-  d.queryFilterType = 0;
-  return d;
-}
-
-// An agent held at no speed would sample its avoidance velocities round a wish of none, and
-// every sample would be none: it takes its wish directly, the same rest, without the sampling.
-// Only with a radius and a wish of exactly none (a radius of 0 makes the crowd's wish no
-// number, which the sampling turns into rest).
-void SampleAvoidanceOnlyWhenMoving(dtCrowdAgent& ag) {
-  const bool standing = ag.params.maxSpeed == 0 && ag.desiredSpeed == 0 && ag.params.radius > 0 &&
-                        ag.dvel[0] == 0 && ag.dvel[1] == 0 && ag.dvel[2] == 0;
-  if (standing) ag.params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-  else ag.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+dtObstacleAvoidanceParams AvoidanceParams(const NavAvoidance& avoidance) {
+  dtObstacleAvoidanceParams p{};
+  p.velBias = 0.5f;
+  p.weightDesVel = 2.0f;
+  p.weightCurVel = 0.75f;
+  p.weightSide = 0.75f;
+  p.weightToi = 2.5f;
+  p.horizTime = 2.5f;
+  p.gridSize = 33;
+  p.adaptiveDivs = static_cast<unsigned char>(std::clamp(avoidance.divisions, 1, DT_MAX_PATTERN_DIVS));
+  p.adaptiveRings = static_cast<unsigned char>(std::clamp(avoidance.rings, 1, DT_MAX_PATTERN_RINGS));
+  p.adaptiveDepth = static_cast<unsigned char>(std::clamp(avoidance.depth, 1, 10));
+  return p;
 }
 
 }  // namespace
 
+void NavCrowd::FreeDetour::operator()(dtObstacleAvoidanceQuery* query) const { dtFreeObstacleAvoidanceQuery(query); }
+
+void NavCrowd::FreeDetour::operator()(dtProximityGrid* grid) const { dtFreeProximityGrid(grid); }
+
 NavCrowd::NavCrowd() = default;
 
-NavCrowd::~NavCrowd() { dtFreeCrowd(_crowd); }
+NavCrowd::~NavCrowd() = default;
 
 bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, const NavAvoidance& avoidance) {
   _mesh = &mesh;
-  _maxAgentRadius = maxAgentRadius;
+  _placementExtents = glm::vec3(2.0f, 1.5f, 2.0f) * maxAgentRadius;
+  _gridCell = 3 * maxAgentRadius;
   _avoidance = avoidance;
-  dtFreeCrowd(_crowd);
-  _crowd = MakeCrowd(std::max(maxAgents, 1));
-  if (!_crowd) return false;
-  _slots.assign(static_cast<std::size_t>(_crowd->getAgentCount()), Slot{});
+  _filter = std::make_unique<dtQueryFilter>();
+  _avoidanceQuery.reset(dtAllocObstacleAvoidanceQuery());
+  if (!_avoidanceQuery || !_avoidanceQuery->init(kAvoidedOthers, kAvoidedWalls)) return false;
+  _avoidanceParams = std::make_unique<dtObstacleAvoidanceParams>(AvoidanceParams(avoidance));
+  _agents.clear();
+  _agents.resize(static_cast<std::size_t>(std::max(maxAgents, 1)));
+  _slots.assign(_agents.size(), Slot{});
+  if (!MakeGrid()) return false;
   _active.clear();
   _count = 0;
-  return true;
-}
-
-dtCrowd* NavCrowd::MakeCrowd(int maxAgents) const {
-  dtCrowd* crowd = dtAllocCrowd();
-  if (!crowd || !crowd->init(maxAgents, _maxAgentRadius, _mesh->Mesh())) {
-    dtFreeCrowd(crowd);
-    return nullptr;
-  }
-  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-  avoidance.velBias = 0.5f;
-  avoidance.adaptiveDivs = static_cast<unsigned char>(std::clamp(_avoidance.divisions, 1, DT_MAX_PATTERN_DIVS));
-  avoidance.adaptiveRings = static_cast<unsigned char>(std::clamp(_avoidance.rings, 1, DT_MAX_PATTERN_RINGS));
-  avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(_avoidance.depth, 1, 10));
-  crowd->setObstacleAvoidanceParams(0, &avoidance);
-  return crowd;
-}
-
-int NavCrowd::Capacity() const { return _crowd ? _crowd->getAgentCount() : 0; }
-
-// A crowd twice the size takes over every agent at its own index, so the walk goes on as if the
-// crowd had always been that big. Each agent's bytes are swapped with the fresh agent of the
-// same index: its path buffer changes owner with it and the old crowd frees the fresh ones.
-// A path search queued in the old crowd is asked for again.
-bool NavCrowd::Grow() {
-  const int capacity = _crowd->getAgentCount();
-  dtCrowd* bigger = MakeCrowd(capacity * 2);
-  if (!bigger) return false;
-  for (int i = 0; i < capacity; ++i) {
-    auto* from = reinterpret_cast<unsigned char*>(_crowd->getEditableAgent(i));
-    auto* to = reinterpret_cast<unsigned char*>(bigger->getEditableAgent(i));
-    std::swap_ranges(from, from + sizeof(dtCrowdAgent), to);
-    dtCrowdAgent* moved = bigger->getEditableAgent(i);
-    if (moved->active && moved->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
-      moved->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
-      moved->targetPathqRef = DT_PATHQ_INVALID;
-      moved->targetReplanTime = 0;
-    }
-  }
-  dtFreeCrowd(_crowd);
-  _crowd = bigger;
-  _slots.resize(static_cast<std::size_t>(capacity) * 2);
+  _checkedRevision = mesh.Revision();
   return true;
 }
 
 bool NavCrowd::Valid(int id) const {
-  return _crowd && id >= 0 && id < _crowd->getAgentCount() && _crowd->getAgent(id)->active;
+  return id >= 0 && id < Capacity() && _agents[static_cast<std::size_t>(id)] && AgentOf(id).active;
+}
+
+// The grid's entries are numbered by 16 bits.
+bool NavCrowd::MakeGrid() {
+  const int items = Capacity() * kGridItemsPerAgent;
+  if (items > 0xffff) return false;
+  _grid.reset(dtAllocProximityGrid());
+  return _grid && _grid->init(items, _gridCell);
+}
+
+// The lowest free index; a full crowd doubles (-1 past the grid's numbering).
+int NavCrowd::FreeSlot() {
+  if (_count == Capacity()) {
+    _agents.resize(_agents.size() * 2);
+    if (!MakeGrid()) {
+      _agents.resize(_agents.size() / 2);
+      MakeGrid();
+      return -1;
+    }
+    _slots.resize(_agents.size());
+  }
+  for (std::size_t i = 0; i < _agents.size(); ++i) {
+    if (!_agents[i]) _agents[i] = std::make_unique<CrowdAgent>();
+    if (!_agents[i]->active) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
-  if (!_crowd) return -1;
-  const dtCrowdAgentParams detour = ToDetour(params, _avoidance.reachInRadii);
-  int id = _crowd->addAgent(&onMesh.x, &detour);
-  if (id < 0 && _count == _crowd->getAgentCount() && Grow()) id = _crowd->addAgent(&onMesh.x, &detour);
+  if (!_mesh) return -1;
+  const int id = FreeSlot();
   if (id < 0) return -1;
-  SlotOf(id) = Slot{params, onMesh, onMesh, glm::vec3(0), false};
+  dtPolyRef ref = 0;
+  glm::vec3 nearest = onMesh;
+  if (dtStatusFailed(
+          _mesh->Query()->findNearestPoly(&onMesh.x, &_placementExtents.x, _filter.get(), &ref, &nearest.x))) {
+    nearest = onMesh;
+    ref = 0;
+  }
+  AgentOf(id).Start(ref, nearest, params, params.radius * _avoidance.reachInRadii);
+  SlotOf(id) = Slot{onMesh, nearest, glm::vec3(0), false};
   _active.insert(std::lower_bound(_active.begin(), _active.end(), id), id);
   ++_count;
   return id;
@@ -124,27 +128,25 @@ int NavCrowd::Add(glm::vec3 onMesh, const NavAgentParams& params) {
 
 void NavCrowd::Remove(int id) {
   if (!Valid(id)) return;
-  _crowd->removeAgent(id);
+  AgentOf(id).active = false;
   _active.erase(std::lower_bound(_active.begin(), _active.end(), id));
   --_count;
 }
 
 void NavCrowd::SetParams(int id, const NavAgentParams& params) {
   if (!Valid(id)) return;
-  Slot& slot = SlotOf(id);
-  if (slot.params == params) return;
-  slot.params = params;
-  const dtCrowdAgentParams detour = ToDetour(params, _avoidance.reachInRadii);
-  _crowd->updateAgentParameters(id, &detour);
+  CrowdAgent& agent = AgentOf(id);
+  agent.params = params;
+  agent.reach = params.radius * _avoidance.reachInRadii;
 }
 
 bool NavCrowd::SetTarget(int id, glm::vec3 onMesh) {
   if (!Valid(id)) return false;
   dtPolyRef ref = 0;
   glm::vec3 nearest(0);
-  const dtQueryFilter* filter = _crowd->getFilter(0);
-  _mesh->Query()->findNearestPoly(&onMesh.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
-  if (!ref || !_crowd->requestMoveTarget(id, ref, &nearest.x)) return false;
+  _mesh->Query()->findNearestPoly(&onMesh.x, &_placementExtents.x, _filter.get(), &ref, &nearest.x);
+  if (!ref) return false;
+  AgentOf(id).Request(ref, nearest);
   Slot& slot = SlotOf(id);
   slot.target = nearest;
   slot.hasTarget = true;
@@ -153,129 +155,259 @@ bool NavCrowd::SetTarget(int id, glm::vec3 onMesh) {
 
 void NavCrowd::ClearTarget(int id) {
   if (!Valid(id)) return;
-  _crowd->resetMoveTarget(id);
+  AgentOf(id).ClearTarget();
   SlotOf(id).hasTarget = false;
 }
 
 void NavCrowd::Place(int id, glm::vec3 onMesh, PlaceMode mode) {
   if (!Valid(id)) return;
-  dtCrowdAgent* ag = _crowd->getEditableAgent(id);
-  const dtQueryFilter* filter = _crowd->getFilter(ag->params.queryFilterType);
+  CrowdAgent& agent = AgentOf(id);
   dtNavMeshQuery* query = _mesh->Query();
-  const bool onValidPoly = mode == PlaceMode::Slide && ag->state == DT_CROWDAGENT_STATE_WALKING &&
-                           ag->corridor.getPathCount() > 0 &&
-                           query->isValidPolyRef(ag->corridor.getFirstPoly(), filter);
-  if (onValidPoly && ag->corridor.movePosition(&onMesh.x, query, filter) &&
-      Distance2D(Vec(ag->corridor.getPos()), onMesh) < 1e-3f) {
-    dtVcopy(ag->npos, ag->corridor.getPos());
-  } else {
+  const bool onValidPoly = mode == PlaceMode::Slide && agent.walking && agent.corridor->getPathCount() > 0 &&
+                           query->isValidPolyRef(agent.corridor->getFirstPoly(), _filter.get());
+  if (!onValidPoly || !agent.SlideTo(onMesh, *query, *_filter) || Distance2D(agent.position, onMesh) >= 1e-3f) {
     dtPolyRef ref = 0;
     glm::vec3 nearest(0);
-    query->findNearestPoly(&onMesh.x, _crowd->getQueryHalfExtents(), filter, &ref, &nearest.x);
+    query->findNearestPoly(&onMesh.x, &_placementExtents.x, _filter.get(), &ref, &nearest.x);
     if (!ref) return;
-    ag->corridor.reset(ref, &nearest.x);
-    ag->boundary.reset();
-    ag->partial = false;
-    ag->topologyOptTime = 0;
-    ag->state = DT_CROWDAGENT_STATE_WALKING;
-    dtVcopy(ag->npos, &nearest.x);
+    agent.Restart(ref, nearest);
     const Slot& slot = SlotOf(id);
     if (slot.hasTarget) SetTarget(id, slot.target);
   }
   if (mode == PlaceMode::Warp) {
     SlotOf(id).velocity = glm::vec3(0);
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
+    agent.velocity = agent.planned = agent.wish = glm::vec3(0);
   }
 }
 
 NavAgentState NavCrowd::State(int id) const {
   NavAgentState state;
   if (!Valid(id)) return state;
-  const dtCrowdAgent* ag = _crowd->getAgent(id);
+  const CrowdAgent& agent = AgentOf(id);
   const Slot& slot = SlotOf(id);
-  state.position = Vec(ag->npos);
+  state.position = agent.position;
   state.velocity = slot.velocity;
   state.target = slot.target;
   state.hasTarget = slot.hasTarget;
   if (!slot.hasTarget) return state;
-  state.pathPending = ag->targetState != DT_CROWDAGENT_TARGET_VALID;
-  if (state.pathPending || ag->ncorners == 0) {
+  state.pathPending = agent.target != CrowdTarget::Valid;
+  if (state.pathPending || agent.cornerCount == 0) {
     state.remainingDistance = glm::distance(state.position, slot.target);
     return state;
   }
   float distance = 0;
   glm::vec3 from = state.position;
-  for (int i = 0; i < ag->ncorners; ++i) {
-    const glm::vec3 corner = Vec(&ag->cornerVerts[i * 3]);
+  for (int i = 0; i < agent.cornerCount; ++i) {
+    const glm::vec3 corner = Vec(&agent.cornerVerts[i * 3]);
     distance += glm::distance(from, corner);
     from = corner;
   }
-  if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) distance += glm::distance(from, slot.target);
+  if (!(agent.cornerFlags[agent.cornerCount - 1] & DT_STRAIGHTPATH_END)) distance += glm::distance(from, slot.target);
   state.remainingDistance = distance;
   return state;
 }
 
 void NavCrowd::Update(float delta) {
-  if (!_crowd || delta <= 0) return;
+  if (!_mesh || delta <= 0) return;
+  for (int i : _active) SlotOf(i).before = AgentOf(i).position;
+  CheckPathsAfterMeshChange();
+  PlanRequestedPaths();
+  OptimizeOneTopology(delta);
+  FindNeighboursAndWalls();
+  dtNavMeshQuery& query = *_mesh->Query();
   for (int i : _active) {
-    dtCrowdAgent* ag = _crowd->getEditableAgent(i);
-    SlotOf(i).before = Vec(ag->npos);
-    SampleAvoidanceOnlyWhenMoving(*ag);
+    CrowdAgent& agent = AgentOf(i);
+    if (!agent.walking || !agent.HasPath()) continue;
+    agent.FindCorners(query, *_filter, agent.params.radius * kCornerRefreshInRadii);
+    agent.Steer();
   }
-  _crowd->update(delta, nullptr);
+  PlanVelocities();
+  for (int i : _active)
+    if (AgentOf(i).walking) AgentOf(i).Integrate(delta);
+  PartContacts();
+  for (int i : _active)
+    if (AgentOf(i).walking) AgentOf(i).FollowMoves(query, *_filter);
   if (MixedPriorities()) EnforcePriorities(delta);
   // The velocity reported is the move actually made: an agent pressing against another stands still.
   for (int i : _active) {
     Slot& slot = SlotOf(i);
-    slot.velocity = (Vec(_crowd->getAgent(i)->npos) - slot.before) / delta;
+    slot.velocity = (AgentOf(i).position - slot.before) / delta;
   }
 }
 
 void NavCrowd::ReplanAll() {
-  if (!_crowd) return;
+  if (!_mesh) return;
   for (int i : _active)
     if (SlotOf(i).hasTarget) SetTarget(i, SlotOf(i).target);
+}
+
+// Paths, walls and corners hold as long as the mesh does: only rebuilt tiles can take a
+// polygon from under an agent or its path.
+void NavCrowd::CheckPathsAfterMeshChange() {
+  if (_mesh->Revision() == _checkedRevision) return;
+  _checkedRevision = _mesh->Revision();
+  for (int i : _active) {
+    CrowdAgent& agent = AgentOf(i);
+    if (agent.walking) agent.Recover(*_mesh->Query(), *_filter, _placementExtents);
+  }
+}
+
+void NavCrowd::PlanRequestedPaths() {
+  for (int i : _active) {
+    CrowdAgent& agent = AgentOf(i);
+    if (agent.walking && agent.target == CrowdTarget::Requested) agent.PlanPath(*_mesh->Query(), *_filter);
+  }
+}
+
+// One walking agent a step, the one that waited longest, looks for a shorter way along its path
+// (pushes and slides take it off the line it planned). Agents held at no speed wait.
+void NavCrowd::OptimizeOneTopology(float delta) {
+  CrowdAgent* longest = nullptr;
+  for (int i : _active) {
+    CrowdAgent& agent = AgentOf(i);
+    if (!agent.walking || !agent.HasPath() || agent.params.maxSpeed == 0) continue;
+    agent.sinceTopologyCheck += delta;
+    if (agent.sinceTopologyCheck >= kTopologyCheckSeconds &&
+        (!longest || agent.sinceTopologyCheck > longest->sinceTopologyCheck))
+      longest = &agent;
+  }
+  if (longest) longest->OptimizeTopology(*_mesh->Query(), *_filter);
+}
+
+// The grid numbers agents by their place among the live ones.
+void NavCrowd::FindNeighboursAndWalls() {
+  _grid->clear();
+  for (std::size_t k = 0; k < _active.size(); ++k) {
+    const CrowdAgent& agent = AgentOf(_active[k]);
+    const glm::vec3 p = agent.position;
+    const float r = agent.params.radius;
+    _grid->addItem(static_cast<unsigned short>(k), p.x - r, p.z - r, p.x + r, p.z + r);
+  }
+  for (int i : _active) {
+    CrowdAgent& agent = AgentOf(i);
+    if (!agent.walking) continue;
+    agent.UpdateBoundary(*_mesh->Query(), *_filter);
+    FindNeighbours(i);
+  }
+}
+
+// The nearest others within the agent's reach on the ground whose heights overlap its own.
+void NavCrowd::FindNeighbours(int id) {
+  CrowdAgent& agent = AgentOf(id);
+  agent.neighbourCount = 0;
+  const glm::vec3 p = agent.position;
+  const float reach = agent.reach;
+  unsigned short found[kGridCandidates];
+  const int count = _grid->queryItems(p.x - reach, p.z - reach, p.x + reach, p.z + reach, found, kGridCandidates);
+  for (int k = 0; k < count; ++k) {
+    const int other = _active[found[k]];
+    if (other == id) continue;
+    const CrowdAgent& near = AgentOf(other);
+    const glm::vec3 d = p - near.position;
+    if (std::abs(d.y) >= (agent.params.height + near.params.height) * 0.5f) continue;
+    const float distanceSquared = d.x * d.x + d.z * d.z;
+    if (distanceSquared <= reach * reach) agent.AddNeighbour(other, distanceSquared);
+  }
+}
+
+void NavCrowd::PlanVelocities() {
+  for (int i : _active) {
+    CrowdAgent& agent = AgentOf(i);
+    if (agent.walking) PlanVelocity(agent);
+  }
+}
+
+// The velocity nearest the wish that keeps clear of the neighbours (as they move now and wish
+// to) and of the walls it faces. With nothing near to avoid the wish is the velocity (the
+// sampling would only round it to its pattern); an agent held at no speed with no wish could
+// get nothing but rest.
+void NavCrowd::PlanVelocity(CrowdAgent& agent) {
+  if (agent.Standing() || (agent.neighbourCount == 0 && agent.boundary->getSegmentCount() == 0)) {
+    agent.planned = agent.wish;
+    return;
+  }
+  dtObstacleAvoidanceQuery& avoidance = *_avoidanceQuery;
+  avoidance.reset();
+  for (int n = 0; n < agent.neighbourCount; ++n) {
+    const CrowdAgent& other = AgentOf(agent.neighbours[n].id);
+    avoidance.addCircle(&other.position.x, other.params.radius, &other.velocity.x, &other.wish.x);
+  }
+  for (int s = 0; s < agent.boundary->getSegmentCount(); ++s) {
+    const float* wall = agent.boundary->getSegment(s);
+    if (dtTriArea2D(&agent.position.x, wall, wall + 3) < 0.0f) continue;  // behind it
+    avoidance.addSegment(wall, wall + 3);
+  }
+  avoidance.sampleVelocityAdaptive(&agent.position.x, agent.params.radius, agent.desiredSpeed, &agent.velocity.x,
+                                   &agent.wish.x, &agent.planned.x, _avoidanceParams.get(), nullptr);
+}
+
+// Agents closer than their radii are moved apart, each by a share of the overlap with every
+// neighbour it touches, over a few rounds. Two on the same spot part sideways to their wish.
+void NavCrowd::PartContacts() {
+  for (int round = 0; round < kPartingRounds; ++round) {
+    for (int id : _active) {
+      CrowdAgent& agent = AgentOf(id);
+      if (!agent.walking) continue;
+      agent.push = glm::vec3(0);
+      float touching = 0;
+      for (int n = 0; n < agent.neighbourCount; ++n) {
+        const int otherId = agent.neighbours[n].id;
+        const CrowdAgent& other = AgentOf(otherId);
+        glm::vec3 away = agent.position - other.position;
+        away.y = 0;
+        const float reach = agent.params.radius + other.params.radius;
+        float distance = away.x * away.x + away.z * away.z;
+        if (distance > reach * reach) continue;
+        distance = std::sqrt(distance);
+        float share = 0.01f;
+        if (distance < 0.0001f) away = id > otherId ? glm::vec3(-agent.wish.z, 0, agent.wish.x)
+                                                    : glm::vec3(agent.wish.z, 0, -agent.wish.x);
+        else share = (1.0f / distance) * ((reach - distance) * 0.5f) * kPartingShare;
+        agent.push += away * share;
+        touching += 1.0f;
+      }
+      if (touching > 0.0001f) agent.push *= 1.0f / touching;
+    }
+    for (int id : _active)
+      if (AgentOf(id).walking) AgentOf(id).position += AgentOf(id).push;
+  }
 }
 
 bool NavCrowd::MixedPriorities() const {
   int lowest = 100, highest = -1;
   for (int i : _active) {
-    const int p = SlotOf(i).params.priority;
+    const int p = AgentOf(i).params.priority;
     lowest = std::min(lowest, p);
     highest = std::max(highest, p);
   }
   return highest > lowest;
 }
 
-// Detour parts every contact by moving both agents half way, whatever their priorities. Where
+// The parting above moves both agents of a contact half way, whatever their priorities. Where
 // the two differ that is undone: an agent that touched one of another priority goes back to
 // where its own velocity took it, and the contacts are then settled again with the less
 // important agent moving all the way and equals sharing, so nobody is pushed by a lesser one.
 void NavCrowd::EnforcePriorities(float delta) {
   std::vector<int> walking;
   for (int i : _active)
-    if (_crowd->getAgent(i)->state == DT_CROWDAGENT_STATE_WALKING) walking.push_back(i);
+    if (AgentOf(i).walking) walking.push_back(i);
   UndoMixedPushes(walking, delta);
   SettleByPriority(walking);
 }
 
-int NavCrowd::Priority(int id) const { return SlotOf(id).params.priority; }
+int NavCrowd::Priority(int id) const { return AgentOf(id).params.priority; }
 
 void NavCrowd::UndoMixedPushes(const std::vector<int>& walking, float delta) {
-  auto unpushed = [&](int id) {
-    return SlotOf(id).before + Vec(_crowd->getAgent(id)->vel) * delta;
-  };
+  auto unpushed = [&](int id) { return SlotOf(id).before + AgentOf(id).velocity * delta; };
   std::vector<std::pair<int, glm::vec3>> restored;
   for (int id : walking) {
-    const dtCrowdAgent* ag = _crowd->getAgent(id);
+    const CrowdAgent& agent = AgentOf(id);
     const glm::vec3 own = unpushed(id);
-    for (int n = 0; n < ag->nneis; ++n) {
-      const int other = ag->neis[n].idx;
-      const dtCrowdAgent* nei = _crowd->getAgent(other);
-      if (nei->state != DT_CROWDAGENT_STATE_WALKING || Priority(other) == Priority(id)) continue;
-      if (Distance2D(own, unpushed(other)) < ag->params.radius + nei->params.radius) {
+    for (int n = 0; n < agent.neighbourCount; ++n) {
+      const int other = agent.neighbours[n].id;
+      const CrowdAgent& neighbour = AgentOf(other);
+      if (!neighbour.walking || Priority(other) == Priority(id)) continue;
+      if (Distance2D(own, unpushed(other)) < agent.params.radius + neighbour.params.radius) {
         restored.emplace_back(id, own);
         break;
       }
@@ -289,15 +421,15 @@ void NavCrowd::SettleByPriority(const std::vector<int>& walking) {
   for (int iteration = 0; iteration < kIterations; ++iteration) {
     bool moved = false;
     for (int id : walking) {
-      const dtCrowdAgent* ag = _crowd->getAgent(id);
+      const CrowdAgent& agent = AgentOf(id);
       glm::vec3 push(0);
-      for (int n = 0; n < ag->nneis; ++n) {
-        const int other = ag->neis[n].idx;
-        const dtCrowdAgent* nei = _crowd->getAgent(other);
-        if (nei->state != DT_CROWDAGENT_STATE_WALKING || Priority(id) < Priority(other)) continue;
+      for (int n = 0; n < agent.neighbourCount; ++n) {
+        const int other = agent.neighbours[n].id;
+        const CrowdAgent& neighbour = AgentOf(other);
+        if (!neighbour.walking || Priority(id) < Priority(other)) continue;
         const float share = Priority(id) == Priority(other) ? 0.5f : 1.0f;
-        const glm::vec3 away = Vec(ag->npos) - Vec(nei->npos);
-        const float reach = ag->params.radius + nei->params.radius;
+        const glm::vec3 away = agent.position - neighbour.position;
+        const float reach = agent.params.radius + neighbour.params.radius;
         const float distance = glm::length(glm::vec2(away.x, away.z));
         if (distance >= reach) continue;
         // Exactly on top of each other: opposite ways along x, decided by index.
@@ -306,17 +438,13 @@ void NavCrowd::SettleByPriority(const std::vector<int>& walking) {
         push += dir * ((reach - distance) * share);
       }
       if (push == glm::vec3(0)) continue;
-      SlideTo(id, Vec(ag->npos) + push);
+      SlideTo(id, agent.position + push);
       moved = true;
     }
     if (!moved) break;
   }
 }
 
-void NavCrowd::SlideTo(int id, glm::vec3 point) {
-  dtCrowdAgent* ag = _crowd->getEditableAgent(id);
-  if (!ag->corridor.movePosition(&point.x, _mesh->Query(), _crowd->getFilter(ag->params.queryFilterType))) return;
-  dtVcopy(ag->npos, ag->corridor.getPos());
-}
+void NavCrowd::SlideTo(int id, glm::vec3 point) { AgentOf(id).SlideTo(point, *_mesh->Query(), *_filter); }
 
 }  // namespace engine

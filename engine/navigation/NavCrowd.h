@@ -1,7 +1,10 @@
 #pragma once
-// NavCrowd (internal to engine/navigation): the crowd of agents walking on a NavTileMesh, with
-// avoidance priorities layered on top of the crowd's symmetric collision handling. Positions
-// here are the mesh's own (heights as the mesh reports them).
+// NavCrowd (internal to engine/navigation): the crowd of agents walking on a NavTileMesh. Each
+// step plans the paths asked for, finds every agent's neighbours and walls, steers it along its
+// path, picks a velocity that avoids the others, parts contacts and moves the agents along the
+// mesh; avoidance priorities are layered on top of that symmetric parting. Positions here are
+// the mesh's own (heights as the mesh reports them).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,10 +12,14 @@
 
 #include "engine/navigation/NavigationWorld.h"
 
-class dtCrowd;
+class dtObstacleAvoidanceQuery;
+class dtProximityGrid;
+class dtQueryFilter;
+struct dtObstacleAvoidanceParams;
 
 namespace engine {
 
+class CrowdAgent;
 class NavTileMesh;
 
 struct NavAgentParams {
@@ -46,6 +53,7 @@ class NavCrowd {
   NavCrowd& operator=(const NavCrowd&) = delete;
 
   // `maxAgents` is the first capacity: a full crowd doubles it as the next agent joins.
+  // `maxAgentRadius` sizes the box that puts agents and destinations on the mesh.
   bool Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, const NavAvoidance& avoidance = {});
 
   // At a point on the mesh; -1 only when the crowd could not grow.
@@ -57,7 +65,7 @@ class NavCrowd {
   void Place(int id, glm::vec3 onMesh, PlaceMode mode);
   NavAgentState State(int id) const;
   int Count() const { return _count; }
-  int Capacity() const;
+  int Capacity() const { return static_cast<int>(_agents.size()); }
 
   void Update(float delta);
   // The mesh changed under the paths: every agent with a target plans again.
@@ -65,19 +73,33 @@ class NavCrowd {
 
  private:
   struct Slot {
-    NavAgentParams params;
     glm::vec3 target{0};
     glm::vec3 before{0};    // position when the last update began
     glm::vec3 velocity{0};  // the move the last update made, per second
     bool hasTarget = false;
   };
+  struct FreeDetour {
+    void operator()(dtObstacleAvoidanceQuery* query) const;
+    void operator()(dtProximityGrid* grid) const;
+  };
 
   bool Valid(int id) const;
-  dtCrowd* MakeCrowd(int maxAgents) const;
-  bool Grow();
-  // Detour's agent indices number the slots too.
+  int FreeSlot();
+  bool MakeGrid();
+  CrowdAgent& AgentOf(int id) { return *_agents[static_cast<std::size_t>(id)]; }
+  const CrowdAgent& AgentOf(int id) const { return *_agents[static_cast<std::size_t>(id)]; }
   Slot& SlotOf(int id) { return _slots[static_cast<std::size_t>(id)]; }
   const Slot& SlotOf(int id) const { return _slots[static_cast<std::size_t>(id)]; }
+
+  void CheckPathsAfterMeshChange();
+  void PlanRequestedPaths();
+  void OptimizeOneTopology(float delta);
+  void FindNeighboursAndWalls();
+  void FindNeighbours(int id);
+  void PlanVelocities();
+  void PlanVelocity(CrowdAgent& agent);
+  void PartContacts();
+
   bool MixedPriorities() const;
   void EnforcePriorities(float delta);
   int Priority(int id) const;
@@ -85,13 +107,19 @@ class NavCrowd {
   void SettleByPriority(const std::vector<int>& walking);
   void SlideTo(int id, glm::vec3 point);
 
-  dtCrowd* _crowd = nullptr;
   NavTileMesh* _mesh = nullptr;
-  float _maxAgentRadius = 0;
+  glm::vec3 _placementExtents{0};
   NavAvoidance _avoidance;
+  std::unique_ptr<dtQueryFilter> _filter;
+  std::unique_ptr<dtObstacleAvoidanceQuery, FreeDetour> _avoidanceQuery;
+  std::unique_ptr<dtObstacleAvoidanceParams> _avoidanceParams;
+  std::unique_ptr<dtProximityGrid, FreeDetour> _grid;  // sized for the capacity
+  float _gridCell = 0;
+  std::vector<std::unique_ptr<CrowdAgent>> _agents;  // made when a slot is first used
   std::vector<Slot> _slots;
   std::vector<int> _active;  // ids of the live agents, ascending: the only ones walked
   int _count = 0;
+  std::uint64_t _checkedRevision = 0;  // the mesh's revision the paths were last checked against
 };
 
 }  // namespace engine

@@ -378,6 +378,7 @@ bool NavTileMesh::Flush() {
   if (_parts->pendingChanges > 0) {
     _parts->pendingChanges = 0;
     _parts->changed = true;
+    ++_revision;
     bool upToDate = false;
     // Each update rebuilds one tile; the bound only guards against a cache that never settles.
     for (int i = 0; i < 4 * _tileCount + 64 && !upToDate; ++i) _tileCache->update(0, _navMesh, &upToDate);

@@ -39,6 +39,8 @@ class NavTileMesh {
   void Remove(std::uint32_t obstacle);
   // Rebuilds every tile that pending obstacle changes touch; true if any tile changed since the last call.
   bool Flush();
+  // Counts the rebuilds: polygons and their references hold while it stays the same.
+  std::uint64_t Revision() const { return _revision; }
 
  private:
   struct Parts;
@@ -54,6 +56,7 @@ class NavTileMesh {
   int _tilesX = 0;
   int _tilesZ = 0;
   int _tileCount = 0;
+  std::uint64_t _revision = 0;
 };
 
 }  // namespace engine

@@ -19,10 +19,13 @@
 // a target plans again.
 // Step (Stage::Navigation, scaled delta): each agent first checks its transform; if something else
 // moved it, the crowd agent goes there (a slide along the mesh keeps its path). Its settings go
-// to the crowd when they changed, DetourCrowd runs (an agent held at no speed skips the
-// avoidance sampling, which could give it nothing but rest), priorities are enforced (see
-// NavCrowd), and each agent writes its transform unless it was moved from outside this frame,
-// so a jump keeps its height. The velocity reported is the move the step made, pushes included.
+// to the crowd, which then steps its live agents itself (NavCrowd, over the Detour library's
+// corridor, local boundary, proximity grid and avoidance sampling): paths asked for are found at
+// once (the mesh is a few dozen polygons), paths and walls are checked again only when tiles were
+// rebuilt, corners only when the agent moved on, and the avoidance samples only for an agent with
+// others or walls near it that is not held at no speed. Priorities are enforced (see NavCrowd),
+// and each agent writes its transform unless it was moved from outside this frame, so a jump
+// keeps its height. The velocity reported is the move the step made, pushes included.
 // A delta of 0 (time scale 0) runs no crowd update: the crowd stands still.
 // The crowd steps every frame: stepping it every second frame with twice the time halves its
 // cost and changes neither the crossing nor the pressing (the navigation benchmark), but every

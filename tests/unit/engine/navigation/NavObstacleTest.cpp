@@ -38,14 +38,29 @@ float PathLength(engine::NavigationWorld& world, glm::vec3 from, glm::vec3 to) {
 
 }  // namespace
 
+// Round the corners without a step back or a stop on the way: corners kept from an earlier
+// step would turn it back once it walked past one.
 TEST(NavObstacle, AgentWalksRoundABoxAndArrives) {
   WallCrossing c;
   ASSERT_TRUE(c.wall->IsCarved());
   ASSERT_TRUE(c.agent->SetDestination(c.goal));
   bool touchedWall = false;
-  const int frames = c.w.FramesUntil([&] { return c.Arrived(); }, 20 * 60, [&] { touchedWall |= c.InsideWall(); });
+  glm::vec3 last = At(c.agent), lastMove(0);
+  int turnedBack = 0, stood = 0;
+  const int frames = c.w.FramesUntil([&] { return c.Arrived(); }, 20 * 60, [&] {
+    touchedWall |= c.InsideWall();
+    const glm::vec3 move = At(c.agent) - last;
+    if (lastMove != glm::vec3(0)) {
+      turnedBack += glm::dot(move, lastMove) < 0;
+      stood += move == glm::vec3(0) && Flat(At(c.agent), c.goal) > 1.0f;
+    }
+    last = At(c.agent);
+    lastMove = move;
+  });
   EXPECT_GT(frames, 0) << "never arrived; ended at x=" << At(c.agent).x << " z=" << At(c.agent).z;
   EXPECT_FALSE(touchedWall);
+  EXPECT_EQ(turnedBack, 0);
+  EXPECT_EQ(stood, 0);
   EXPECT_GT(PathLength(c.w.World(), c.start, c.goal), 21.0f) << "the path bends round the wall";
 }
 
@@ -76,6 +91,23 @@ TEST(NavObstacle, SwitchedOffItStopsBlockingAndTheAgentWalksStraightThrough) {
     EXPECT_LT(frames + 30, framesRound) << "straight through is quicker than round";
     EXPECT_TRUE(crossedWallLine) << "the agent walked where the wall stood";
   }
+}
+
+TEST(NavObstacle, BoxCarvedAcrossTheWayOfAWalkingAgentIsWalkedRound) {
+  NavTestWorld w;
+  w.Ground();
+  NavAgent* agent = w.Agent("Enemy", {0, 0, -10});
+  w.Frames(1);
+  ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+  w.Frames(30);
+  ASSERT_LT(std::abs(At(agent).x), 0.1f) << "walking straight before the box comes";
+  w.Box({0, 0, 0}, {8, 2, 1});
+  bool crossedBox = false;
+  const int frames = w.FramesUntil([&] { return Flat(At(agent), {0, 0, 10}) < 0.3f; }, 20 * 60, [&] {
+    crossedBox |= std::abs(At(agent).x) < 4 && std::abs(At(agent).z) < 0.5f;
+  });
+  EXPECT_GT(frames, 0);
+  EXPECT_FALSE(crossedBox);
 }
 
 TEST(NavObstacle, OpeningIsSeenByADestinationSetInTheSameFrame) {

@@ -1,0 +1,229 @@
+#include "engine/navigation/CrowdAgent.h"
+
+#include <DetourLocalBoundary.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <type_traits>
+
+namespace engine {
+namespace {
+
+static_assert(std::is_same_v<NavPolyRef, dtPolyRef>);
+
+constexpr int kValidityLookAhead = 10;  // path polygons checked after the mesh changed
+
+glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
+
+glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+
+float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+CrowdAgent::CrowdAgent()
+    : corridor(std::make_unique<dtPathCorridor>()), boundary(std::make_unique<dtLocalBoundary>()) {
+  corridor->init(kMaxPath);
+}
+
+CrowdAgent::~CrowdAgent() = default;
+
+void CrowdAgent::Start(dtPolyRef ref, glm::vec3 at, const NavAgentParams& agentParams, float lookReach) {
+  active = true;
+  params = agentParams;
+  reach = lookReach;
+  velocity = wish = planned = push = glm::vec3(0);
+  desiredSpeed = 0;
+  cornerCount = 0;
+  neighbourCount = 0;
+  target = CrowdTarget::None;
+  targetRef = 0;
+  targetPoint = glm::vec3(0);
+  sinceTopologyCheck = 0;
+  Restart(ref, at);
+  walking = ref != 0;
+}
+
+void CrowdAgent::Restart(dtPolyRef ref, glm::vec3 at) {
+  corridor->reset(ref, &at.x);
+  boundary->reset();
+  position = at;
+  walking = true;
+  sinceTopologyCheck = 0;
+  _cornersCurrent = false;
+}
+
+void CrowdAgent::Request(dtPolyRef ref, glm::vec3 point) {
+  targetRef = ref;
+  targetPoint = point;
+  target = CrowdTarget::Requested;
+}
+
+void CrowdAgent::ClearTarget() {
+  target = CrowdTarget::None;
+  targetRef = 0;
+  targetPoint = glm::vec3(0);
+  wish = glm::vec3(0);
+}
+
+// The mesh is a few dozen polygons: the whole path is found at once. Where the destination
+// cannot be reached the path ends on the polygon nearest it, at the point nearest it there.
+void CrowdAgent::PlanPath(dtNavMeshQuery& query, const dtQueryFilter& filter) {
+  const dtPolyRef start = corridor->getFirstPoly();
+  dtPolyRef path[kMaxPath];
+  int count = 0;
+  const dtStatus status =
+      query.findPath(start, targetRef, &position.x, &targetPoint.x, &filter, path, &count, kMaxPath);
+  glm::vec3 end = targetPoint;
+  const bool found = dtStatusSucceed(status) && count > 0 &&
+                     (path[count - 1] == targetRef ||
+                      dtStatusSucceed(query.closestPointOnPoly(path[count - 1], &targetPoint.x, &end.x, nullptr)));
+  if (found) corridor->setCorridor(&end.x, path, count);
+  else corridor->setCorridor(&position.x, &start, 1);
+  target = found ? CrowdTarget::Valid : CrowdTarget::Failed;
+  boundary->reset();
+  sinceTopologyCheck = 0;
+  _cornersCurrent = false;
+}
+
+bool CrowdAgent::Recover(dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 halfExtents) {
+  boundary->reset();
+  _cornersCurrent = false;
+  dtPolyRef ref = corridor->getFirstPoly();
+  bool replan = false;
+  if (!query.isValidPolyRef(ref, &filter)) {
+    glm::vec3 nearest = position;
+    ref = 0;
+    query.findNearestPoly(&position.x, &halfExtents.x, &filter, &ref, &nearest.x);
+    if (!ref) {
+      corridor->reset(0, &position.x);
+      walking = false;
+      return false;
+    }
+    corridor->fixPathStart(ref, &nearest.x);
+    position = nearest;
+    replan = true;
+  }
+  if (target == CrowdTarget::None) return true;
+  if (target != CrowdTarget::Failed && !query.isValidPolyRef(targetRef, &filter)) {
+    glm::vec3 nearest = targetPoint;
+    targetRef = 0;
+    query.findNearestPoly(&targetPoint.x, &halfExtents.x, &filter, &targetRef, &nearest.x);
+    targetPoint = nearest;
+    replan = true;
+  }
+  if (!targetRef) {
+    corridor->reset(ref, &position.x);
+    ClearTarget();
+    return true;
+  }
+  replan |= !corridor->isValid(kValidityLookAhead, &query, &filter);
+  if (replan) target = CrowdTarget::Requested;
+  return true;
+}
+
+void CrowdAgent::OptimizeTopology(dtNavMeshQuery& query, const dtQueryFilter& filter) {
+  corridor->optimizePathTopology(&query, &filter);
+  sinceTopologyCheck = 0;
+  _cornersCurrent = false;
+}
+
+// The walls are looked up again only once the agent is a quarter of its reach away from where
+// they were last found (or the mesh changed, which empties the boundary).
+void CrowdAgent::UpdateBoundary(dtNavMeshQuery& query, const dtQueryFilter& filter) {
+  const float* center = boundary->getCenter();
+  const float dx = position.x - center[0], dz = position.z - center[2];
+  const float threshold = reach * 0.25f;
+  if (dx * dx + dz * dz > threshold * threshold)
+    boundary->update(corridor->getFirstPoly(), &position.x, reach, &query, &filter);
+}
+
+// Corners depend only on the corridor (its position and polygons) and the mesh: an agent that
+// has not moved keeps them. One that walks straight at its destination and moved a little along
+// the same polygons keeps them too, until it comes near. Where the way turns ahead they are
+// found every step: which corner comes next changes as the agent is pushed about.
+void CrowdAgent::FindCorners(dtNavMeshQuery& query, const dtQueryFilter& filter, float refresh) {
+  const bool samePath = _cornersCurrent && corridor->getFirstPoly() == _cornersFirst &&
+                        corridor->getPathCount() == _cornersPathCount;
+  if (samePath && position == _cornersAt) return;
+  const bool straightToTheEnd = cornerCount > 0 && (cornerFlags[0] & DT_STRAIGHTPATH_END);
+  if (samePath && straightToTheEnd && Distance2D(position, _cornersAt) < refresh &&
+      Distance2D(position, Vec(cornerVerts)) > 2 * refresh)
+    return;
+  cornerCount = corridor->findCorners(cornerVerts, cornerFlags, cornerPolys, kMaxCorners, &query, &filter);
+  _cornersCurrent = true;
+  _cornersAt = position;
+  _cornersFirst = corridor->getFirstPoly();
+  _cornersPathCount = corridor->getPathCount();
+}
+
+// Towards the next corner, bent towards the one after so that the agent cuts the turn, and
+// slowing down within two radii of the path's end.
+void CrowdAgent::Steer() {
+  if (target == CrowdTarget::None) return;
+  glm::vec3 direction(0);
+  if (cornerCount > 0) {
+    const glm::vec3 toFirst = Flat(Vec(cornerVerts) - position);
+    glm::vec3 toSecond = Flat(Vec(&cornerVerts[3 * std::min(1, cornerCount - 1)]) - position);
+    const float first = glm::length(toFirst), second = glm::length(toSecond);
+    if (second > 0.001f) toSecond /= second;
+    direction = Flat(toFirst - toSecond * (first * 0.5f));
+    const float length = glm::length(direction);
+    direction = length > 0 ? direction / length : glm::vec3(0);
+  }
+  const float slowDown = params.radius * 2;
+  float scale = 1;
+  if (slowDown > 0 && cornerCount > 0 && (cornerFlags[cornerCount - 1] & DT_STRAIGHTPATH_END)) {
+    const glm::vec3 end = Vec(&cornerVerts[3 * (cornerCount - 1)]);
+    scale = std::min(glm::length(glm::vec2(end.x - position.x, end.z - position.z)), slowDown) / slowDown;
+  }
+  desiredSpeed = params.maxSpeed;
+  wish = direction * (desiredSpeed * scale);
+}
+
+// The velocity turns towards the planned one no faster than the acceleration allows.
+void CrowdAgent::Integrate(float delta) {
+  const float most = params.maxAcceleration * delta;
+  glm::vec3 change = planned - velocity;
+  const float size = glm::length(change);
+  if (size > most) change *= most / size;
+  velocity += change;
+  if (glm::length(velocity) > 0.0001f) position += velocity * delta;
+  else velocity = glm::vec3(0);
+}
+
+bool CrowdAgent::SlideTo(glm::vec3 point, dtNavMeshQuery& query, const dtQueryFilter& filter) {
+  if (!corridor->movePosition(&point.x, &query, &filter)) return false;
+  position = Vec(corridor->getPos());
+  return true;
+}
+
+// An agent the step left where it stood keeps its corridor as it is.
+void CrowdAgent::FollowMoves(dtNavMeshQuery& query, const dtQueryFilter& filter) {
+  if (position != Vec(corridor->getPos())) {
+    corridor->movePosition(&position.x, &query, &filter);
+    position = Vec(corridor->getPos());
+  }
+  if (target == CrowdTarget::None) corridor->reset(corridor->getFirstPoly(), &position.x);
+}
+
+// Nearest first; one as near as another goes before it, unless the list is full and it would
+// be the last.
+void CrowdAgent::AddNeighbour(int id, float distanceSquared) {
+  int at = neighbourCount;
+  if (neighbourCount > 0 && distanceSquared >= neighbours[neighbourCount - 1].distanceSquared) {
+    if (neighbourCount >= kMaxNeighbours) return;
+  } else {
+    at = 0;
+    while (at < neighbourCount && distanceSquared > neighbours[at].distanceSquared) ++at;
+  }
+  for (int i = std::min(neighbourCount, kMaxNeighbours - 1); i > at; --i) neighbours[i] = neighbours[i - 1];
+  neighbours[at] = CrowdNeighbour{id, distanceSquared};
+  neighbourCount = std::min(neighbourCount + 1, kMaxNeighbours);
+}
+
+bool CrowdAgent::Standing() const { return params.maxSpeed == 0 && desiredSpeed == 0 && wish == glm::vec3(0); }
+
+}  // namespace engine

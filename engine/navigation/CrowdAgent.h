@@ -1,0 +1,98 @@
+#pragma once
+// CrowdAgent (internal to engine/navigation): one agent of NavCrowd. Its corridor follows its
+// path polygon by polygon, its boundary holds the walls near it, and each step it finds the
+// path's next corners, steers towards them and takes the velocity the avoidance picked.
+// Points are the mesh's own.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/navigation/NavCrowd.h"
+
+class dtLocalBoundary;
+class dtNavMeshQuery;
+class dtPathCorridor;
+class dtQueryFilter;
+
+namespace engine {
+
+using NavPolyRef = unsigned int;  // the mesh's polygon reference
+
+// Requested: a destination waits for its path, planned at the start of the next step.
+// Failed: no path at all leads from where the agent stands.
+enum class CrowdTarget { None, Requested, Valid, Failed };
+
+struct CrowdNeighbour {
+  int id = 0;
+  float distanceSquared = 0;  // on the ground
+};
+
+class CrowdAgent {
+ public:
+  static constexpr int kMaxCorners = 4;
+  static constexpr int kMaxNeighbours = 6;
+  static constexpr int kMaxPath = 256;
+
+  CrowdAgent();
+  ~CrowdAgent();
+
+  // On `ref` at `at`, at rest, with no destination.
+  void Start(NavPolyRef ref, glm::vec3 at, const NavAgentParams& params, float reach);
+  // The next step plans a path to the point on `ref`.
+  void Request(NavPolyRef ref, glm::vec3 point);
+  void ClearTarget();
+  void PlanPath(dtNavMeshQuery& query, const dtQueryFilter& filter);
+  // Back on the mesh after the tiles under it were rebuilt; false: no mesh near it any more.
+  bool Recover(dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 halfExtents);
+  void OptimizeTopology(dtNavMeshQuery& query, const dtQueryFilter& filter);
+  void UpdateBoundary(dtNavMeshQuery& query, const dtQueryFilter& filter);
+  // `refresh`: how far the agent may move along the same polygons before its corners are found again.
+  void FindCorners(dtNavMeshQuery& query, const dtQueryFilter& filter, float refresh);
+  void Steer();
+  void Integrate(float delta);
+  // Slides the corridor to `point` along the mesh; the agent stands where the mesh let it.
+  bool SlideTo(glm::vec3 point, dtNavMeshQuery& query, const dtQueryFilter& filter);
+  // After the step's moves: the corridor goes where the agent was moved.
+  void FollowMoves(dtNavMeshQuery& query, const dtQueryFilter& filter);
+  // Placed anew: the corridor starts over on `ref`.
+  void Restart(NavPolyRef ref, glm::vec3 at);
+  void AddNeighbour(int id, float distanceSquared);
+  // Held at no speed with no wish: the avoidance could give it nothing but rest.
+  bool Standing() const;
+  bool HasPath() const { return target == CrowdTarget::Valid || target == CrowdTarget::Failed; }
+
+  bool active = false;
+  bool walking = false;  // on the mesh; an agent the mesh lost stands where it was
+  NavAgentParams params;
+  float reach = 0;  // how far it looks for others and walls
+
+  glm::vec3 position{0};
+  glm::vec3 velocity{0};
+  glm::vec3 wish{0};     // where the path's corners lead, at the speed it may go
+  glm::vec3 planned{0};  // the avoidance's choice
+  glm::vec3 push{0};     // this round's share of parting contacts
+  float desiredSpeed = 0;
+
+  std::unique_ptr<dtPathCorridor> corridor;
+  std::unique_ptr<dtLocalBoundary> boundary;
+  float cornerVerts[kMaxCorners * 3] = {};
+  unsigned char cornerFlags[kMaxCorners] = {};
+  NavPolyRef cornerPolys[kMaxCorners] = {};
+  int cornerCount = 0;
+  CrowdNeighbour neighbours[kMaxNeighbours];
+  int neighbourCount = 0;
+
+  CrowdTarget target = CrowdTarget::None;
+  NavPolyRef targetRef = 0;
+  glm::vec3 targetPoint{0};
+  float sinceTopologyCheck = 0;
+
+ private:
+  // The corners were found on the corridor's polygons as they are now, from `_cornersAt`.
+  bool _cornersCurrent = false;
+  glm::vec3 _cornersAt{0};
+  NavPolyRef _cornersFirst = 0;
+  int _cornersPathCount = 0;
+};
+
+}  // namespace engine
