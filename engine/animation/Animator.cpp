@@ -39,6 +39,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _bound = false;
   _controller = std::move(controller);
   _triggers.assign(_controller ? _controller->Triggers().size() : 0, 0);
+  _setTriggers = 0;
   _state = AnimatorController::kNoState;
   if (_controller && IsActiveAndEnabled()) Restart();  // none: the parts stay at rest
 }
@@ -61,6 +62,7 @@ void Animator::SetTriggerFlag(int id, std::string_view name, bool value) {
     return;
   }
   if (static_cast<std::size_t>(index) >= _triggers.size()) _triggers.resize(_controller->Triggers().size(), 0);
+  _setTriggers += (value ? 1 : 0) - (_triggers[index] ? 1 : 0);
   _triggers[index] = value;
 }
 
@@ -112,6 +114,7 @@ void Animator::Inspect(Inspector& inspector) const {
 
 void Animator::Restart() {
   std::fill(_triggers.begin(), _triggers.end(), 0);
+  _setTriggers = 0;
   EnsureBound();
   Enter(_controller->EntryState(), 0, 0);
   KeepPose();
@@ -198,6 +201,7 @@ bool Animator::Ready(const Transition& t) const {
 }
 
 bool Animator::TakeTriggerTransition() {
+  if (_setTriggers == 0) return false;  // each of these transitions waits for its trigger
   const auto& all = _controller->Transitions();
   for (int i : _controller->TriggerTransitionsFrom(_state))
     if (Ready(all[i])) {
@@ -232,7 +236,10 @@ const Animator::Transition* Animator::NextExit(double until, double& at) const {
 }
 
 void Animator::Take(const Transition& t) {
-  if (t.trigger >= 0) _triggers[t.trigger] = 0;  // Ready() saw it in range
+  if (t.trigger >= 0) {  // Ready() saw it in range, and set
+    _triggers[t.trigger] = 0;
+    --_setTriggers;
+  }
   Enter(t.to, 0, t.blend);
 }
 

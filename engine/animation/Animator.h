@@ -100,6 +100,7 @@ class Animator : public Component, private Transform::PendingPose {
   float _blendDuration = 0;
   float _blendElapsed = 0;
   std::vector<char> _triggers;  // per controller trigger
+  int _setTriggers = 0;         // how many of them are set
   float _speed = 1;
   int _state = AnimatorController::kNoState;
   double _time = 0;

@@ -108,6 +108,25 @@ TEST(Animator, TriggerStaysSetUntilATransitionUsesItOrItIsReset) {
   EXPECT_EQ(a->CurrentStateName(), "run");
 }
 
+TEST(Animator, TriggersSetTwiceOrResetUnsetCountOnce) {
+  AnimWorld w;
+  Animator* a = w.AddAnimator(EnemyController());
+  a->SetTrigger("attack");
+  a->ResetTrigger("die");
+  w.Step(0.1f);
+  EXPECT_EQ(a->CurrentStateName(), "attack") << "resetting a trigger that was not set leaves the others";
+  a->Play("run");
+  a->SetTrigger("attack");
+  a->SetTrigger("attack");
+  w.Step(0.1f);
+  a->Play("run");
+  w.Step(0.1f);
+  EXPECT_EQ(a->CurrentStateName(), "run") << "a trigger set twice is used up once";
+  a->SetTrigger("die");
+  w.Step(0.1f);
+  EXPECT_EQ(a->CurrentStateName(), "die");
+}
+
 TEST(Animator, SpeedZeroFreezesPoseStateAndEvents) {
   AnimWorld w;
   Journal j;
