@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentLookup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -58,7 +59,7 @@ void Button::Apply(glm::vec4 tint, float scale) {
   _scale = scale;
   if (Graphic* g = Target()) g->SetTransitionTint(tint);
   // Only looked up: while the object is being torn down nothing may be added to it.
-  if (auto* rect = GetSceneObject().GetComponent<RectTransform>()) rect->SetTransitionScale(scale);
+  if (auto* rect = FindExact<RectTransform>(GetSceneObject())) rect->SetTransitionScale(scale);
 }
 
 void Button::Update() {

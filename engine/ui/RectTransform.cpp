@@ -7,6 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasFit.h"
+#include "engine/ui/ComponentLookup.h"
 
 namespace engine::ui {
 namespace {
@@ -23,7 +24,7 @@ CanvasFit WindowFit() { return CanvasFit::Current(); }
 }  // namespace
 
 RectTransform& RectTransform::Of(SceneObject& object) {
-  if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+  if (auto* rect = FindExact<RectTransform>(object)) return *rect;
   return *object.AddComponent<RectTransform>();
 }
 
@@ -52,14 +53,14 @@ RectTransform::Placement RectTransform::Effective() const {
 
 RectTransform* RectTransform::ParentRect() const {
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-    if (auto* rect = t->GetSceneObject().GetComponent<RectTransform>()) return rect;
+    if (auto* rect = FindExact<RectTransform>(t->GetSceneObject())) return rect;
   return nullptr;
 }
 
 bool RectTransform::IsCanvasRoot() const {
-  if (!GetSceneObject().GetComponent<Canvas>()) return false;
+  if (!FindExact<Canvas>(GetSceneObject())) return false;
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-    if (t->GetSceneObject().GetComponent<Canvas>()) return false;
+    if (FindExact<Canvas>(t->GetSceneObject())) return false;
   return true;
 }
 

@@ -97,7 +97,7 @@ template <class Visit>
 void UiSystem::Walk(Visit&& visit) const {
   for (Canvas* canvas : SortedCanvases()) {
     SceneObject& root = canvas->GetSceneObject();
-    const auto* rect = root.GetComponent<RectTransform>();
+    const auto* rect = FindExact<RectTransform>(root);
     const RectLayout layout = rect ? rect->Layout() : RectLayout::Canvas();
     WalkObject(root, layout, CanvasGroup::Inherited(root, true), visit);
   }
