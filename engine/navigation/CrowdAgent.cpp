@@ -23,14 +23,17 @@ float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - 
 
 }  // namespace
 
-CrowdAgent::CrowdAgent()
-    : corridor(std::make_unique<dtPathCorridor>()), boundary(std::make_unique<dtLocalBoundary>()) {
-  corridor->init(kMaxPath);
-}
-
+CrowdAgent::CrowdAgent() = default;
 CrowdAgent::~CrowdAgent() = default;
+CrowdAgent::CrowdAgent(CrowdAgent&&) noexcept = default;
+CrowdAgent& CrowdAgent::operator=(CrowdAgent&&) noexcept = default;
 
 void CrowdAgent::Start(dtPolyRef ref, glm::vec3 at, const NavAgentParams& agentParams, float lookReach) {
+  if (!corridor) {
+    corridor = std::make_unique<dtPathCorridor>();
+    corridor->init(kMaxPath);
+    boundary = std::make_unique<dtLocalBoundary>();
+  }
   active = true;
   params = agentParams;
   reach = lookReach;

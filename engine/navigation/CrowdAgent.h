@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavAgentParams.h"
 
 class dtLocalBoundary;
 class dtNavMeshQuery;
@@ -35,8 +35,10 @@ class CrowdAgent {
 
   CrowdAgent();
   ~CrowdAgent();
+  CrowdAgent(CrowdAgent&&) noexcept;
+  CrowdAgent& operator=(CrowdAgent&&) noexcept;
 
-  // On `ref` at `at`, at rest, with no destination.
+  // On `ref` at `at`, at rest, with no destination (its corridor is made the first time).
   void Start(NavPolyRef ref, glm::vec3 at, const NavAgentParams& params, float reach);
   // The next step plans a path to the point on `ref`.
   void Request(NavPolyRef ref, glm::vec3 point);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <fmt/format.h>
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -296,7 +295,8 @@ std::optional<glm::quat> NavAgent::TurnTowardsVelocity(float delta) const {
   if (glm::length(flat) < kTurnMinSpeed || _angularSpeed <= 0 || delta <= 0) return std::nullopt;
   const Transform& t = GetTransform();
   const glm::vec3 facing = t.Forward();
-  const float turn = std::remainder(std::atan2(flat.x, flat.y) - std::atan2(facing.x, facing.z), 2 * glm::pi<float>());
+  // The signed angle from the facing to the velocity on the ground, in one arc tangent.
+  const float turn = std::atan2(flat.x * facing.z - flat.y * facing.x, flat.x * facing.x + flat.y * facing.z);
   const float most = glm::radians(_angularSpeed) * delta;
   const float step = std::clamp(turn, -most, most);
   // About the world's up axis, so that any tilt of the body is kept.

@@ -22,6 +22,7 @@ constexpr int kAvoidedOthers = CrowdAgent::kMaxNeighbours;
 // completely, but a blocked agent shuffles twice as far a frame.
 constexpr int kGridCandidates = 32;
 constexpr int kGridItemsPerAgent = 4;  // an agent's square, no wider than a cell, touches at most four cells
+constexpr int kMostAgents = 0xffff / kGridItemsPerAgent;  // the grid numbers its entries by 16 bits
 constexpr int kAvoidedWalls = 8;
 constexpr float kTopologyCheckSeconds = 0.5f;  // how long a walking agent's path goes unchecked for shortcuts
 constexpr int kPartingRounds = 4;
@@ -69,42 +70,41 @@ bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, cons
   if (!_avoidanceQuery || !_avoidanceQuery->init(kAvoidedOthers, kAvoidedWalls)) return false;
   _avoidanceParams = std::make_unique<dtObstacleAvoidanceParams>(AvoidanceParams(avoidance));
   _agents.clear();
-  _agents.resize(static_cast<std::size_t>(std::max(maxAgents, 1)));
+  _agents.resize(static_cast<std::size_t>(std::clamp(maxAgents, 1, kMostAgents)));
   _slots.assign(_agents.size(), Slot{});
-  if (!MakeGrid()) return false;
+  _grid.reset();
+  _gridRoom = 0;
+  if (!FitGrid()) return false;
   _active.clear();
   _count = 0;
   _checkedRevision = mesh.Revision();
   return true;
 }
 
-bool NavCrowd::Valid(int id) const {
-  return id >= 0 && id < Capacity() && _agents[static_cast<std::size_t>(id)] && AgentOf(id).active;
-}
+bool NavCrowd::Valid(int id) const { return id >= 0 && id < Capacity() && AgentOf(id).active; }
 
-// The grid's entries are numbered by 16 bits.
-bool NavCrowd::MakeGrid() {
-  const int items = Capacity() * kGridItemsPerAgent;
-  if (items > 0xffff) return false;
+// Sized for the live agents, not the capacity: clearing it each step costs its size. The
+// entries a query hands out do not depend on the size.
+bool NavCrowd::FitGrid() {
+  const int needed = std::max(64, static_cast<int>(_active.size()) * kGridItemsPerAgent);
+  if (_grid && needed <= _gridRoom) return true;
+  int room = 64;
+  while (room < needed) room *= 2;
+  room = std::min(room, kMostAgents * kGridItemsPerAgent);
   _grid.reset(dtAllocProximityGrid());
-  return _grid && _grid->init(items, _gridCell);
+  _gridRoom = _grid && _grid->init(room, _gridCell) ? room : 0;
+  return _gridRoom > 0;
 }
 
-// The lowest free index; a full crowd doubles (-1 past the grid's numbering).
+// The lowest free index; a full crowd doubles (-1 past the most the grid can number).
 int NavCrowd::FreeSlot() {
   if (_count == Capacity()) {
-    _agents.resize(_agents.size() * 2);
-    if (!MakeGrid()) {
-      _agents.resize(_agents.size() / 2);
-      MakeGrid();
-      return -1;
-    }
+    if (Capacity() >= kMostAgents) return -1;
+    _agents.resize(static_cast<std::size_t>(std::min(Capacity() * 2, kMostAgents)));
     _slots.resize(_agents.size());
   }
-  for (std::size_t i = 0; i < _agents.size(); ++i) {
-    if (!_agents[i]) _agents[i] = std::make_unique<CrowdAgent>();
-    if (!_agents[i]->active) return static_cast<int>(i);
-  }
+  for (std::size_t i = 0; i < _agents.size(); ++i)
+    if (!_agents[i].active) return static_cast<int>(i);
   return -1;
 }
 
@@ -276,12 +276,15 @@ void NavCrowd::OptimizeOneTopology(float delta) {
 
 // The grid numbers agents by their place among the live ones.
 void NavCrowd::FindNeighboursAndWalls() {
+  FitGrid();
   _grid->clear();
+  _placed.clear();
   for (std::size_t k = 0; k < _active.size(); ++k) {
     const CrowdAgent& agent = AgentOf(_active[k]);
     const glm::vec3 p = agent.position;
     const float r = agent.params.radius;
     _grid->addItem(static_cast<unsigned short>(k), p.x - r, p.z - r, p.x + r, p.z + r);
+    _placed.emplace_back(p, agent.params.height);
   }
   for (int i : _active) {
     CrowdAgent& agent = AgentOf(i);
@@ -299,15 +302,17 @@ void NavCrowd::FindNeighbours(int id) {
   const float reach = agent.reach;
   unsigned short found[kGridCandidates];
   const int count = _grid->queryItems(p.x - reach, p.z - reach, p.x + reach, p.z + reach, found, kGridCandidates);
-  for (int k = 0; k < count; ++k) {
-    const int other = _active[found[k]];
-    if (other == id) continue;
-    const CrowdAgent& near = AgentOf(other);
-    const glm::vec3 d = p - near.position;
-    if (std::abs(d.y) >= (agent.params.height + near.params.height) * 0.5f) continue;
-    const float distanceSquared = d.x * d.x + d.z * d.z;
-    if (distanceSquared <= reach * reach) agent.AddNeighbour(other, distanceSquared);
-  }
+  for (int k = 0; k < count; ++k) ConsiderNeighbour(agent, id, found[k]);
+}
+
+void NavCrowd::ConsiderNeighbour(CrowdAgent& agent, int id, std::size_t place) {
+  const int other = _active[place];
+  if (other == id) return;
+  const glm::vec4 near = _placed[place];
+  const glm::vec3 d = agent.position - glm::vec3(near);
+  if (std::abs(d.y) >= (agent.params.height + near.w) * 0.5f) return;
+  const float distanceSquared = d.x * d.x + d.z * d.z;
+  if (distanceSquared <= agent.reach * agent.reach) agent.AddNeighbour(other, distanceSquared);
 }
 
 void NavCrowd::PlanVelocities() {

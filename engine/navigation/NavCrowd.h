@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/navigation/CrowdAgent.h"
+#include "engine/navigation/NavAgentParams.h"
 #include "engine/navigation/NavigationWorld.h"
 
 class dtObstacleAvoidanceQuery;
@@ -19,18 +21,7 @@ struct dtObstacleAvoidanceParams;
 
 namespace engine {
 
-class CrowdAgent;
 class NavTileMesh;
-
-struct NavAgentParams {
-  float radius = 0.5f;
-  float height = 2.0f;
-  float maxSpeed = 3.5f;
-  float maxAcceleration = 8.0f;
-  int priority = 50;  // 0 most important
-
-  bool operator==(const NavAgentParams&) const = default;
-};
 
 // Slide: a move the agent could walk keeps its path and velocity (a transform moved by a tween).
 // Warp: the agent starts over there, at rest, and plans again.
@@ -85,9 +76,10 @@ class NavCrowd {
 
   bool Valid(int id) const;
   int FreeSlot();
-  bool MakeGrid();
-  CrowdAgent& AgentOf(int id) { return *_agents[static_cast<std::size_t>(id)]; }
-  const CrowdAgent& AgentOf(int id) const { return *_agents[static_cast<std::size_t>(id)]; }
+  // Room in the grid for the live agents.
+  bool FitGrid();
+  CrowdAgent& AgentOf(int id) { return _agents[static_cast<std::size_t>(id)]; }
+  const CrowdAgent& AgentOf(int id) const { return _agents[static_cast<std::size_t>(id)]; }
   Slot& SlotOf(int id) { return _slots[static_cast<std::size_t>(id)]; }
   const Slot& SlotOf(int id) const { return _slots[static_cast<std::size_t>(id)]; }
 
@@ -96,6 +88,8 @@ class NavCrowd {
   void OptimizeOneTopology(float delta);
   void FindNeighboursAndWalls();
   void FindNeighbours(int id);
+  // The live agent at `place` among `_active`, if within the agent's reach and height.
+  void ConsiderNeighbour(CrowdAgent& agent, int id, std::size_t place);
   void PlanVelocities();
   void PlanVelocity(CrowdAgent& agent);
   void PartContacts();
@@ -113,9 +107,11 @@ class NavCrowd {
   std::unique_ptr<dtQueryFilter> _filter;
   std::unique_ptr<dtObstacleAvoidanceQuery, FreeDetour> _avoidanceQuery;
   std::unique_ptr<dtObstacleAvoidanceParams> _avoidanceParams;
-  std::unique_ptr<dtProximityGrid, FreeDetour> _grid;  // sized for the capacity
+  std::unique_ptr<dtProximityGrid, FreeDetour> _grid;
+  int _gridRoom = 0;  // entries the grid holds
   float _gridCell = 0;
-  std::vector<std::unique_ptr<CrowdAgent>> _agents;  // made when a slot is first used
+  std::vector<glm::vec4> _placed;  // each live agent's position and height, in `_active`'s order
+  std::vector<CrowdAgent> _agents;  // by id, side by side for the walks over neighbours
   std::vector<Slot> _slots;
   std::vector<int> _active;  // ids of the live agents, ascending: the only ones walked
   int _count = 0;
