@@ -1,10 +1,19 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : transform(*this), _scene(&scene), _name(std::move(name)) {}
+
+void SceneObject::SetName(std::string name) {
+  if (_nameList) {
+    _scene->Rename(*this, std::move(name));
+  } else {
+    _name = std::move(name);
+  }
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -24,7 +24,7 @@ class SceneObject final : public Object {
   Transform transform;
 
   const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
@@ -103,6 +103,8 @@ class SceneObject final : public Object {
 
   Scene* _scene;
   std::size_t _sceneIndex = 0;  // its entry in the scene's list
+  std::vector<SceneObject*>* _nameList = nullptr;  // its scene's list of the objects of its name
+  std::size_t _nameSlot = 0;                       // its entry there
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;

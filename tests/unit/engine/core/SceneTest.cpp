@@ -101,3 +101,26 @@ TEST(Scene, ObjectsRemovedAnywhereLeaveTheRestInCreationOrder) {
   engine::SceneObject* last = w.Make("last");
   EXPECT_EQ(w.Scene().Objects().back().get(), last);
 }
+
+// The first of a name in creation order, whatever the order of renames; objects marked for
+// destruction are passed over at once.
+TEST(Scene, FindGivesTheFirstLivingObjectOfANameThroughRenamesAndRemovals) {
+  TestWorld w;
+  engine::SceneObject* first = w.Make("a");
+  w.Make("b");
+  engine::SceneObject* second = w.Make("a");
+  engine::SceneObject* third = w.Make("a");
+  EXPECT_EQ(w.Scene().Find("a"), first);
+  first->SetName("c");
+  EXPECT_EQ(w.Scene().Find("a"), second);
+  EXPECT_EQ(w.Scene().Find("c"), first);
+  engine::Destroy(second);
+  EXPECT_EQ(w.Scene().Find("a"), third);
+  for (int i = 0; i < 20; ++i) engine::Destroy(w.Make("filler"));
+  w.Frames(1);  // enough gone for the list to close its gaps
+  first->SetName("a");
+  EXPECT_EQ(w.Scene().Find("a"), first);
+  EXPECT_EQ(w.Scene().Find("c"), nullptr);
+  EXPECT_EQ(w.Scene().Find("filler"), nullptr);
+  EXPECT_EQ(w.Scene().Find("b")->Name(), "b");
+}
