@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <glm/gtc/constants.hpp>
 
@@ -40,16 +41,16 @@ float From(const vec3& rest, float pitch) { return pitch - rest.x; }
 HumanoidClips::Clip HumanoidClips::Run(const MotionStyle& st) {
   auto clip = std::make_shared<AnimationClip>("run", st.runCycle, true);
   const float s = st.scale;
-  clip->AddCurve("legL", [st](float t) { return Turned({-st.stride * std::sin(kTau * t), 0, 0}); });
-  clip->AddCurve("legR", [st](float t) { return Turned({st.stride * std::sin(kTau * t), 0, 0}); });
-  clip->AddCurve("armL", [st](float t) { return Turned({st.armSwing * std::sin(kTau * t), 0, 0}); });
-  clip->AddCurve("armR", [st](float t) { return Turned({-st.armSwing * std::sin(kTau * t), 0, 0}); });
-  clip->AddCurve("hips", [st, s](float t) {
-    return Turned({0, st.twist * 0.5f * std::sin(kTau * t), 0}, {0, -st.bob * s * std::abs(std::sin(kTau * t)), 0});
-  });
-  clip->AddCurve("torso", [st](float t) { return Turned({st.lean, -st.twist * std::sin(kTau * t), 0}); });
-  clip->AddCurve("head", [st](float t) {
-    return Turned({-st.lean * 0.5f, 0, st.headWobble * std::sin(kTau * t * 0.5f)});
+  // One swing drives the body: its sine is worked out once a sample.
+  clip->AddCurves({"legL", "legR", "armL", "armR", "hips", "torso", "head"}, [st, s](float t, std::span<PartPose> p) {
+    const float swing = std::sin(kTau * t);
+    p[0] = Turned({-st.stride * swing, 0, 0});
+    p[1] = Turned({st.stride * swing, 0, 0});
+    p[2] = Turned({st.armSwing * swing, 0, 0});
+    p[3] = Turned({-st.armSwing * swing, 0, 0});
+    p[4] = Turned({0, st.twist * 0.5f * swing, 0}, {0, -st.bob * s * std::abs(swing), 0});
+    p[5] = Turned({st.lean, -st.twist * swing, 0});
+    p[6] = Turned({-st.lean * 0.5f, 0, st.headWobble * std::sin(kTau * t * 0.5f)});
   });
   return clip;
 }

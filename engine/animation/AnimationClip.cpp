@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,23 @@ AnimationClip& AnimationClip::AddCurve(std::string part, Curve curve) {
   return *this;
 }
 
+AnimationClip& AnimationClip::AddCurves(std::vector<std::string> parts, Curves curves) {
+  if (!curves || parts.empty() || parts.size() > kMaxCurvesParts) {
+    Log::Warning("Animation clip \"{}\": a curve of {} parts was {}; those parts stay at rest", _name, parts.size(),
+                 curves ? "given too many or none (1 to 16)" : "empty");
+    return *this;
+  }
+  const int group = static_cast<int>(_groups.size());
+  _groups.push_back({std::move(curves), parts.size()});
+  for (std::size_t slot = 0; slot < parts.size(); ++slot) {
+    Track track{std::move(parts[slot]), {}, Interpolation::Linear, {}};
+    track.group = group;
+    track.slot = slot;
+    PutTrack(std::move(track));
+  }
+  return *this;
+}
+
 void AnimationClip::PutTrack(Track track) {
   auto same = std::find_if(_tracks.begin(), _tracks.end(), [&](const Track& t) { return t.part == track.part; });
   if (same != _tracks.end()) {
@@ -87,7 +105,34 @@ void AnimationClip::InsertEvent(AnimationEvent event) {
 PartPose AnimationClip::Sample(std::size_t track, float t) const {
   if (track >= _tracks.size()) return {};
   const Track& tr = _tracks[track];
+  if (tr.group >= 0) {
+    std::array<PartPose, kMaxCurvesParts> poses;
+    SampleGroup(tr.group, t, poses);
+    return poses[tr.slot];
+  }
   return tr.curve ? tr.curve(t) : SampleKeys(tr, t);
+}
+
+void AnimationClip::SampleInto(float t, const std::vector<int>& parts, std::span<PartPose> poses) const {
+  std::array<PartPose, kMaxCurvesParts> group;
+  int sampled = -1;
+  for (std::size_t i = 0; i < _tracks.size() && i < parts.size(); ++i) {
+    if (parts[i] < 0) continue;
+    const Track& tr = _tracks[i];
+    if (tr.group >= 0) {
+      if (tr.group != sampled) SampleGroup(sampled = tr.group, t, group);
+      poses[parts[i]] = group[tr.slot];
+    } else {
+      poses[parts[i]] = tr.curve ? tr.curve(t) : SampleKeys(tr, t);
+    }
+  }
+}
+
+// Each pose starts at rest: a function that leaves one alone leaves that part at rest.
+void AnimationClip::SampleGroup(int group, float t, std::span<PartPose> poses) const {
+  const Group& g = _groups[group];
+  std::fill_n(poses.begin(), g.size, PartPose{});
+  g.curves(t, poses.first(g.size));
 }
 
 PartPose AnimationClip::SampleKeys(const Track& track, float t) {

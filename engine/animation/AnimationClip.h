@@ -11,6 +11,7 @@
 //   run->AddEvent(0.5f, "FootstepEvent", -0.4f);
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,12 +51,17 @@ struct AnimationEvent {
 class AnimationClip {
  public:
   using Curve = std::function<PartPose(float t)>;
+  // Several parts moved by one function of t, for parts that share the work of a sample (one
+  // swing driving legs and arms): it sets a pose for each part, in the order the parts are named.
+  using Curves = std::function<void(float t, std::span<PartPose> poses)>;
+  static constexpr std::size_t kMaxCurvesParts = 16;
 
   // A length that is not positive is reported; such a clip plays through in no time, once.
   AnimationClip(std::string name, float lengthSeconds, bool loop = false);
 
   AnimationClip& AddKeys(std::string part, std::vector<Keyframe> keys, Interpolation interpolation = Interpolation::Linear);
   AnimationClip& AddCurve(std::string part, Curve curve);
+  AnimationClip& AddCurves(std::vector<std::string> parts, Curves curves);
   AnimationClip& AddEvent(float normalizedTime, std::string method);
   AnimationClip& AddEvent(float normalizedTime, std::string method, float parameter);
 
@@ -68,6 +74,9 @@ class AnimationClip {
   std::size_t TrackCount() const { return _tracks.size(); }
   const std::string& TrackPart(std::size_t track) const { return _tracks[track].part; }
   PartPose Sample(std::size_t track, float t) const;
+  // Every track at t into poses[parts[track]] (a part of -1 is skipped); a function of several
+  // parts runs once for all of them.
+  void SampleInto(float t, const std::vector<int>& parts, std::span<PartPose> poses) const;
   // Sorted by time; events at one moment keep the order they were added in.
   const std::vector<AnimationEvent>& Events() const { return _events; }
 
@@ -77,9 +86,16 @@ class AnimationClip {
     std::vector<Keyframe> keys;
     Interpolation interpolation = Interpolation::Linear;
     Curve curve;
+    int group = -1;  // index into _groups when the part is one of several moved by one function
+    std::size_t slot = 0;
+  };
+  struct Group {
+    Curves curves;
+    std::size_t size;
   };
 
   static PartPose SampleKeys(const Track& track, float t);
+  void SampleGroup(int group, float t, std::span<PartPose> poses) const;
   // A second track for one part replaces the first (with a warning).
   void PutTrack(Track track);
   void InsertEvent(AnimationEvent event);
@@ -89,6 +105,7 @@ class AnimationClip {
   float _length;
   bool _loop;
   std::vector<Track> _tracks;
+  std::vector<Group> _groups;
   std::vector<AnimationEvent> _events;
 };
 

@@ -320,11 +320,8 @@ void Animator::KeepPose() {
 void Animator::SamplePose() {
   if (!_due || _poseSampled) return;
   _poseSampled = true;
-  const AnimationClip& clip = *_controller->States()[_poseState].clip;
   std::fill(_offsets.begin(), _offsets.end(), PartPose{});
-  const std::vector<int>& parts = _trackParts[_poseState];
-  for (std::size_t track = 0; track < parts.size(); ++track)
-    if (parts[track] >= 0) _offsets[parts[track]] = clip.Sample(track, _poseTime);
+  _controller->States()[_poseState].clip->SampleInto(_poseTime, _trackParts[_poseState], _offsets);
   if (_poseBlends)
     for (std::size_t i = 0; i < _offsets.size(); ++i)
       _offsets[i] = PartPose::Blend(_blendFrom[i], _offsets[i], _poseWeight);

@@ -94,3 +94,33 @@ TEST(AnimationClip, BadInputIsReportedAndMadeSafe) {
   EXPECT_EQ(clip.Sample(0, 0).position.x, 1.0f);
   EXPECT_EQ(Warnings("animated twice"), 1u);
 }
+
+TEST(AnimationClip, OneCurveOfSeveralPartsRunsOnceASample) {
+  engine::Log::Clear();
+  engine::Log::SetEcho(false);
+  AnimationClip clip("swing", 1.0f, true);
+  int calls = 0;
+  clip.AddKeys("tail", {{.time = 0, .position = {0, 9, 0}}});
+  clip.AddCurves({"legL", "legR", "head"}, [&calls](float t, std::span<PartPose> p) {
+    ++calls;
+    p[0].position.y = t;
+    p[1].position.y = -t;  // the head is left at rest
+  });
+  ASSERT_EQ(clip.TrackCount(), 4u);
+  EXPECT_EQ(clip.TrackPart(2), "legR");
+
+  std::vector<PartPose> poses(5);
+  poses[4].position.x = 7;  // no track of the clip lands here
+  clip.SampleInto(0.25f, {3, 0, -1, 1}, poses);
+  EXPECT_EQ(calls, 1) << "one call for both of its sampled parts";
+  EXPECT_EQ(poses[3].position.y, 9.0f);
+  EXPECT_EQ(poses[0].position.y, 0.25f);
+  EXPECT_EQ(poses[1].position, glm::vec3(0)) << "a part the function leaves alone is at rest";
+  EXPECT_EQ(poses[4].position.x, 7.0f);
+  EXPECT_EQ(clip.Sample(2, 0.5f).position.y, -0.5f) << "one track of it alone";
+
+  clip.AddCurves({}, [](float, std::span<PartPose>) {});
+  clip.AddCurves(std::vector<std::string>(17, "x"), [](float, std::span<PartPose>) {});
+  EXPECT_EQ(Warnings("those parts stay at rest"), 2u);
+  EXPECT_EQ(clip.TrackCount(), 4u);
+}
