@@ -34,17 +34,19 @@ void ParticleSimulator::Step(float dt) {
 }
 
 // A resting system would do nothing in Simulate, so leaving it out changes nothing. One that
-// is disabled while it still has particles stays awake, as it is, until it is enabled again.
+// is disabled (or on an inactive object) while it still has particles keeps them, as they are,
+// and is left out too until OnEnable wakes it again: the walk is kept by order, not by waking.
 void ParticleSimulator::SimulateAwake(float dt, PhysicsWorld* world) {
   _walking = true;
   for (ParticleSystem*& s : _awake) {
     if (!s) continue;
-    if (s->IsActiveAndEnabled()) {
+    const bool live = s->IsActiveAndEnabled();
+    if (live) {
       _hitScratch.clear();
       s->Simulate(dt, world, _hitScratch);
       for (const ParticleHit& hit : _hitScratch) _hits.emplace_back(s, hit);
     }
-    if (!s->IsAlive()) {
+    if (!live || !s->IsAlive()) {
       s->_awake = false;
       s = nullptr;
     }

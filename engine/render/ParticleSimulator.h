@@ -35,7 +35,8 @@ class ParticleSimulator : public EngineService {
   // Called by the components when they wake and when they are destroyed.
   void Add(ParticleSystem& system);
   void Remove(ParticleSystem& system);
-  // The system plays or has particles: it is walked from the next step on until it rests.
+  // The system plays or has particles: it is walked from the next step on until it rests or
+  // is found disabled (it wakes again when enabled).
   void Wake(ParticleSystem& system);
   void Add(TrailRenderer& trail);
   void Remove(TrailRenderer& trail);

@@ -53,6 +53,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   if (playOnEnable) Play();
+  else if (IsAlive()) Wake();  // left out of the walk while it was disabled
   if (RenderWorld* world = RenderWorld::Current()) {
     world->Add(static_cast<BillboardSource&>(*this));
     _inRenderWorld = true;
