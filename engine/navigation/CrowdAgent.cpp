@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/navigation/MeshPoints.h"
+
 namespace engine {
 namespace {
 
@@ -15,11 +17,9 @@ static_assert(std::is_same_v<NavPolyRef, dtPolyRef>);
 
 constexpr int kValidityLookAhead = 10;  // path polygons checked after the mesh changed
 
-glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
-
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
-
-float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+using meshpoints::Distance2D;
+using meshpoints::Flat;
+using meshpoints::Vec;
 
 }  // namespace
 

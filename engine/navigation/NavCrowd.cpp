@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/navigation/CrowdAgent.h"
+#include "engine/navigation/MeshPoints.h"
 #include "engine/navigation/NavTileMesh.h"
 
 namespace engine {
@@ -31,9 +32,8 @@ constexpr int kPartingRounds = 4;
 constexpr float kCornerRefreshInRadii = 0.5f;
 constexpr float kPartingShare = 0.7f;  // of the overlap parted each round, so that pushes settle
 
-float Distance2D(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
-glm::vec3 Vec(const float* v) { return {v[0], v[1], v[2]}; }
+using meshpoints::Distance2D;
+using meshpoints::Vec;
 
 dtObstacleAvoidanceParams AvoidanceParams(const NavAvoidance& avoidance) {
   dtObstacleAvoidanceParams p{};

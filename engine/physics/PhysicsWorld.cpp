@@ -36,10 +36,11 @@
 //      the bodies that are not static, on the layers static triggers meet (the same boxes as
 //      the broadphase's, refitted with room to move): it never meets the static neighbours it
 //      would drop, nor a horde's wounds. A static trigger that meets a layer the tree does not
-//      hold yet asks the broadphase, and the tree takes that layer in from the next sync on. Each candidate pair gets a yes/no test on the
-//      shapes' cores (a capsule's segment, a ball's centre, a box without rounding) against the
-//      sum of their radii: touching counts, a penetration depth is never needed. The test is closed-form
-//      (ShapeCore) for every pair but box against box, which goes to GJK. A pair whose two
+//      hold yet asks the broadphase, and the tree takes that layer in from the next sync on.
+//      Each candidate pair gets a yes/no test on the shapes' cores (a capsule's segment, a
+//      ball's centre, a box without rounding) against the sum of their radii: touching counts,
+//      a penetration depth is never needed. The test is closed-form (ShapeCore) for every pair
+//      but box against box, which goes to GJK. A pair whose two
 //      bodies have not changed since the last step (placement, shape, trigger flag, place in
 //      the world) keeps the last step's answer untested: most trigger pairs are of things
 //      that stand still (guard sensors against ditches and guards).
@@ -522,7 +523,7 @@ struct PhysicsWorld::Impl {
 
   bool PassiveLayer(int layer) const {
     const int mine = CountOf(layer).triggers;
-    const std::uint32_t meets = ~ignoredLayers[static_cast<std::size_t>(layer)];
+    const std::uint32_t meets = Meets(layer);
     for (int other = 0; other < LayerMask::kLayerCount; ++other) {
       if (!((meets >> other) & 1u)) continue;
       const LayerCount& count = layerCounts[static_cast<std::size_t>(other)];
