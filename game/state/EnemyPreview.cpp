@@ -52,11 +52,41 @@ void EnemyPreview::Show() {
     engine::SetActive(card.giantBadge, entry.isBoss);
     ++shown;
   }
-  // The used cards close up about the strip's middle.
-  for (std::size_t i = 0; i < shown; ++i)
-    if (auto* rect = cards[i].self ? cards[i].self->GetComponent<engine::ui::RectTransform>() : nullptr)
-      rect->anchoredPosition.x = cardSpacing * (static_cast<float>(i) - static_cast<float>(shown - 1) / 2);
+  _shown = shown;
+  LayOut(AvailableWidth());
   engine::SetActive(strip, shown > 0);
+}
+
+// A window turned or resized while the strip shows lays the row out again.
+void EnemyPreview::LateUpdate() {
+  if (_shown == 0 || !strip || !strip->ActiveInHierarchy()) return;
+  const float width = AvailableWidth();
+  if (width != _laidOutWidth) LayOut(width);
+}
+
+float EnemyPreview::AvailableWidth() const {
+  const auto* own = GetSceneObject().GetComponent<engine::ui::RectTransform>();
+  const engine::ui::RectTransform* area = own ? own->ParentRect() : nullptr;
+  return area ? area->Size().x - 2 * edgeMargin : 0;
+}
+
+void EnemyPreview::LayOut(float width) {
+  _laidOutWidth = width;
+  if (_shown == 0) return;
+  float cardWidth = 0;
+  for (std::size_t i = 0; i < _shown; ++i)
+    if (auto* rect = cards[i].self ? cards[i].self->GetComponent<engine::ui::RectTransform>() : nullptr)
+      cardWidth = std::max(cardWidth, rect->sizeDelta.x);
+  // The row at full size: the spacing between the outer centres and half a card at each end.
+  const float fullRow = cardSpacing * static_cast<float>(_shown - 1) + cardWidth;
+  _cardScale = width > 0 && fullRow > width ? width / fullRow : 1;
+  const float middle = static_cast<float>(_shown - 1) / 2;
+  for (std::size_t i = 0; i < _shown; ++i) {
+    auto* rect = cards[i].self ? cards[i].self->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect) continue;
+    rect->anchoredPosition.x = cardSpacing * _cardScale * (static_cast<float>(i) - middle);
+    cards[i].self->transform.SetLocalScale({_cardScale, _cardScale, 1});
+  }
 }
 
 void EnemyPreview::OnGameStart() {

@@ -29,7 +29,12 @@ class EnemyPreview : public engine::Component {
 
   engine::Ref<engine::SceneObject> strip;
   std::vector<Card> cards;  // as many as a level may bring; the unused are hidden
-  float cardSpacing = 190;
+  float cardSpacing = 190;  // centre to centre at full size
+  float edgeMargin = 20;    // kept clear at each side of the safe area
+
+  // The scale the cards are drawn at: 1, or less where the row at full size is wider than the
+  // safe area (six kinds in a portrait window).
+  float CardScale() const { return _cardScale; }
 
   // The kinds of the level to play, regular ones first, the boss last; "new" marks the unmet.
   struct Entry {
@@ -40,6 +45,7 @@ class EnemyPreview : public engine::Component {
   const std::vector<Entry>& Entries() const { return _entries; }
 
   void Start() override;
+  void LateUpdate() override;
   void OnGameStart();
   void Inspect(engine::Inspector& inspector) const override;
   bool Invoke(std::string_view method, const std::vector<engine::Value>& args) override;
@@ -47,10 +53,16 @@ class EnemyPreview : public engine::Component {
  private:
   void ReadLevel();
   void Show();
+  // Spreads the shown cards evenly about the strip's middle, shrunk to fit the width.
+  void LayOut(float width);
+  float AvailableWidth() const;
   engine::Routine HideLater();
   std::string Kinds(bool onlyNew) const;
 
   std::vector<Entry> _entries;
+  std::size_t _shown = 0;
+  float _laidOutWidth = -1;
+  float _cardScale = 1;
 };
 
 }  // namespace VellTemplate
