@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefActive.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/obstacles/Energy.h"
@@ -93,7 +94,9 @@ void AdRewards::DoubleCoin(engine::Component& owner) {
   Warn(owner, WarningText(kDoubleCoinWarning), kGoldWarningColor);
   if (UIManager* ui = UIManager::_uiManager; ui && ui->earnedCoinText) {
     ui->earnedCoinText->text = fmt::format("{:.0f}", upgrades->EarnedCoin * 2);
-    engine::Tweens::Scale(ui->earnedCoinText->GetTransform(), kEarnedCoinGrowth, kEarnedCoinGrowthSeconds)
+    // Reduced motion: the doubled sum takes its larger size at once.
+    const bool calm = engine::Accessibility::ReducedMotion();
+    engine::Tweens::Scale(ui->earnedCoinText->GetTransform(), kEarnedCoinGrowth, calm ? 0.0f : kEarnedCoinGrowthSeconds)
         .SetEase(engine::Ease::OutBounce);
   }
   Analytics::LogEvent("DoubleCoinRewardedAd", "Level", Level());

@@ -19,6 +19,7 @@
 #include "engine/core/Methods.h"
 #include "engine/core/RefActive.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/Prefs.h"
@@ -276,6 +277,7 @@ bool UpgradeManager::TakeButtonShowing() const {
 }
 
 void UpgradeManager::PulseTakeButton() const {
+  if (engine::Accessibility::ReducedMotion()) return;  // the take button stands out on its own
   engine::Transform& button = _uiManager->takeSoldierButtonActive->GetTransform();
   engine::Tweens::Complete(button);
   engine::Tweens::Scale(button, glm::vec3(kPulseScale), kPulseDuration)
@@ -284,6 +286,7 @@ void UpgradeManager::PulseTakeButton() const {
 }
 
 void UpgradeManager::ShakeActiveGuards() const {
+  if (engine::Accessibility::ReducedMotion()) return;
   for (const engine::Ref<Guard>& ref : guards) {
     Guard* guard = ref.Get();
     if (!guard || !guard->GetSceneObject().ActiveSelf()) return;

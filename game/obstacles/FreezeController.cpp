@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/enemies/Enemy.h"
@@ -80,9 +81,10 @@ engine::Routine FreezeController::ActivateFreezeTutorial() {
   engine::ui::RectTransform* hand = freezeTutorialHand.Get();
   if (hand) {
     hand->GetSceneObject().SetActive(true);
-    engine::Tweens::Scale(hand->GetTransform(), kHandPulseScale, kHandPulseDuration)
-        .SetEase(engine::Ease::InOutQuad)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    if (!engine::Accessibility::ReducedMotion())  // still, the hand still points at the enemy
+      engine::Tweens::Scale(hand->GetTransform(), kHandPulseScale, kHandPulseDuration)
+          .SetEase(engine::Ease::InOutQuad)
+          .SetLoops(-1, engine::LoopType::Yoyo);
   }
   int index = 0;
   for (int counter = 0;; ++counter) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Tags.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Material.h"
@@ -203,16 +204,20 @@ void ObstacleManager::ActivateEnergyWarning() {
     engine::SceneObject& object = warning->GetSceneObject();
     object.SetActive(true);
     engine::Ref<engine::SceneObject> shown(&object);
+    // Reduced motion: the warning stands still for as long as it would have shown, then goes.
+    const bool calm = engine::Accessibility::ReducedMotion();
+    if (calm) object.transform.SetLocalScale(glm::vec3(1));
     engine::Tweens::Scale(object.transform, 1.0f, kWarningInDuration)
-        .SetEase(engine::Ease::OutBounce)
-        .OnComplete([shown] {
+        .SetEase(calm ? engine::Ease::Linear : engine::Ease::OutBounce)
+        .OnComplete([shown, calm] {
           if (!shown) return;
-          engine::Tweens::Scale(shown->transform, 0.0f, kWarningOutDuration)
+          engine::Tweens::Scale(shown->transform, 0.0f, calm ? 0.0f : kWarningOutDuration)
               .SetEase(engine::Ease::InBack)
-              .SetDelay(kWarningHold)
+              .SetDelay(calm ? kWarningHold + kWarningOutDuration : kWarningHold)
               .OnComplete([shown] { engine::SetActive(shown, false); });
         });
   }
+  if (engine::Accessibility::ReducedMotion()) return;  // the warning says it; the ad button stays still
   if (engine::ui::RectTransform* button = ui->fullEnergyAdsButton.Get();
       button && SameScale(button->GetTransform().LocalScale(), glm::vec3(1))) {
     engine::Transform& transform = button->GetTransform();
@@ -234,7 +239,7 @@ void ObstacleManager::OnPressed() {
 void ObstacleManager::OnReleased() { _isPressing = false; }
 
 void ObstacleManager::ActivateObstacleTutorial() {
-  if (!_uiManager) return;
+  if (!_uiManager || engine::Accessibility::ReducedMotion()) return;
   for (const auto& button : _uiManager->obstacleButtons) {
     if (!button) continue;
     engine::Tweens::Complete(button->transform);

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefActive.h"
 #include "engine/core/Methods.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/UpgradeManager.h"
@@ -59,7 +60,7 @@ bool PowerupManager::Buy(bool isActive, int price, int unlockLevel, engine::ui::
 }
 
 void PowerupManager::PunchLockLabel(engine::ui::RectTransform* label) {
-  if (!label) return;
+  if (!label || engine::Accessibility::ReducedMotion()) return;  // the label's level says it still
   engine::Transform& transform = label->GetTransform();
   // A punch still running from the last press would leave the label off its rest scale.
   engine::Tweens::Complete(transform);
@@ -133,6 +134,7 @@ void PowerupManager::Update() {
 }
 
 void PowerupManager::ScaleButtons() {
+  if (engine::Accessibility::ReducedMotion()) return;
   for (const auto& button : {lavaButton, meteorButton, aircraftButton, missileButton}) {
     engine::ui::RectTransform* rect = button.Get();
     if (!rect) continue;

@@ -8,6 +8,7 @@
 #include "engine/core/Inspector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/tween/Ease.h"
 
 namespace VellTemplate {
@@ -131,7 +132,7 @@ void FloatingRewards::StepCoin(int slot, float dt) {
   if (t < 1) return;
   c.age = -1;
   rect->GetSceneObject().SetActive(false);
-  _punchAge = 0;
+  if (!engine::Accessibility::ReducedMotion()) _punchAge = 0;  // the counter's count shows the coin arrived
 }
 
 void FloatingRewards::StepPunch(float dt) {

@@ -6,6 +6,7 @@
 #include "engine/core/Methods.h"
 #include "engine/core/RefActive.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/Prefs.h"
@@ -257,6 +258,7 @@ void UIManager::OnClick_Rate() {
     if (!starsParent) return;
     engine::Transform& stars = starsParent->GetTransform();
     engine::Tweens::Complete(stars);
+    if (engine::Accessibility::ReducedMotion()) return;  // no nudge: the empty stars wait to be chosen
     engine::Tweens::Scale(stars, 1.2f, 0.3f).SetEase(engine::Ease::InOutQuad).SetLoops(6, engine::LoopType::Yoyo);
   } else {
     StartRoutine(ThankPlayerForRating());

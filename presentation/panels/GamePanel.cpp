@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/tween/Tweens.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -61,6 +62,7 @@ void GamePanel::CountCoinsTo(int amount) {
               .SetEase(engine::Ease::Linear);
   engine::Transform& panel = coinPanelRect->GetTransform();
   engine::Tweens::Kill(panel, true);  // a pulse still running lands at rest first
+  if (engine::Accessibility::ReducedMotion()) return;  // the count alone shows the coins
   engine::Tweens::Scale(panel, kPulseScale, kCountDuration / 2).SetLoops(2, engine::LoopType::Yoyo);
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/tutorial/TutorialSample.h"
 
 #include "engine/core/Methods.h"
+#include "engine/platform/Accessibility.h"
 #include "engine/tween/Tweens.h"
 #include "presentation/localization/TeskLocalization.h"
 
@@ -17,6 +18,11 @@ void TutorialSample::ShowTutorial() {
     handRect->GetTransform().SetLocalEulerAngles({0, 0, 30});
   }
   if (instructionText) instructionText->text = TeskLocalization::Get("TAP & HOLD TO CONTROL");
+  // Reduced motion: the text and the hand hold still.
+  if (engine::Accessibility::ReducedMotion()) {
+    Activate();
+    return;
+  }
   if (textRect)
     engine::Tweens::Scale(textRect->GetTransform(), 1.1f, 2).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
   if (handRect) {
