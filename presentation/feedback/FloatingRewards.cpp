@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Inspector.h"
@@ -70,7 +71,7 @@ engine::ui::Text* FloatingRewards::LabelOf(const std::vector<engine::Ref<engine:
 }
 
 void FloatingRewards::Write(int slot, int amount) {
-  const std::string text = "+" + std::to_string(amount);
+  const std::string text = fmt::format("+{}", amount);
   if (engine::ui::Text* label = LabelOf(labels, slot)) label->text = text;
   if (engine::ui::Text* shadow = LabelOf(shadows, slot)) shadow->text = text;
 }
