@@ -4,19 +4,19 @@
 #include <DetourLocalBoundary.h>
 #include <DetourPathCorridor.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
-#include <DetourProximityGrid.h>
 
 #include <algorithm>
 
+#include "engine/navigation/AvoidanceSampler.h"
 #include "engine/navigation/CrowdAgent.h"
 #include "engine/navigation/MeshPoints.h"
 #include "engine/navigation/NavTileMesh.h"
+#include "engine/navigation/NeighbourGrid.h"
 
 namespace engine {
 namespace {
 
-constexpr int kAvoidedOthers = CrowdAgent::kMaxNeighbours;
+static_assert(AvoidanceSampler::kMaxCircles == CrowdAgent::kMaxNeighbours, "every neighbour is avoided");
 // The grid hands out at most this many others round an agent, in its own order, and the
 // nearest of those become the neighbours. In a dense heap that misses some who touch, and the
 // heap stands calmer for it: with every nearest other found the horde parts far more
@@ -24,7 +24,6 @@ constexpr int kAvoidedOthers = CrowdAgent::kMaxNeighbours;
 constexpr int kGridCandidates = 32;
 constexpr int kGridItemsPerAgent = 4;  // an agent's square, no wider than a cell, touches at most four cells
 constexpr int kMostAgents = 0xffff / kGridItemsPerAgent;  // the grid numbers its entries by 16 bits
-constexpr int kAvoidedWalls = 8;
 constexpr float kTopologyCheckSeconds = 0.5f;  // how long a walking agent's path goes unchecked for shortcuts
 constexpr int kPartingRounds = 4;
 // How far, in its radii, an agent walking straight at its destination goes along the same
@@ -35,26 +34,15 @@ constexpr float kPartingShare = 0.7f;  // of the overlap parted each round, so t
 using meshpoints::Distance2D;
 using meshpoints::Vec;
 
-dtObstacleAvoidanceParams AvoidanceParams(const NavAvoidance& avoidance) {
-  dtObstacleAvoidanceParams p{};
-  p.velBias = 0.5f;
-  p.weightDesVel = 2.0f;
-  p.weightCurVel = 0.75f;
-  p.weightSide = 0.75f;
-  p.weightToi = 2.5f;
-  p.horizTime = 2.5f;
-  p.gridSize = 33;
-  p.adaptiveDivs = static_cast<unsigned char>(std::clamp(avoidance.divisions, 1, DT_MAX_PATTERN_DIVS));
-  p.adaptiveRings = static_cast<unsigned char>(std::clamp(avoidance.rings, 1, DT_MAX_PATTERN_RINGS));
-  p.adaptiveDepth = static_cast<unsigned char>(std::clamp(avoidance.depth, 1, 10));
-  return p;
+AvoidanceWeights Weights(const NavAvoidance& avoidance) {
+  AvoidanceWeights w;
+  w.divisions = std::clamp(avoidance.divisions, 1, AvoidanceSampler::kMaxDivisions);
+  w.rings = std::clamp(avoidance.rings, 1, AvoidanceSampler::kMaxRings);
+  w.depth = std::clamp(avoidance.depth, 1, 10);
+  return w;
 }
 
 }  // namespace
-
-void NavCrowd::FreeDetour::operator()(dtObstacleAvoidanceQuery* query) const { dtFreeObstacleAvoidanceQuery(query); }
-
-void NavCrowd::FreeDetour::operator()(dtProximityGrid* grid) const { dtFreeProximityGrid(grid); }
 
 NavCrowd::NavCrowd() = default;
 
@@ -66,15 +54,13 @@ bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, cons
   _gridCell = 3 * maxAgentRadius;
   _avoidance = avoidance;
   _filter = std::make_unique<dtQueryFilter>();
-  _avoidanceQuery.reset(dtAllocObstacleAvoidanceQuery());
-  if (!_avoidanceQuery || !_avoidanceQuery->init(kAvoidedOthers, kAvoidedWalls)) return false;
-  _avoidanceParams = std::make_unique<dtObstacleAvoidanceParams>(AvoidanceParams(avoidance));
+  _weights = Weights(avoidance);
   _agents.clear();
   _agents.resize(static_cast<std::size_t>(std::clamp(maxAgents, 1, kMostAgents)));
   _slots.assign(_agents.size(), Slot{});
-  _grid.reset();
+  _grid = std::make_unique<NeighbourGrid>();
   _gridRoom = 0;
-  if (!FitGrid()) return false;
+  FitGrid();
   _active.clear();
   _count = 0;
   _checkedRevision = mesh.Revision();
@@ -83,17 +69,13 @@ bool NavCrowd::Init(NavTileMesh& mesh, int maxAgents, float maxAgentRadius, cons
 
 bool NavCrowd::Valid(int id) const { return id >= 0 && id < Capacity() && AgentOf(id).active; }
 
-// Sized for the live agents, not the capacity: clearing it each step costs its size. The
-// entries a query hands out do not depend on the size.
-bool NavCrowd::FitGrid() {
+// Room for the live agents' entries, grown by doubling and never shrunk.
+void NavCrowd::FitGrid() {
   const int needed = std::max(64, static_cast<int>(_active.size()) * kGridItemsPerAgent);
-  if (_grid && needed <= _gridRoom) return true;
-  int room = 64;
+  if (needed <= _gridRoom) return;
+  int room = std::max(64, _gridRoom);
   while (room < needed) room *= 2;
-  room = std::min(room, kMostAgents * kGridItemsPerAgent);
-  _grid.reset(dtAllocProximityGrid());
-  _gridRoom = _grid && _grid->init(room, _gridCell) ? room : 0;
-  return _gridRoom > 0;
+  _gridRoom = std::min(room, kMostAgents * kGridItemsPerAgent);
 }
 
 // The lowest free index; a full crowd doubles (-1 past the most the grid can number).
@@ -277,15 +259,16 @@ void NavCrowd::OptimizeOneTopology(float delta) {
 // The grid numbers agents by their place among the live ones.
 void NavCrowd::FindNeighboursAndWalls() {
   FitGrid();
-  _grid->clear();
+  _grid->Clear(_gridCell, _gridRoom);
   _placed.clear();
   for (std::size_t k = 0; k < _active.size(); ++k) {
     const CrowdAgent& agent = AgentOf(_active[k]);
     const glm::vec3 p = agent.position;
     const float r = agent.params.radius;
-    _grid->addItem(static_cast<unsigned short>(k), p.x - r, p.z - r, p.x + r, p.z + r);
+    _grid->Add(static_cast<std::uint16_t>(k), p.x - r, p.z - r, p.x + r, p.z + r);
     _placed.emplace_back(p, agent.params.height);
   }
+  _grid->Build();
   for (int i : _active) {
     CrowdAgent& agent = AgentOf(i);
     if (!agent.walking) continue;
@@ -300,8 +283,8 @@ void NavCrowd::FindNeighbours(int id) {
   agent.neighbourCount = 0;
   const glm::vec3 p = agent.position;
   const float reach = agent.reach;
-  unsigned short found[kGridCandidates];
-  const int count = _grid->queryItems(p.x - reach, p.z - reach, p.x + reach, p.z + reach, found, kGridCandidates);
+  std::uint16_t found[kGridCandidates];
+  const int count = _grid->Query(p.x - reach, p.z - reach, p.x + reach, p.z + reach, found, kGridCandidates);
   for (int k = 0; k < count; ++k) ConsiderNeighbour(agent, id, found[k]);
 }
 
@@ -331,19 +314,19 @@ void NavCrowd::PlanVelocity(CrowdAgent& agent) {
     agent.planned = agent.wish;
     return;
   }
-  dtObstacleAvoidanceQuery& avoidance = *_avoidanceQuery;
-  avoidance.reset();
+  AvoidanceSampler& sampler = _sampler;
+  sampler.Reset();
   for (int n = 0; n < agent.neighbourCount; ++n) {
     const CrowdAgent& other = AgentOf(agent.neighbours[n].id);
-    avoidance.addCircle(&other.position.x, other.params.radius, &other.velocity.x, &other.wish.x);
+    sampler.AddCircle(other.position, other.params.radius, other.velocity, other.wish);
   }
   for (int s = 0; s < agent.boundary->getSegmentCount(); ++s) {
     const float* wall = agent.boundary->getSegment(s);
     if (dtTriArea2D(&agent.position.x, wall, wall + 3) < 0.0f) continue;  // behind it
-    avoidance.addSegment(wall, wall + 3);
+    sampler.AddSegment(wall, wall + 3);
   }
-  avoidance.sampleVelocityAdaptive(&agent.position.x, agent.params.radius, agent.desiredSpeed, &agent.velocity.x,
-                                   &agent.wish.x, &agent.planned.x, _avoidanceParams.get(), nullptr);
+  agent.planned =
+      sampler.Sample(agent.position, agent.params.radius, agent.desiredSpeed, agent.velocity, agent.wish, _weights);
 }
 
 // Agents closer than their radii are moved apart, each by a share of the overlap with every

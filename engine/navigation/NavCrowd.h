@@ -10,18 +10,17 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/navigation/AvoidanceSampler.h"
 #include "engine/navigation/CrowdAgent.h"
 #include "engine/navigation/NavAgentParams.h"
 #include "engine/navigation/NavigationWorld.h"
 
-class dtObstacleAvoidanceQuery;
-class dtProximityGrid;
 class dtQueryFilter;
-struct dtObstacleAvoidanceParams;
 
 namespace engine {
 
 class NavTileMesh;
+class NeighbourGrid;
 
 // Slide: a move the agent could walk keeps its path and velocity (a transform moved by a tween).
 // Warp: the agent starts over there, at rest, and plans again.
@@ -69,15 +68,11 @@ class NavCrowd {
     glm::vec3 velocity{0};  // the move the last update made, per second
     bool hasTarget = false;
   };
-  struct FreeDetour {
-    void operator()(dtObstacleAvoidanceQuery* query) const;
-    void operator()(dtProximityGrid* grid) const;
-  };
 
   bool Valid(int id) const;
   int FreeSlot();
   // Room in the grid for the live agents.
-  bool FitGrid();
+  void FitGrid();
   CrowdAgent& AgentOf(int id) { return _agents[static_cast<std::size_t>(id)]; }
   const CrowdAgent& AgentOf(int id) const { return _agents[static_cast<std::size_t>(id)]; }
   Slot& SlotOf(int id) { return _slots[static_cast<std::size_t>(id)]; }
@@ -105,9 +100,9 @@ class NavCrowd {
   glm::vec3 _placementExtents{0};
   NavAvoidance _avoidance;
   std::unique_ptr<dtQueryFilter> _filter;
-  std::unique_ptr<dtObstacleAvoidanceQuery, FreeDetour> _avoidanceQuery;
-  std::unique_ptr<dtObstacleAvoidanceParams> _avoidanceParams;
-  std::unique_ptr<dtProximityGrid, FreeDetour> _grid;
+  AvoidanceSampler _sampler;
+  AvoidanceWeights _weights;
+  std::unique_ptr<NeighbourGrid> _grid;
   int _gridRoom = 0;  // entries the grid holds
   float _gridCell = 0;
   std::vector<glm::vec4> _placed;  // each live agent's position and height, in `_active`'s order
