@@ -53,7 +53,16 @@ Lanes Abs(Lanes v) { return v < 0 ? -v : v; }
 
 void AvoidanceSampler::AddCircle(glm::vec3 position, float radius, glm::vec3 velocity, glm::vec3 wish) {
   if (_circleCount >= kMaxCircles) return;
-  _circles[_circleCount++] = Circle{position, velocity, wish, radius};
+  Circles& c = _circles;
+  const int i = _circleCount++;
+  c.x[i] = position.x;
+  c.y[i] = position.y;
+  c.z[i] = position.z;
+  c.velocityX[i] = velocity.x;
+  c.velocityZ[i] = velocity.z;
+  c.wishX[i] = wish.x;
+  c.wishZ[i] = wish.z;
+  c.radius[i] = radius;
 }
 
 void AvoidanceSampler::AddSegment(const float* p, const float* q) {
@@ -63,12 +72,16 @@ void AvoidanceSampler::AddSegment(const float* p, const float* q) {
 
 // Rings of `divisions` points round the wish's direction, the outer one first, every other ring
 // turned by half a division; the centre comes first of all.
-int AvoidanceSampler::Pattern(glm::vec3 wish, const AvoidanceWeights& weights, float* pattern) const {
+int AvoidanceSampler::Pattern(glm::vec3 wish, const AvoidanceWeights& weights, float* pattern) {
   const int divisions = std::clamp(weights.divisions, 1, kMaxDivisions);
   const int rings = std::clamp(weights.rings, 1, kMaxRings);
-  const float step = (1.0f / static_cast<float>(divisions)) * kPi * 2;
-  float cosStep = 0, sinStep = 0, cosHalf = 0, sinHalf = 0;
-  sincosf(step, &sinStep, &cosStep);
+  if (_turnsFor != divisions) {
+    const float step = (1.0f / static_cast<float>(divisions)) * kPi * 2;
+    sincosf(step, &_sinStep, &_cosStep);
+    sincosf(step * 0.5f, &_sinHalf, &_cosHalf);
+    _turnsFor = divisions;
+  }
+  const float cosStep = _cosStep, sinStep = _sinStep, cosHalf = _cosHalf, sinHalf = _sinHalf;
   float direction[4] = {wish.x, wish.z, 0, 0};  // x and z, then turned by half a step
   const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1]);
   if (length != 0) {
@@ -76,7 +89,6 @@ int AvoidanceSampler::Pattern(glm::vec3 wish, const AvoidanceWeights& weights, f
     direction[0] *= inverse;
     direction[1] *= inverse;
   }
-  sincosf(step * 0.5f, &sinHalf, &cosHalf);
   direction[2] = direction[0] * cosHalf - direction[1] * sinHalf;
   direction[3] = direction[0] * sinHalf + direction[1] * cosHalf;
   int count = 0;
@@ -109,25 +121,24 @@ int AvoidanceSampler::Pattern(glm::vec3 wish, const AvoidanceWeights& weights, f
   return count;
 }
 
+// Four circles at once (the lanes past the last hold what they held).
 void AvoidanceSampler::Prepare(glm::vec3 position, float radius, glm::vec3 wish, Obstacles& o) const {
-  for (int i = 0; i < _circleCount; ++i) {
-    const Circle& c = _circles[i];
-    const float dx = c.position.x - position.x, dy = c.position.y - position.y, dz = c.position.z - position.z;
-    const float inverse = 1.0f / std::sqrt(dx * dx + dy * dy + dz * dz);
-    const float awayX = dx * inverse, awayZ = dz * inverse;
-    const float wishX = c.wish.x - wish.x, wishZ = c.wish.z - wish.z;
+  const Circles& c = _circles;
+  for (int i = 0; i < _circleCount; i += kLanes) {
+    const Lanes dx = Load(c.x + i) - position.x, dy = Load(c.y + i) - position.y, dz = Load(c.z + i) - position.z;
+    const Lanes inverse = 1.0f / Sqrt(dx * dx + dy * dy + dz * dz);
+    const Lanes awayX = dx * inverse, awayZ = dz * inverse;
+    const Lanes wishX = Load(c.wishX + i) - wish.x, wishZ = Load(c.wishZ + i) - wish.z;
     // Pass on the side the two wishes part to.
-    const bool left = wishX * awayZ - awayX * wishZ < kWishSide;
-    o.awayX[i] = awayX;
-    o.awayZ[i] = awayZ;
-    o.sideX[i] = left ? -awayZ : awayZ;
-    o.sideZ[i] = left ? awayX : -awayX;
-    o.velocityX[i] = c.velocity.x;
-    o.velocityZ[i] = c.velocity.z;
-    o.offsetX[i] = dx;
-    o.offsetZ[i] = dz;
-    const float reach = c.radius + radius;
-    o.clearance[i] = (dx * dx + dz * dz) - reach * reach;
+    const Mask left = wishX * awayZ - awayX * wishZ < kWishSide;
+    Store(o.awayX + i, awayX);
+    Store(o.awayZ + i, awayZ);
+    Store(o.sideX + i, left ? -awayZ : awayZ);
+    Store(o.sideZ + i, left ? awayX : -awayX);
+    Store(o.offsetX + i, dx);
+    Store(o.offsetZ + i, dz);
+    const Lanes reach = Load(c.radius + i) + radius;
+    Store(o.clearance + i, (dx * dx + dz * dz) - reach * reach);
   }
   for (int j = 0; j < _segmentCount; ++j) {
     const Segment& s = _segments[j];
@@ -156,7 +167,7 @@ void AvoidanceSampler::Score(const Obstacles& o, glm::vec3 velocity, glm::vec3 w
     const Lanes twiceX = (vx + vx) - velocity.x, twiceZ = (vz + vz) - velocity.z;
     Lanes side = Splat(0), impact = Splat(w.horizon);
     for (int i = 0; i < _circleCount; ++i) {
-      const Lanes relX = twiceX - o.velocityX[i], relZ = twiceZ - o.velocityZ[i];
+      const Lanes relX = twiceX - _circles.velocityX[i], relZ = twiceZ - _circles.velocityZ[i];
       const Lanes along = (o.awayX[i] * relX + o.awayZ[i] * relZ) * 0.5f + 0.5f;
       Lanes across = o.sideX[i] * relX + o.sideZ[i] * relZ;
       across = across + across;

@@ -53,20 +53,24 @@ class AvoidanceSampler {
   static constexpr int kLanes = 4;
   static constexpr int kPadded = (kMaxPattern + kLanes - 1) / kLanes * kLanes;
 
-  struct Circle {
-    glm::vec3 position, velocity, wish;
-    float radius;
+  static constexpr int kCircleLanes = (kMaxCircles + kLanes - 1) / kLanes * kLanes;
+
+  // The others as added, each value of all side by side.
+  struct Circles {
+    alignas(16) float x[kCircleLanes], y[kCircleLanes], z[kCircleLanes];
+    alignas(16) float velocityX[kCircleLanes], velocityZ[kCircleLanes];
+    alignas(16) float wishX[kCircleLanes], wishZ[kCircleLanes];
+    alignas(16) float radius[kCircleLanes];
   };
   struct Segment {
     glm::vec3 p, q;
   };
   // What every candidate meets, worked out once a sample: per circle and per wall, side by side.
   struct Obstacles {
-    float velocityX[kMaxCircles], velocityZ[kMaxCircles];
-    float offsetX[kMaxCircles], offsetZ[kMaxCircles];  // from the agent
-    float clearance[kMaxCircles];  // the offset's square less the square of the radii's sum
-    float awayX[kMaxCircles], awayZ[kMaxCircles];    // towards it, of unit length
-    float sideX[kMaxCircles], sideZ[kMaxCircles];    // the side to pass it on
+    alignas(16) float offsetX[kCircleLanes], offsetZ[kCircleLanes];  // from the agent
+    alignas(16) float clearance[kCircleLanes];  // the offset's square less the square of the radii's sum
+    alignas(16) float awayX[kCircleLanes], awayZ[kCircleLanes];  // towards it, of unit length
+    alignas(16) float sideX[kCircleLanes], sideZ[kCircleLanes];  // the side to pass it on
     float alongX[kMaxSegments], alongZ[kMaxSegments];  // the wall's direction
     float fromX[kMaxSegments], fromZ[kMaxSegments];    // from its start to the agent
     float cross[kMaxSegments];
@@ -78,17 +82,20 @@ class AvoidanceSampler {
     alignas(16) float wishPenalty[kPadded], currentPenalty[kPadded], impact[kPadded], penalty[kPadded];
   };
 
-  int Pattern(glm::vec3 wish, const AvoidanceWeights& weights, float* pattern) const;
+  int Pattern(glm::vec3 wish, const AvoidanceWeights& weights, float* pattern);
   void Prepare(glm::vec3 position, float radius, glm::vec3 wish, Obstacles& obstacles) const;
   void Score(const Obstacles& obstacles, glm::vec3 velocity, glm::vec3 wish, int count, Candidates& c) const;
 
-  Circle _circles[kMaxCircles];
+  Circles _circles{};
   Segment _segments[kMaxSegments];
   int _circleCount = 0;
   int _segmentCount = 0;
   float _inverseMost = 0;
   float _inverseHorizon = 0;
   AvoidanceWeights _weights;
+  // The turns of a pattern of `_turnsFor` divisions: a division's and half a division's.
+  int _turnsFor = 0;
+  float _cosStep = 0, _sinStep = 0, _cosHalf = 0, _sinHalf = 0;
 };
 
 }  // namespace engine

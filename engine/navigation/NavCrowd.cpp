@@ -269,33 +269,34 @@ void NavCrowd::FindNeighboursAndWalls() {
     _placed.emplace_back(p, agent.params.height);
   }
   _grid->Build();
-  for (int i : _active) {
-    CrowdAgent& agent = AgentOf(i);
+  for (std::size_t k = 0; k < _active.size(); ++k) {
+    CrowdAgent& agent = AgentOf(_active[k]);
     if (!agent.walking) continue;
     agent.UpdateBoundary(*_mesh->Query(), *_filter);
-    FindNeighbours(i);
+    FindNeighbours(agent, k);
   }
 }
 
 // The nearest others within the agent's reach on the ground whose heights overlap its own.
-void NavCrowd::FindNeighbours(int id) {
-  CrowdAgent& agent = AgentOf(id);
+// Every candidate is measured first, without branches, and those near are then taken in the
+// grid's order.
+void NavCrowd::FindNeighbours(CrowdAgent& agent, std::size_t place) {
   agent.neighbourCount = 0;
   const glm::vec3 p = agent.position;
   const float reach = agent.reach;
   std::uint16_t found[kGridCandidates];
   const int count = _grid->Query(p.x - reach, p.z - reach, p.x + reach, p.z + reach, found, kGridCandidates);
-  for (int k = 0; k < count; ++k) ConsiderNeighbour(agent, id, found[k]);
-}
-
-void NavCrowd::ConsiderNeighbour(CrowdAgent& agent, int id, std::size_t place) {
-  const int other = _active[place];
-  if (other == id) return;
-  const glm::vec4 near = _placed[place];
-  const glm::vec3 d = agent.position - glm::vec3(near);
-  if (std::abs(d.y) >= (agent.params.height + near.w) * 0.5f) return;
-  const float distanceSquared = d.x * d.x + d.z * d.z;
-  if (distanceSquared <= agent.reach * agent.reach) agent.AddNeighbour(other, distanceSquared);
+  float distanceSquared[kGridCandidates];
+  bool near[kGridCandidates];
+  for (int k = 0; k < count; ++k) {
+    const glm::vec4 other = _placed[found[k]];
+    const glm::vec3 d = p - glm::vec3(other);
+    distanceSquared[k] = d.x * d.x + d.z * d.z;
+    near[k] = (found[k] != place) & !(std::abs(d.y) >= (agent.params.height + other.w) * 0.5f) &
+              (distanceSquared[k] <= reach * reach);
+  }
+  for (int k = 0; k < count; ++k)
+    if (near[k]) agent.AddNeighbour(_active[found[k]], distanceSquared[k]);
 }
 
 void NavCrowd::PlanVelocities() {

@@ -82,9 +82,8 @@ class NavCrowd {
   void PlanRequestedPaths();
   void OptimizeOneTopology(float delta);
   void FindNeighboursAndWalls();
-  void FindNeighbours(int id);
-  // The live agent at `place` among `_active`, if within the agent's reach and height.
-  void ConsiderNeighbour(CrowdAgent& agent, int id, std::size_t place);
+  // `place`: the agent's among `_active`, its number in the grid.
+  void FindNeighbours(CrowdAgent& agent, std::size_t place);
   void PlanVelocities();
   void PlanVelocity(CrowdAgent& agent);
   void PartContacts();

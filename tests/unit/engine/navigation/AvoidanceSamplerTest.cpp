@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -20,7 +21,9 @@ struct FreeQuery {
   void operator()(dtObstacleAvoidanceDebugData* data) const { dtFreeObstacleAvoidanceDebugData(data); }
 };
 
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+// A score of no number (others on the agent's spot) stays one whichever sign the processor gives
+// it, and compares as one: any two such are the same.
+std::uint32_t Bits(float f) { return std::isnan(f) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(f); }
 
 struct Case {
   const char* name;
