@@ -227,9 +227,8 @@ void Enemy::RaiseEnemyDied() {
   if (LevelManager* level = LevelManager::instance) level->onEnemyDied.Invoke(this);
 }
 
+// Through the camera's one shake: a step during a stronger shake adds nothing.
 void Enemy::ShakeCamera(float duration, float strength, int vibrato, float randomness, bool cubic) {
-  auto* camera = VellTemplate::CameraManager::instance;
-  if (!camera || engine::Accessibility::ReducedMotion()) return;
-  engine::Tweens::ShakeRotation(camera->GetTransform(), duration, strength, vibrato, randomness, true)
-      .SetEase(cubic ? engine::Ease::OutCubic : engine::Ease::Linear);
+  if (auto* camera = VellTemplate::CameraManager::instance)
+    camera->BossShake(duration, strength, vibrato, randomness, cubic ? engine::Ease::OutCubic : engine::Ease::Linear);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Accessibility.h"
 #include "engine/tween/Tweens.h"
 
@@ -37,13 +38,26 @@ void CameraManager::ActivateBossView() {
 
 void CameraManager::LavaRockShake() { Shake(1.25f, 5, 8, 5); }
 
-void CameraManager::Shake(float duration, float strength, int vibrato, float randomness) {
-  if (engine::Accessibility::ReducedMotion() || isBossViewActive || strength <= RemainingShake()) return;
+void CameraManager::Shake(float duration, float strength, int vibrato, float randomness, engine::Ease ease) {
+  StartShake(duration, strength, vibrato, randomness, ease, false);
+}
+
+void CameraManager::BossShake(float duration, float strength, int vibrato, float randomness, engine::Ease ease) {
+  StartShake(duration, strength, vibrato, randomness, ease, true);
+}
+
+// A shake ends where it began: one begun during a turn between views would pull the camera back
+// off the view it arrived at.
+void CameraManager::StartShake(float duration, float strength, int vibrato, float randomness, engine::Ease ease,
+                               bool inBossView) {
+  if (engine::Accessibility::ReducedMotion() || _viewMove.IsActive() || (isBossViewActive && !inBossView) ||
+      strength <= RemainingShake())
+    return;
   // Completed, not killed: the camera goes back to its rest before the next shake measures it.
   _shake.Kill(true);
   _shakeStrength = strength;
-  _shake = engine::Tweens::ShakeRotation(GetTransform(), duration, strength, vibrato, randomness, true)
-               .SetEase(engine::Ease::OutCubic);
+  engine::Random::CosmeticScope cosmetic;
+  _shake = engine::Tweens::ShakeRotation(GetTransform(), duration, strength, vibrato, randomness, true).SetEase(ease);
 }
 
 // The running shake fades out linearly in time before its ease: a fair measure of what is left.
@@ -59,9 +73,11 @@ void CameraManager::MoveTo(const engine::Ref<engine::SceneObject>& point, float 
     return;
   }
   engine::Transform& self = GetTransform();
+  _shake.Kill(true);  // the turn starts from the view at rest
   engine::Tweens::Rotate(self, point->transform.Rotation(), duration).SetEase(engine::Ease::Linear);
   engine::Tween move = engine::Tweens::Move(self, point->transform.Position(), duration).SetEase(engine::Ease::Linear);
   if (returnAfterwards) move.OnComplete([this] { StartRoutine(ReturnFromBossView()); });
+  _viewMove = move;
 }
 
 engine::Routine CameraManager::ReturnFromBossView() {

@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace VellTemplate {
@@ -34,9 +35,17 @@ class CameraManager : public engine::Component {
   void ActivateMissileLauncherView();
   void ActivateBossView();
   void LavaRockShake();
-  // A rotation shake of `strength` degrees that fades out. One shake at a time: a new one starts
-  // only when it is stronger than what is left of the running one, which it then replaces.
-  void Shake(float duration, float strength, int vibrato = 8, float randomness = 5);
+  // A rotation shake of `strength` degrees that fades out along `ease`. One shake at a time: a new
+  // one starts only when it is stronger than what is left of the running one, which it then
+  // replaces; none under reduced motion, while the camera turns from one view to another, or in
+  // the boss view. Only a look: its wobble is drawn from the cosmetic random stream, so a shake
+  // shown or not never moves the game's sequence.
+  void Shake(float duration, float strength, int vibrato = 8, float randomness = 5,
+             engine::Ease ease = engine::Ease::OutCubic);
+  // The boss's steps and blows: the same shake, also in the boss view (it is what the view shows).
+  void BossShake(float duration, float strength, int vibrato, float randomness, engine::Ease ease);
+  // What is left of the running shake's strength (0: none).
+  float RemainingShake() const;
 
   void Awake() override;
   void OnDestroy() override;
@@ -47,9 +56,10 @@ class CameraManager : public engine::Component {
   // Rotation and position together, over the same time, linearly.
   void MoveTo(const engine::Ref<engine::SceneObject>& point, float duration, bool returnAfterwards);
   engine::Routine ReturnFromBossView();
-  float RemainingShake() const;
+  void StartShake(float duration, float strength, int vibrato, float randomness, engine::Ease ease, bool inBossView);
 
   engine::Tween _shake;
+  engine::Tween _viewMove;
   float _shakeStrength = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "presentation/feedback/FeedbackManager.h"
 
 #include "engine/core/Inspector.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/UIManager.h"
@@ -59,9 +58,7 @@ void FeedbackManager::GateHit(float health, float fullHealth) {
 void FeedbackManager::Shake(float duration, float strength) {
   CameraManager* camera = CameraManager::instance;
   if (!camera) return;
-  // The shake's wobble is drawn here, once; the game's sequence must not see it.
-  engine::Random::CosmeticScope cosmetic;
-  camera->Shake(duration, strength);
+  camera->Shake(duration, strength);  // drawn from the cosmetic stream
   ++_shakesAsked;
 }
 

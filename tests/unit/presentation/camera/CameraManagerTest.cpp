@@ -66,3 +66,25 @@ TEST(CameraManager, BossArrivingDuringAShakeStopsIt) {
   const glm::quat want = v.cam.bossPoint->transform.Rotation();
   EXPECT_GT(std::abs(glm::dot(v.t.Rotation(), want)), 0.99999f) << "no shake left on top of the view";
 }
+
+// A shake ends where it began, so a turn between views completes a running shake first, and no
+// shake starts while the camera turns: the camera arrives at the view and stays there.
+TEST(CameraManager, AShakeNeverPullsTheCameraOffTheViewItTurnedTo) {
+  for (const bool shakeFirst : {true, false}) {
+    SCOPED_TRACE(shakeFirst ? "a shake, then the turn" : "the turn, then a shake");
+    Views v;
+    v.cam.missileLauncherPoint->transform.SetEulerAngles({30, 40, 0});
+    if (shakeFirst) v.cam.LavaRockShake();
+    v.w.Seconds(0.1);
+    v.cam.ActivateMissileLauncherView();
+    if (!shakeFirst) {
+      v.w.Seconds(0.5);
+      v.cam.LavaRockShake();
+      EXPECT_EQ(v.cam.RemainingShake(), 0) << "no shake during the turn";
+    }
+    v.w.Seconds(2);
+    EXPECT_LT(v.To(v.cam.missileLauncherPoint), 1e-3f);
+    const glm::quat want = v.cam.missileLauncherPoint->transform.Rotation();
+    EXPECT_GT(std::abs(glm::dot(v.t.Rotation(), want)), 0.99999f) << "the camera looks where the view does";
+  }
+}
