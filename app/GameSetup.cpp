@@ -2,7 +2,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -36,6 +41,11 @@ void MakeSystems(engine::Engine& engine) {
   engine.Service<engine::ParticleSimulator>();
 }
 
+constexpr const char* kAdsOption = "ads";
+
+// The network --ads asked for, if it did: a replay names it when the recording's differs.
+std::optional<AdsOptions::Network> askedNetwork;
+
 }  // namespace
 
 void ApplyGameOptions(const Options& options) {
@@ -45,7 +55,8 @@ void ApplyGameOptions(const Options& options) {
   // headless runs decide every fill.
   const bool played = (!options.headless && !options.scriptPath) || options.replayPath;
   AdsOptions::network = played ? AdsOptions::Network::House : AdsOptions::Network::Scripted;
-  if (options.ads) AdsOptions::Parse(*options.ads, AdsOptions::network);
+  askedNetwork.reset();
+  if (options.ads && AdsOptions::Parse(*options.ads, AdsOptions::network)) askedNetwork = AdsOptions::network;
   ApplyReminderClock();
 }
 
@@ -67,6 +78,26 @@ bool GameSetup::Boot(engine::Engine& engine, bool straightIntoGame) {
   scenes.Register(kLoadingSceneIndex, "Loading", [](engine::Scene& scene) { BuildLoadingScene(scene); });
   scenes.Register(kGameSceneIndex, "Game", [](engine::Scene& scene) { BuildGameScene(scene); });
   return scenes.LoadSceneNow(straightIntoGame ? kGameSceneIndex : kLoadingSceneIndex);
+}
+
+std::vector<automation::RecordedOption> GameSetup::RecordedOptions() const {
+  return {{kAdsOption, std::string(AdsOptions::Name(AdsOptions::network))}};
+}
+
+bool GameSetup::ApplyRecordedOption(const automation::RecordedOption& option, std::string& problem) {
+  if (option.key != kAdsOption) return automation::GameHost::ApplyRecordedOption(option, problem);
+  AdsOptions::Network network{};
+  if (!AdsOptions::ParseRecorded(option.value, network)) {
+    problem = fmt::format("the recording names the ad network \"{}\", which this game does not have "
+                          "(it has offline, house and scripted)",
+                          option.value);
+    return false;
+  }
+  if (askedNetwork && *askedNetwork != network)
+    engine::Log::Warning("The recording ran with the {} ad network and replays with it; --ads {} is not used",
+                         option.value, AdsOptions::Name(*askedNetwork));
+  AdsOptions::network = network;
+  return true;
 }
 
 }  // namespace app

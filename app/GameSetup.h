@@ -17,6 +17,10 @@ class GameSetup : public automation::GameHost {
  public:
   // Registers the loading scene (0) and the game scene (1), then loads the first.
   bool Boot(engine::Engine& engine, bool straightIntoGame) override;
+  // "option ads NAME": the ad network the session ran with. A recording without it replays with
+  // the network the command line gives (the game's own by default).
+  std::vector<automation::RecordedOption> RecordedOptions() const override;
+  bool ApplyRecordedOption(const automation::RecordedOption& option, std::string& problem) override;
 };
 
 }  // namespace app

@@ -10,12 +10,13 @@
 
 namespace app {
 
-void ResumableSession::Start(std::uint32_t seed) {
+void ResumableSession::Start(std::uint32_t seed, std::vector<automation::RecordedOption> options) {
   Close();
   if (!engine::Prefs::IsPersistent()) return;
   _saved = _log.Find();
   VellTemplate::ResumeOffer::Make(_saved ? _saved->level : 0);
   _log.Begin(_saved ? _saved->session : 0);
+  _recorder.SetOptions(std::move(options));
   if (!_recorder.Start([this](std::string_view text) { _log.Append(text); }, seed)) return;
   Record();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "automation/GameHost.h"
 #include "automation/InputRecorder.h"
@@ -23,8 +24,9 @@ class ResumableSession {
   static constexpr double kCheckSeconds = 1;  // a check line each second of play: a resume loses at most that
 
   // Before the game boots, on the engine it boots in: finds a level to offer and starts this
-  // run's own log. Nothing is kept when the preferences are in memory only.
-  void Start(std::uint32_t seed);
+  // run's own log, headed by the run's options. Nothing is kept when the preferences are in
+  // memory only.
+  void Start(std::uint32_t seed, std::vector<automation::RecordedOption> options);
   // After each frame: the level's state, the player's answer to the offer, the commits.
   void EndFrame(float dt);
   // The player chose to continue: the current engine must be gone before Resume.

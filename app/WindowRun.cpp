@@ -85,9 +85,10 @@ bool BootWindowRun(engine::Engine& engine, const Options& options, automation::I
   }
   ApplyGameOptions(options);
   if (options.recordPath) {
+    recorder.SetOptions(host.RecordedOptions());
     if (!recorder.Start(*options.recordPath, options.seed)) return false;
   } else {
-    session.Start(options.seed);
+    session.Start(options.seed, host.RecordedOptions());
   }
   return host.Boot(engine, false);
 }

@@ -38,6 +38,7 @@ bool InputRecorder::Start(const std::string& path, std::uint32_t seed, bool boot
 bool InputRecorder::Start(Sink sink, std::uint32_t seed, bool bootGame) {
   if (!Attach(std::move(sink))) return false;
   _sink(Recording::HeaderText(seed, bootGame));
+  for (const RecordedOption& option : _options) _sink(Recording::OptionText(option));
   WritePrefs();
   return true;
 }

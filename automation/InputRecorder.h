@@ -43,6 +43,8 @@ class InputRecorder {
   bool Start(Sink sink, std::uint32_t seed, bool bootGame = false);
   // Goes on with a session whose start (and input up to now) the sink already holds.
   bool Continue(Sink sink);
+  // Run options written after the header by the next Start (the host's RecordedOptions).
+  void SetOptions(std::vector<RecordedOption> options) { _options = std::move(options); }
   // A check line every `seconds` of unscaled time (0: none).
   void SetCheckInterval(double seconds) { _checkInterval = seconds; }
   void EndFrame(float dt);
@@ -68,6 +70,7 @@ class InputRecorder {
   std::int64_t _lastCheck = -1;
   std::string _path;
   std::vector<RecordedLine> _pending;
+  std::vector<RecordedOption> _options;
   engine::Engine* _engine = nullptr;
   std::uint64_t _hook = 0;
   std::uint64_t _visibilityListener = 0;

@@ -64,6 +64,7 @@ ReplayResult ReplayRunner::Run(const Recording& recording, const std::string& na
   }
   ReplayResult result;
   auto engine = ReplayTo(recording, end, result);
+  if (!engine && _refusedOption) return Error(name, _refusedOption->line, _refusedOption->value);
   if (!engine) return Error(name, 0, "the game could not start (the log says why)");
   StateHash::WriteDescriptionIfAsked(*engine);
   _out << "replayed " << result.frames << " frames" << std::endl;
@@ -95,6 +96,10 @@ std::unique_ptr<engine::Engine> ReplayRunner::ReplayTo(const Recording& recordin
     }
   }
   engine::Log::Clear();
+  if (!ApplyOptions(recording)) {
+    result.exitCode = 2;
+    return nullptr;
+  }
   engine::Platform::SetVisible(true);  // a session starts with its window shown
   auto engine = std::make_unique<engine::Engine>();
   engine::Input::Install(*engine);
@@ -130,6 +135,18 @@ std::unique_ptr<engine::Engine> ReplayRunner::ReplayTo(const Recording& recordin
   result.frames = engine::Time::FrameCount();
   result.stateHash = StateHash::Compute(*engine);
   return engine;
+}
+
+// The session's run options before it boots; the first one the game refuses ends the replay.
+bool ReplayRunner::ApplyOptions(const Recording& recording) {
+  _refusedOption.reset();
+  for (const RecordedOption& option : recording.options) {
+    std::string problem;
+    if (_host.ApplyRecordedOption(option, problem)) continue;
+    _refusedOption = RecordedOption{option.key, problem, option.line};
+    return false;
+  }
+  return true;
 }
 
 bool ReplayRunner::Matches(engine::Engine& engine, const RecordedLine& check) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/GameHost.h"
@@ -36,6 +37,7 @@ class ReplayRunner {
 
  private:
   ReplayResult Error(const std::string& name, int line, const std::string& message);
+  bool ApplyOptions(const Recording& recording);
   bool Matches(engine::Engine& engine, const RecordedLine& check);
 
   GameHost& _host;
@@ -43,6 +45,8 @@ class ReplayRunner {
   std::ostream& _out;
   std::ostream& _err;
   std::function<void(engine::Engine&)> _observer;
+  std::optional<RecordedOption> _refusedOption;  // and why, in its value
+
 };
 
 }  // namespace automation

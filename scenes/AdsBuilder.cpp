@@ -147,6 +147,23 @@ bool AdsOptions::Parse(std::string_view name, Network& out) {
   return true;
 }
 
+std::string_view AdsOptions::Name(Network network) {
+  switch (network) {
+    case Network::Offline: return "offline";
+    case Network::House: return "house";
+    case Network::Scripted: return "scripted";
+  }
+  return "house";
+}
+
+bool AdsOptions::ParseRecorded(std::string_view name, Network& out) {
+  if (name == Name(Network::Scripted)) {
+    out = Network::Scripted;
+    return true;
+  }
+  return Parse(name, out);
+}
+
 void BuildAds(engine::Scene& scene, const DataNode& data) {
   EnsureHouseAds(scene, data["house"]);
   HouseAds::cardBuilder = BuildCard;

@@ -15,8 +15,11 @@ struct AdsOptions {
   enum class Network { Scripted, House, Offline };
   // Set by the app from --ads; a window run defaults to House.
   static inline Network network = Network::Scripted;
-  // "offline" or "house".
+  // "offline" or "house" (the command line's choices).
   static bool Parse(std::string_view name, Network& out);
+  // The network's name in a recording: "offline", "house" or "scripted"; and back.
+  static std::string_view Name(Network network);
+  static bool ParseRecorded(std::string_view name, Network& out);
 };
 
 // `data` is the scene data's "ads" node.

@@ -1,5 +1,6 @@
 #include "automation/text/Recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -83,6 +84,7 @@ class Reader {
       default: break;
     }
     if ((_state == State::Boot || _state == State::Prefs) && first == "pref") return Pref(n, w);
+    if ((_state == State::Boot || _state == State::Prefs) && first == "option") return Option(n, w);
     if (_state == State::Boot && first == "boot") {
       if (w.size() != 2 || (w[1] != "loading" && w[1] != "game"))
         return Fail(n, first, "expected \"boot loading\" or \"boot game\"");
@@ -120,6 +122,14 @@ class Reader {
     if (!ok) return Fail(n, std::string(w[3]), "bad preference value \"" + std::string(w[3]) + "\"");
     _out.prefs.push_back(std::move(pref));
     _state = State::Prefs;
+  }
+
+  void Option(int n, const std::vector<std::string_view>& w) {
+    if (w.size() != 3) return Fail(n, "option", "expected \"option NAME VALUE\"");
+    const std::string key(w[1]);
+    if (std::any_of(_out.options.begin(), _out.options.end(), [&](const RecordedOption& o) { return o.key == key; }))
+      return Fail(n, key, "the option \"" + key + "\" is named twice");
+    _out.options.push_back({key, std::string(w[2]), n});
   }
 
   void End(int n, const std::vector<std::string_view>& w) {
@@ -240,6 +250,10 @@ std::string Recording::HeaderText(std::uint32_t seed, bool bootGame) {
 std::string Recording::PrefText(const RecordedPref& pref) {
   if (pref.isFloat) return fmt::format("pref {} float {}\n", pref.key, FloatText(pref.floatValue));
   return fmt::format("pref {} int {}\n", pref.key, pref.intValue);
+}
+
+std::string Recording::OptionText(const RecordedOption& option) {
+  return fmt::format("option {} {}\n", option.key, option.value);
 }
 
 std::string Recording::LineText(const RecordedLine& line) {

@@ -4,6 +4,7 @@
 //   gravelmoor-recording 1          format and version
 //   seed 42                         the run's random seed
 //   boot loading                    or "boot game": where the session started
+//   option ads house                a run option that decides what the session plays
 //   pref level int 3                the preferences when it started (also "float")
 //   0 window 540 960                window size in pixels
 //   0 down 1 270.5 480              pointer down / move / up: pointer id, window pixels
@@ -38,6 +39,13 @@ struct RecordedPref {
   float floatValue = 0;
 };
 
+// A run option the session played with (the ad network): the replay must play with the same.
+struct RecordedOption {
+  std::string key;
+  std::string value;
+  int line = 0;  // where the recording names it (0: not read from a file)
+};
+
 struct RecordedLine {
   std::int64_t frame = 0;
   RecordKind kind = RecordKind::Pointer;
@@ -60,6 +68,7 @@ class Recording {
 
   static std::string HeaderText(std::uint32_t seed, bool bootGame);
   static std::string PrefText(const RecordedPref& pref);
+  static std::string OptionText(const RecordedOption& option);
   static std::string LineText(const RecordedLine& line);
   // The end line, and the hash line when there is a hash.
   static std::string EndText(std::int64_t frames, std::optional<std::uint64_t> stateHash);
@@ -67,6 +76,7 @@ class Recording {
 
   std::uint32_t seed = 1;
   bool bootGame = false;
+  std::vector<RecordedOption> options;
   std::vector<RecordedPref> prefs;
   std::vector<RecordedLine> lines;
   std::optional<std::int64_t> endFrame;  // absent: the session was cut short

@@ -29,6 +29,7 @@ wait "$game" || { echo "the window run failed"; cat "$work/window.err"; exit 1; 
 recorded=$(grep -o 'state hash: [0-9a-f]*' "$work/window.out" || true)
 [ -n "$recorded" ] || { echo "the window run printed no state hash"; cat "$work/window.out"; exit 1; }
 pointers=$(grep -cE '^[0-9]+ (down|up|move) ' "$work/session.rec" || true)
+grep -qx 'option ads house' "$work/session.rec" || { echo "the recording does not name the ad network it ran with"; exit 1; }
 GRAVELMOOR_STATE_DUMP="$work/replay.txt" "$bin" --headless --replay "$work/session.rec" >"$work/replay.out" 2>"$work/replay.err" || true
 replayed=$(grep -o 'state hash: [0-9a-f]*' "$work/replay.out" || true)
 echo "window: $recorded; replay: $replayed; pointer events recorded: $pointers"

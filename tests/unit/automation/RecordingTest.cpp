@@ -12,6 +12,7 @@ using automation::Recording;
 
 TEST(Recording, WritesAndReadsBackEveryLineExactly) {
   std::string text = Recording::HeaderText(4000000000u, true);
+  text += Recording::OptionText({"ads", "offline"});
   text += Recording::PrefText({"level", false, 7, 0});
   text += Recording::PrefText({"money", true, 0, 0.1f});
   RecordedLine window;
@@ -42,6 +43,10 @@ TEST(Recording, WritesAndReadsBackEveryLineExactly) {
   ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->message;
   EXPECT_EQ(r.seed, 4000000000u);
   EXPECT_TRUE(r.bootGame);
+  ASSERT_EQ(r.options.size(), 1u);
+  EXPECT_EQ(r.options[0].key, "ads");
+  EXPECT_EQ(r.options[0].value, "offline");
+  EXPECT_EQ(r.options[0].line, 4);
   ASSERT_EQ(r.prefs.size(), 2u);
   EXPECT_EQ(r.prefs[0].intValue, 7);
   EXPECT_EQ(r.prefs[1].floatValue, 0.1f);
@@ -83,6 +88,8 @@ TEST(Recording, NamesTheLineAtFault) {
       {"gravelmoor-recording 1\n0 down 1 2 3\n", 2, "expected \"seed N\""},
       {head + "boot menu\n", 3, "boot loading"},
       {head + "pref level int x\n", 3, "bad preference value"},
+      {head + "boot game\noption ads\n", 4, "expected \"option NAME VALUE\""},
+      {head + "boot game\noption ads house\npref level int 2\noption ads offline\n", 6, "named twice"},
       {head + "0 down 1 2\n", 3, "bad down line"},
       {head + "0 down 1 2 inf\n", 3, "bad down line"},
       {head + "0 key Hyper down\n", 3, "bad key line"},

@@ -229,4 +229,76 @@ TEST(Replay, LeavesAPreferenceFileThatIsOpenAsItWas) {
   engine::Prefs::DeleteAll();
 }
 
+// A game with one run option, "ads" (offline or house), as the real one has: it takes it
+// before it boots.
+class AdsHost : public autotest::TestGameHost {
+ public:
+  std::vector<automation::RecordedOption> RecordedOptions() const override { return {{"ads", "offline"}}; }
+  bool ApplyRecordedOption(const automation::RecordedOption& option, std::string& problem) override {
+    if (option.key != "ads") return TestGameHost::ApplyRecordedOption(option, problem);
+    if (option.value != "offline" && option.value != "house") {
+      problem = "no ad network \"" + option.value + "\"";
+      return false;
+    }
+    applied = option.value;
+    appliedBeforeBoot = !booted;
+    return true;
+  }
+  bool Boot(engine::Engine& engine, bool straightIntoGame) override {
+    booted = true;
+    return TestGameHost::Boot(engine, straightIntoGame);
+  }
+  std::string applied;
+  bool appliedBeforeBoot = false;
+  bool booted = false;
+};
+
+TEST(Replay, PlaysWithTheRunOptionsTheSessionWasRecordedWith) {
+  const std::string path = ::testing::TempDir() + "options.rec";
+  {
+    engine::Log::SetEcho(false);
+    engine::Prefs::DeleteAll();
+    engine::Engine engine;
+    engine::Input::Install(engine);
+    AdsHost host;
+    automation::InputRecorder recorder;
+    recorder.SetOptions(host.RecordedOptions());
+    ASSERT_TRUE(recorder.Start(path, 5));
+    ASSERT_TRUE(host.Boot(engine, false));
+    for (int frame = 0; frame < 10; ++frame) {
+      engine.Frame(1.0f / 60);
+      recorder.EndFrame(1.0f / 60);
+    }
+    recorder.Close();
+  }
+  EXPECT_NE(ReadFile(path).find("boot loading\noption ads offline\n"), std::string::npos) << ReadFile(path);
+  AdsHost host;
+  std::ostringstream out, err;
+  EXPECT_EQ(ReplayRunner(host, 600, out, err).RunFile(path).exitCode, 0) << out.str() << err.str();
+  EXPECT_EQ(host.applied, "offline");
+  EXPECT_TRUE(host.appliedBeforeBoot);
+}
+
+// A recording naming a value the game does not know, or an option it does not take, is refused
+// at its line before the game boots.
+TEST(Replay, RefusesAnOptionTheGameDoesNotKnowByLine) {
+  const struct {
+    const char* option;
+    const char* message;
+  } kCases[] = {
+      {"option ads premium", ":4: error: no ad network \"premium\""},
+      {"option speed fast", ":4: error: this game takes no option \"speed\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.option);
+    const std::string path = ::testing::TempDir() + "unknown_option.rec";
+    std::ofstream(path) << "gravelmoor-recording 1\nseed 1\nboot loading\n" << c.option << "\nend 10\n";
+    AdsHost host;
+    std::ostringstream out, err;
+    EXPECT_EQ(ReplayRunner(host, 600, out, err).RunFile(path).exitCode, 2);
+    EXPECT_NE(err.str().find(path + c.message), std::string::npos) << err.str();
+    EXPECT_FALSE(host.booted);
+  }
+}
+
 }  // namespace
