@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "services/UserUnitFiles.h"
 
 namespace {
 
@@ -252,20 +253,55 @@ void SessionBusDesktop::Withdraw(const PostedReminder& posted) {
   if (!result.reply) engine::Log::Warning("Reminders: the shown reminder could not be taken back ({})", result.Why());
 }
 
+void SessionBusDesktop::NoManager(const std::string& why) {
+  SayOnce(_saidNoManager,
+          fmt::format("no user service manager on the session bus ({}); reminders are not shown while the game is closed",
+                      why));
+}
+
+// The timer set before stops first; then the timer as unit files, enabled, so that the user's
+// service manager loads it again after a restart; a transient timer (gone at a restart) only
+// where the files cannot be written.
 void SessionBusDesktop::ArmTimer(const UserTimerRequest& request) {
   if (!Connect()) return;
   Message stop = NewCall(kManager, kManagerPath, kManagerInterface, "StopUnit", false);
-  Message start = NewCall(kManager, kManagerPath, kManagerInterface, "StartTransientUnit", false);
-  if (!stop || !start) return;
+  if (!stop) return;
   Writer(stop.get()).Text(request.timerUnit).Text("replace");
   CallResult stopped;
   Call(_connection, stop.get(), stopped);
-  const auto noManager = [&](const CallResult& r) {
-    SayOnce(_saidNoManager, fmt::format("no user service manager on the session bus ({}); reminders are not shown "
-                                        "while the game is closed",
-                                        r.Why()));
-  };
-  if (!stopped.reply && NoOneThere(stopped.error)) return noManager(stopped);
+  if (!stopped.reply && NoOneThere(stopped.error)) return NoManager(stopped.Why());
+  std::string problem;
+  const std::optional<std::string> folder = UserUnitFiles::Folder();
+  if (folder && UserUnitFiles::Write(*folder, request, problem)) return StartSavedTimer(request);
+  engine::Log::Warning("Reminders: the timer's unit files were not written ({}); the timer lasts until the desktop "
+                       "restarts",
+                       folder ? problem : std::string("no HOME or XDG_CONFIG_HOME"));
+  StartTransientTimer(request);
+}
+
+void SessionBusDesktop::StartSavedTimer(const UserTimerRequest& request) {
+  Message reload = NewCall(kManager, kManagerPath, kManagerInterface, "Reload", false);
+  Message enable = NewCall(kManager, kManagerPath, kManagerInterface, "EnableUnitFiles", false);
+  Message start = NewCall(kManager, kManagerPath, kManagerInterface, "StartUnit", false);
+  if (!reload || !enable || !start) return;
+  Writer(enable.get()).Open(DBUS_TYPE_ARRAY, "s").Text(request.timerUnit).Close().Bool(false).Bool(true);
+  Writer(start.get()).Text(request.timerUnit).Text("replace");
+  for (const auto& [message, step] : {std::pair{reload.get(), "reload the units"}, std::pair{enable.get(), "enable it"},
+                                      std::pair{start.get(), "start it"}}) {
+    CallResult result;
+    Call(_connection, message, result);
+    if (result.reply) continue;
+    if (NoOneThere(result.error)) return NoManager(result.Why());
+    engine::Log::Warning("Reminders: the user timer {} could not {} ({})", request.timerUnit, step, result.Why());
+    return;
+  }
+  engine::Log::Info("Reminders: the user timer {} is set for {} times, the first at {}, and kept over a restart",
+                    request.timerUnit, request.calendar.size(), request.calendar.empty() ? "-" : request.calendar.front());
+}
+
+void SessionBusDesktop::StartTransientTimer(const UserTimerRequest& request) {
+  Message start = NewCall(kManager, kManagerPath, kManagerInterface, "StartTransientUnit", false);
+  if (!start) return;
   Writer writer(start.get());
   WriteTimer(writer, request);
   CallResult started;
@@ -274,7 +310,7 @@ void SessionBusDesktop::ArmTimer(const UserTimerRequest& request) {
     engine::Log::Info("Reminders: the user timer {} is set for {} times, the first at {}", request.timerUnit,
                       request.calendar.size(), request.calendar.empty() ? "-" : request.calendar.front());
   else if (NoOneThere(started.error))
-    noManager(started);
+    NoManager(started.Why());
   else
     engine::Log::Warning("Reminders: the user timer could not be set ({})", started.Why());
 }

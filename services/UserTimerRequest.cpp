@@ -32,6 +32,29 @@ std::string UserTimerRequest::CalendarTime(std::int64_t secondsSinceEpoch) {
                      utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
+std::string UserTimerRequest::QuotedWord(const std::string& word) {
+  std::string quoted = "\"";
+  for (const char c : word) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    if (c == '%') quoted += '%';  // a specifier otherwise
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string UserTimerRequest::TimerFile() const {
+  std::string text = fmt::format("[Unit]\nDescription={}\n\n[Timer]\n", description);
+  for (const std::string& time : calendar) text += fmt::format("OnCalendar={}\n", time);
+  text += fmt::format("Persistent=true\nUnit={}\n\n[Install]\nWantedBy=timers.target\n", serviceUnit);
+  return text;
+}
+
+std::string UserTimerRequest::ServiceFile() const {
+  std::string line;
+  for (const std::string& word : command) line += (line.empty() ? "" : " ") + QuotedWord(word);
+  return fmt::format("[Unit]\nDescription={}\n\n[Service]\nType=oneshot\nExecStart={}\n", description, line);
+}
+
 std::optional<UserTimerRequest> UserTimerRequest::For(const std::string& executable, const std::string& savePath,
                                                       const std::vector<std::int64_t>& fireTimes,
                                                       std::string& problem) {

@@ -1,7 +1,9 @@
 #pragma once
 // UserTimerRequest: the user-level timer that runs `gravelmoor --remind` at each reminder's time
 // while the game is closed: a timer unit firing at fixed calendar times (UTC) and the service it
-// starts, whose command is an argument list run without a shell.
+// starts, whose command is an argument list run without a shell. As unit files in the user's
+// unit folder, enabled, the timer outlives a restart of the desktop: a time missed while the
+// machine was off fires as the user's session comes back (Persistent).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,4 +24,11 @@ struct UserTimerRequest {
                                              const std::vector<std::int64_t>& fireTimes, std::string& problem);
   // "2026-12-26 00:37:03 UTC" for seconds since the epoch.
   static std::string CalendarTime(std::int64_t secondsSinceEpoch);
+
+  // The two unit files' text. Each word of the command is quoted and escaped so that the service
+  // manager reads it back as that one literal argument (spaces, quotes, backslashes, '%').
+  std::string TimerFile() const;
+  std::string ServiceFile() const;
+  // A command word as a unit file writes it.
+  static std::string QuotedWord(const std::string& word);
 };

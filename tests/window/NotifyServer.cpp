@@ -3,13 +3,18 @@
 // (org.freedesktop.systemd1), and writes each call it gets to LOG as one line: the method, then
 // its arguments ("text", numbers, [arrays], (structs), <variants>, key: value). Notify answers
 // a new id (or the id it replaces); the manager knows one loaded unit at a time, as the real
-// one refuses a second transient unit of the same name. "ready" is the first line.
-//   notify_server LOG [--manager]      (runs until SIGTERM or the bus goes)
+// one refuses a second transient unit of the same name. Given the user's unit folder, it enables
+// a unit file as the real one does (a link in timers.target.wants/) and, as it starts, writes
+// "Restored NAME" and the calendar times of each timer enabled there: what a restart of the
+// desktop brings back. "ready" is the line after those.
+//   notify_server LOG [--manager [UNIT_FOLDER]]      (runs until SIGTERM or the bus goes)
 #include <dbus/dbus.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -68,7 +73,7 @@ std::string Dump(DBusMessageIter& it) {
       return key + ": " + Dump(child);
     }
     default:
-      return "?" + std::string(1, static_cast<char>(type));
+      return std::string("?") + static_cast<char>(type);
   }
 }
 
@@ -77,6 +82,41 @@ struct Server {
   std::FILE* log = nullptr;
   dbus_uint32_t nextId = 1;
   bool unitLoaded = false;
+  std::filesystem::path units;  // empty: no unit files
+
+  std::filesystem::path Wants() const { return units / "timers.target.wants"; }
+
+  // The timers enabled in the folder, as a restart of the manager loads them.
+  void Restore() {
+    std::error_code ec;
+    if (units.empty() || !std::filesystem::is_directory(Wants(), ec)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(Wants(), ec)) {
+      std::ifstream file(entry.path());
+      std::string line, times;
+      while (std::getline(file, line))
+        if (line.rfind("OnCalendar=", 0) == 0) times += " \"" + line.substr(11) + "\"";
+      Write("Restored " + entry.path().filename().string() + times);
+      unitLoaded = true;
+    }
+  }
+
+  bool Enable(DBusMessage* call) {
+    DBusMessageIter it, names;
+    if (units.empty() || !dbus_message_iter_init(call, &it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_ARRAY)
+      return false;
+    std::error_code ec;
+    std::filesystem::create_directories(Wants(), ec);
+    for (dbus_message_iter_recurse(&it, &names); dbus_message_iter_get_arg_type(&names) == DBUS_TYPE_STRING;
+         dbus_message_iter_next(&names)) {
+      const char* name = nullptr;
+      dbus_message_iter_get_basic(&names, &name);
+      const std::filesystem::path file = units / name;
+      if (!std::filesystem::is_regular_file(file, ec)) return false;
+      std::filesystem::remove(Wants() / name, ec);
+      std::filesystem::create_symlink(file, Wants() / name, ec);
+    }
+    return true;
+  }
 
   void Write(const std::string& line) {
     std::fprintf(log, "%s\n", line.c_str());
@@ -108,6 +148,20 @@ struct Server {
     } else if (std::strcmp(method, "StartTransientUnit") == 0) {
       if (unitLoaded) return Error(call, "org.freedesktop.systemd1.UnitExists", "Unit already exists.");
       unitLoaded = true;
+    } else if (std::strcmp(method, "StartUnit") == 0) {
+      unitLoaded = true;
+    } else if (std::strcmp(method, "Reload") == 0) {
+      return Send(dbus_message_new_method_return(call));
+    } else if (std::strcmp(method, "EnableUnitFiles") == 0) {
+      if (!Enable(call)) return Error(call, "org.freedesktop.systemd1.NoSuchUnit", "No such unit file.");
+      DBusMessage* reply = dbus_message_new_method_return(call);
+      DBusMessageIter out, changes;
+      dbus_message_iter_init_append(reply, &out);
+      const dbus_bool_t installInfo = true;
+      dbus_message_iter_append_basic(&out, DBUS_TYPE_BOOLEAN, &installInfo);
+      dbus_message_iter_open_container(&out, DBUS_TYPE_ARRAY, "(sss)", &changes);
+      dbus_message_iter_close_container(&out, &changes);
+      return Send(reply);
     } else {
       return Error(call, DBUS_ERROR_UNKNOWN_METHOD, method);
     }
@@ -149,7 +203,7 @@ bool Own(DBusConnection* bus, const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: notify_server LOG [--manager]\n");
+    std::fprintf(stderr, "usage: notify_server LOG [--manager [UNIT_FOLDER]]\n");
     return 2;
   }
   std::signal(SIGTERM, [](int) { stop = 1; });
@@ -164,7 +218,11 @@ int main(int argc, char** argv) {
   }
   dbus_connection_set_exit_on_disconnect(server.bus, false);
   if (!Own(server.bus, "org.freedesktop.Notifications")) return 1;
-  if (argc > 2 && std::strcmp(argv[2], "--manager") == 0 && !Own(server.bus, "org.freedesktop.systemd1")) return 1;
+  if (argc > 2 && std::strcmp(argv[2], "--manager") == 0) {
+    if (!Own(server.bus, "org.freedesktop.systemd1")) return 1;
+    if (argc > 3) server.units = argv[3];
+    server.Restore();
+  }
   server.Write("ready");
   while (!stop && dbus_connection_read_write(server.bus, 100)) {
     while (DBusMessage* call = dbus_connection_pop_message(server.bus)) {

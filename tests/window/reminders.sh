@@ -2,7 +2,9 @@
 # The reminders on a real session bus: a dbus-daemon of the test's own (its own config and
 # socket, no service activation) with notify_server on it as the desktop's notification service
 # and user service manager. The game starts twice in a window an hour apart (the clock set by
-# GRAVELMOOR_CLOCK): the second start replaces the timer, and `--remind` then finds exactly four
+# GRAVELMOOR_CLOCK): the second start replaces the timer, written as unit files in the user's unit
+# folder and enabled, so that a restart of the manager over the same folder (a reboot) loads it
+# again with the second start's times; `--remind` then finds exactly four
 # reminders, at 4, 12, 20 and 28 hours after it, posts each once with its title, text and icons,
 # and a third start takes the shown one back; none is posted while the game runs. Without a
 # notification server, a user service manager or a bus, nothing fails and one line says so.
@@ -47,6 +49,8 @@ bus_pid=$!
 for _ in $(seq 100); do [ -s "$work/address" ] && break; sleep 0.05; done
 [ -s "$work/address" ] || fail "the test's dbus-daemon gave no address"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/address")
+export XDG_CONFIG_HOME="$work/config"
+units="$XDG_CONFIG_HOME/systemd/user"
 
 start_server() {
   : >"$log"
@@ -71,20 +75,27 @@ remind() {
 }
 expect_out() { grep -qF -- "$2" "$1" || fail "no \"$2\" in $1: $(cat "$1")"; }
 
-start_server --manager
+start_server --manager "$units"
 start_game "$t1" 1
 start_game "$t2" 2
-[ "$(count StartTransientUnit)" = 2 ] || fail "each start sets the timer"
+[ "$(count StartUnit)" = 2 ] && [ "$(count EnableUnitFiles)" = 2 ] || fail "each start enables and starts the timer"
 [ "$(count StopUnit)" = 2 ] || fail "each start stops the timer set before"
-timer=$(grep '^StartTransientUnit ' "$log" | tail -n 1)
+[ "$(count StartTransientUnit)" = 0 ] || fail "a transient timer was set beside the unit files"
+timer=$(cat "$units"/gravelmoor-remind-*.timer)
 for h in 4 12 20 28; do
-  case "$timer" in *"(\"OnCalendar\", \"$(utc $((t2 + h * hour)))\")"*) ;; *) fail "no $h h time in: $timer" ;; esac
+  case "$timer" in *"OnCalendar=$(utc $((t2 + h * hour)))"*) ;; *) fail "no $h h time in: $timer" ;; esac
 done
-case "$timer" in *"(\"OnCalendar\", \"$(utc $((t1 + 4 * hour)))\")"*) fail "the first start's times are still set" ;; esac
-case "$timer" in
-  *"\"ExecStart\", <[(\"$bin\", [\"$bin\", \"--remind\", \"--prefs\", \"$save\"], false)]>"*) ;;
-  *) fail "the timer's service does not run the game's own binary with --remind: $timer" ;;
+case "$timer" in *"OnCalendar=$(utc $((t1 + 4 * hour)))"*) fail "the first start's times are still set" ;; esac
+case "$timer" in *"Persistent=true"*"WantedBy=timers.target"*) ;; *) fail "the timer is not kept over a restart: $timer" ;; esac
+case "$(cat "$units"/gravelmoor-remind-*.service)" in
+  *"ExecStart=\"$bin\" \"--remind\" \"--prefs\" \"$save\""*) ;;
+  *) fail "the timer's service does not run the game's own binary with --remind: $(cat "$units"/*.service)" ;;
 esac
+# A restart of the desktop: the manager loads the enabled timer again, with the second start's times.
+stop_server
+start_server --manager "$units"
+grep -q "^Restored gravelmoor-remind-[0-9a-f]*\.timer \"$(utc $((t2 + 4 * hour)))\"" "$log" ||
+  fail "the restarted manager did not bring the timer back"
 
 remind $((t1 + 4 * hour))
 expect_out "$work/remind.out" "Reminders: none due (4 waiting)"

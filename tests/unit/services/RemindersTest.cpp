@@ -1,5 +1,8 @@
 #include "services/Reminders.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -9,6 +12,7 @@
 #include "services/PushNotificationObject.h"
 #include "services/ReminderSchedule.h"
 #include "services/UserTimerRequest.h"
+#include "services/UserUnitFiles.h"
 #include "tests/support/LogCount.h"
 #include "ServicesFixture.h"
 
@@ -206,4 +210,47 @@ TEST(UserTimerRequestTest, ARelativeSaveIsMadeAbsolute) {
   const auto request = UserTimerRequest::For("/usr/games/gravelmoor", "profile.db", {0}, problem);
   ASSERT_TRUE(request);
   EXPECT_EQ(request->command.back(), (std::filesystem::current_path() / "profile.db").string());
+}
+
+// The timer as unit files: enabled with the timers, missed times fired when the session comes
+// back, and a command whose every word the service manager reads back literally.
+TEST(UserTimerRequestTest, UnitFilesKeepTheTimerOverARestartAndQuoteEveryWord) {
+  std::string problem;
+  const auto request = UserTimerRequest::For("/opt/my games/gravelmoor", "/home/a\"b\\c/100%/profile.db",
+                                             {kStart + 4 * kHour, kStart + 12 * kHour}, problem);
+  ASSERT_TRUE(request) << problem;
+  const std::string timer = request->TimerFile();
+  EXPECT_NE(timer.find("[Timer]\nOnCalendar=2027-01-15 12:00:00 UTC\nOnCalendar=2027-01-15 20:00:00 UTC\n"
+                       "Persistent=true\nUnit=" + request->serviceUnit + "\n"),
+            std::string::npos) << timer;
+  EXPECT_NE(timer.find("[Install]\nWantedBy=timers.target\n"), std::string::npos) << timer;
+  EXPECT_NE(request->ServiceFile().find("\nType=oneshot\nExecStart=\"/opt/my games/gravelmoor\" \"--remind\" "
+                                        "\"--prefs\" \"/home/a\\\"b\\\\c/100%%/profile.db\"\n"),
+            std::string::npos) << request->ServiceFile();
+}
+
+TEST_F(RemindersTest, TheUnitFilesAreWrittenWholeAndReplacedByTheNextStart) {
+  const std::string folder = (dir / "config" / "systemd" / "user").string();
+  std::string problem;
+  auto first = UserTimerRequest::For("/g/gravelmoor", (dir / "profile.db").string(), {kStart}, problem);
+  auto second = UserTimerRequest::For("/g/gravelmoor", (dir / "profile.db").string(), {kStart + kHour}, problem);
+  ASSERT_TRUE(first && second) << problem;
+  ASSERT_TRUE(UserUnitFiles::Write(folder, *first, problem)) << problem;
+  ASSERT_TRUE(UserUnitFiles::Write(folder, *second, problem)) << problem;
+  const auto read = [&](const std::string& name) {
+    std::ifstream in(std::filesystem::path(folder) / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(second->timerUnit), second->TimerFile());
+  EXPECT_EQ(read(second->serviceUnit), second->ServiceFile());
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++files;
+    EXPECT_NE(entry.path().extension(), ".part");
+  }
+  EXPECT_EQ(files, 2u);
+  // A folder that cannot be made says where.
+  std::ofstream(dir / "file") << "x";
+  EXPECT_FALSE(UserUnitFiles::Write((dir / "file" / "user").string(), *second, problem));
+  EXPECT_NE(problem.find("file/user"), std::string::npos) << problem;
 }
