@@ -64,6 +64,10 @@ class Component : public Object {
 
   // After SetEnabled changed the flag, whether or not the component's life changed with it.
   virtual void OnEnabledChanged() {}
+  // After its object moved to another layer.
+  virtual void OnLayerChanged() {}
+  // After it or its object was marked for destruction at the frame's end (it lives until then).
+  virtual void OnMarkedForDestruction() {}
 
   // The fields a script or the debug overlay may read.
   virtual void Inspect(Inspector&) const {}

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 Engine* g_engine = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 10;  // a long stall drops time instead of spiralling
+constexpr std::size_t kFetchAhead = 4;        // step walks: how many entries ahead an object is fetched
 }  // namespace
 
 Engine::Engine() : _scenes(*this) {
@@ -109,6 +110,12 @@ void Engine::WalkLive(int step, void (Component::*call)()) {
   const std::uint8_t asked = wanted | Component::EmptyStepBit(step);
   const std::size_t n = callers.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kFetchAhead < n) {
+      // A horde's components lie apart and leave the cache between frames: the call a few
+      // entries ahead has its object asked for now, so that its first read does not wait.
+      const std::uint32_t ahead = callers[i + kFetchAhead];
+      if ((_lifeBits[ahead] & asked) == wanted) __builtin_prefetch(_components[ahead]);
+    }
     const std::uint32_t place = callers[i];
     if ((_lifeBits[place] & asked) == wanted) (_components[place]->*call)();
   }
@@ -172,6 +179,7 @@ void Engine::Destroy(SceneObject* object) {
   if (object->_destroyed) return;
   object->_destroyed = true;
   _doomedObjects.push_back(object);
+  for (std::size_t i = 0; i < object->_components.size(); ++i) object->_components[i]->OnMarkedForDestruction();
 }
 
 void Engine::Destroy(Component* component) {
@@ -183,6 +191,7 @@ void Engine::Destroy(Component* component) {
     NoteLife(*component);
   }
   _doomedComponents.push_back(component);
+  component->OnMarkedForDestruction();
 }
 
 void Engine::FlushDestroyed() {

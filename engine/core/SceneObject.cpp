@@ -17,6 +17,12 @@ void SceneObject::SetName(std::string name) {
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetLayer(int layer) {
+  if (_layer == layer) return;
+  _layer = layer;
+  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->OnLayerChanged();
+}
+
 void SceneObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;

@@ -30,6 +30,27 @@ void Collider::SetCenter(glm::vec3 center) {
   ShapeChanged();
 }
 
+void Collider::SetTrigger(bool isTrigger) {
+  if (_isTrigger == isTrigger) return;
+  _isTrigger = isTrigger;
+  Restate();
+}
+
+void Collider::SetStatic(bool isStatic) {
+  if (_isStatic == isStatic) return;
+  _isStatic = isStatic;
+  Restate();
+}
+
+void Collider::ShapeChanged() {
+  ++_shapeVersion;
+  Restate();
+}
+
+void Collider::Restate() {
+  if (_world) _world->Restate(*this);
+}
+
 glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
 
 bool Collider::TakesPart() const {
@@ -44,6 +65,10 @@ void Collider::Awake() {
 void Collider::OnEnable() {
   if (_world) _world->Woke(*this);
 }
+
+void Collider::OnDisable() { Restate(); }
+void Collider::OnLayerChanged() { Restate(); }
+void Collider::OnMarkedForDestruction() { Restate(); }
 
 void Collider::OnDestroy() {
   if (_world) _world->Remove(*this);

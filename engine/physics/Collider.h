@@ -32,11 +32,11 @@ class Collider : public Component {
   ~Collider() override;
 
   bool IsTrigger() const { return _isTrigger; }
-  void SetTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+  void SetTrigger(bool isTrigger);
   // Placed with the level and never moved by the game (ground, ditches, posts and their
   // sensors): two static colliders are never tested against each other, nor report.
   bool IsStatic() const { return _isStatic; }
-  void SetStatic(bool isStatic) { _isStatic = isStatic; }
+  void SetStatic(bool isStatic);
 
   // Offset of the shape from the object's origin, in the object's local space.
   glm::vec3 Center() const { return _center; }
@@ -56,17 +56,24 @@ class Collider : public Component {
   void Inspect(Inspector& inspector) const override;
   void Awake() final;
   void OnEnable() final;
+  void OnDisable() final;
   void OnDestroy() final;
+  void OnLayerChanged() final;
+  void OnMarkedForDestruction() final;
 
  protected:
   Collider();
-  void ShapeChanged() { ++_shapeVersion; }
+  void ShapeChanged();
   // A length that must be positive and finite: warns and uses kMinLength otherwise.
   float CheckedLength(float value, const char* what) const;
   glm::vec3 CheckedSize(glm::vec3 value, const char* what) const;
 
  private:
   friend class PhysicsWorld;
+
+  // Whatever the physics world reads of this collider and its object may have changed: the
+  // world reads it again at its next sync (and only then; a body at rest is not looked at).
+  void Restate();
 
   PhysicsWorld* _world = nullptr;
   PhysicsBody* _body = nullptr;

@@ -21,9 +21,14 @@
 //      stopped taking part (disabled, inactive object, marked for destruction) leaves the
 //      collision world; one that started is added. A body out of the world is looked at again
 //      only once its collider is enabled: most colliders of a horde are off (its pool's spare
-//      enemies, the sensors an enemy switches on now and then), and the walk never reaches them. A changed transform version or shape
-//      version updates the placement (the world scale goes into the shape, which is rebuilt
-//      only when its scaled dimensions change) and the broadphase box of that body only.
+//      enemies, the sensors an enemy switches on now and then), and the walk never reaches
+//      them. The collider and its object are read only after the collider said something the
+//      world copies may have changed (flags, shape, layer, life, a mark for destruction); a
+//      step reads of each body one dense entry and, through it, its transform. A changed
+//      transform version or shape version updates the placement (the world scale goes into
+//      the shape, which is rebuilt only when the dimensions or the scale changed) and the
+//      broadphase box of that body only, worked out as the shape's own getAabb does it from
+//      the entry, against the stored boxes the entry keeps copies of.
 //   2. Detect: only pairs with a trigger can report, and triggers are few (tens) while plain
 //      colliders are many (hundreds of enemies). So each trigger asks the broadphase tree for
 //      the boxes that meet its own; no pair cache is kept and plain-versus-plain pairs are
@@ -65,7 +70,8 @@
 //
 // Data
 //   - bodies: one PhysicsBody per woken collider (swap-removed; the collider keeps a pointer).
-//   - awake: per slot of bodies, whether the sync looks at it (in the world, or may join).
+//   - sync: per slot of bodies, what the step's walk reads (SyncEntry), side by side; whether
+//     the sync looks at it at all (in the world, or may join).
 //   - movers: a box tree of the bodies in the world that are not static, on the layers of
 //     moverLayers (and those on layers out of the table's range, once it holds any).
 //   - current: the sorted touching pairs of the last step; every pointer in it is a live
@@ -74,6 +80,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -92,28 +99,54 @@
 
 namespace engine {
 
+// What the pair tests and queries read of a body, after the Bullet object whose placement a
+// move writes: a moved body's writes fall on few lines.
 struct PhysicsBody {
-  Collider* collider = nullptr;
-  std::uint64_t id = 0;
-  std::size_t slot = 0;
   btCollisionObject object;
-  std::unique_ptr<btCollisionShape> shape;
-  std::uint64_t transformVersion = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t shapeVersion = std::numeric_limits<std::uint64_t>::max();
-  ColliderShape built;
   ShapeCore core;
-  btDbvtNode* moverLeaf = nullptr;  // its box in the tree of bodies that are not static
-  bool inWorld = false;
-  bool trigger = false;
-  bool badPlacement = false;
-  // Copied from the collider and its object at each sync: what the pair filter reads.
-  int layer = 0;
-  bool isStatic = false;
   // The detection after its last change (placed, resized, joined or left the world, turned into
   // or out of a trigger, moved to another layer, made static or not): a body in the world whose
   // last change came before the last detection is settled, and its pairs keep that answer.
   std::uint64_t changedBefore = 0;
+  // Copied from the collider and its object when they change: what the pair filter reads.
+  int layer = 0;
+  bool isStatic = false;
+  bool trigger = false;
+  bool inWorld = false;
+  btDbvtNode* moverLeaf = nullptr;  // its box in the tree of bodies that are not static
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;
+  std::size_t slot = 0;
+  std::unique_ptr<btCollisionShape> shape;
   bool Settled(std::uint64_t detection) const { return inWorld && changedBefore < detection; }
+};
+
+// What a step's walk reads of each body, one after another for every body: a horde's
+// colliders, objects and Bullet objects lie scattered over far more memory than the cache
+// holds, so the walk reads them only for a body that moved (its transform) or that its
+// collider said may have changed (`restate`: flags, shape, layer, life).
+struct SyncEntry {
+  PhysicsBody* body = nullptr;
+  const Transform* transform = nullptr;  // the collider's object's
+  btDbvtProxy* proxy = nullptr;          // while the body is in the world
+  std::uint64_t transformVersion = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t shapeVersion = std::numeric_limits<std::uint64_t>::max();
+  glm::vec3 center{0};  // the collider's, read at its last restate
+  glm::vec3 scale{std::numeric_limits<float>::quiet_NaN()};  // the world scale `built` was made for
+  ColliderShape built;
+  // The shape's box about its centre before the turn, as Bullet's getAabb makes it; a ball's
+  // box does not turn.
+  btVector3 reach{0, 0, 0};
+  // The broadphase's stretched box of this body and the movers' tree's, as they were stored.
+  btDbvtVolume leafBox;
+  btDbvtVolume moverBox;
+  int layer = 0;  // copies of the body's, for the detection's walk
+  bool trigger = false;
+  bool turns = true;
+  bool leafTakesBoxes = false;  // the broadphase's proxy is one whose box may be stored directly
+  bool badPlacement = false;
+  bool awake = true;    // in the world, or enabled since it was last seen out of it
+  bool restate = true;  // read the collider and its object again
 };
 
 namespace {
@@ -240,6 +273,17 @@ WorldTurnAndScale WorldTurnAndScaleOf(const Transform& t) {
   return world;
 }
 
+// For the checks of debug builds that the copies kept per body are what Bullet holds.
+[[maybe_unused]] bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
+  return a.Mins() == b.Mins() && a.Maxs() == b.Maxs();
+}
+
+[[maybe_unused]] bool SameBox(const PhysicsBody& b, const btVector3& lo, const btVector3& hi) {
+  btVector3 bulletLo, bulletHi;
+  b.object.getCollisionShape()->getAabb(b.object.getWorldTransform(), bulletLo, bulletHi);
+  return lo == bulletLo && hi == bulletHi;
+}
+
 bool Touch(const PhysicsBody& a, const PhysicsBody& b) {
   if (const std::optional<bool> touching = ShapeCore::Touch(a.core, b.core, kTouchSlop)) return *touching;
   return GjkTouch(a.object, b.object);
@@ -254,8 +298,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase{&noPairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
-  // Per body, in the same order: in the world, or enabled since it was last seen out of it.
-  std::vector<std::uint8_t> awake;
+  std::vector<SyncEntry> sync;  // per body, in the same order
   btDbvt movers;
   std::uint32_t moverLayers = 0;  // grows as static triggers that meet more layers come
   std::vector<Overlap> current;
@@ -288,17 +331,21 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void AddToWorld(PhysicsBody& b) {
+  void AddToWorld(SyncEntry& e) {
+    PhysicsBody& b = *e.body;
     world.addCollisionObject(&b.object);
+    e.proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
     b.inWorld = true;
     b.changedBefore = detection;
     ++inWorldCount;
     Count(b, 1);
   }
 
-  void RemoveFromWorld(PhysicsBody& b) {
+  void RemoveFromWorld(SyncEntry& e) {
+    PhysicsBody& b = *e.body;
     LeaveMovers(b);
     world.removeCollisionObject(&b.object);
+    e.proxy = nullptr;
     b.inWorld = false;
     b.changedBefore = detection;
     --inWorldCount;
@@ -331,65 +378,130 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
-  void SyncMover(PhysicsBody& b, bool boxChanged) {
+  void SyncMover(SyncEntry& e, bool boxChanged) {
+    PhysicsBody& b = *e.body;
     if (!InMovers(b)) {
       LeaveMovers(b);
       return;
     }
-    const btBroadphaseProxy* proxy = b.object.getBroadphaseHandle();
-    const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    const btDbvtVolume box = btDbvtVolume::FromMM(e.proxy->m_aabbMin, e.proxy->m_aabbMax);
     if (!b.moverLeaf) {
       b.moverLeaf = movers.insert(box, &b);
-    } else if (boxChanged && !b.moverLeaf->volume.Contain(box)) {
+      e.moverBox = box;
+    } else if (boxChanged && !e.moverBox.Contain(box)) {
       btDbvtVolume roomy = box;
-      roomy.Expand(proxy->m_aabbMax - proxy->m_aabbMin);
+      roomy.Expand(e.proxy->m_aabbMax - e.proxy->m_aabbMin);
       movers.update(b.moverLeaf, roomy);
+      e.moverBox = roomy;
     }
+    assert(SameVolume(e.moverBox, b.moverLeaf->volume));
   }
 
-  void RebuildShape(PhysicsBody& b, const ColliderShape& shape) {
-    if (b.shape && SameShape(shape, b.built)) return;
+  void RebuildShape(SyncEntry& e, const ColliderShape& shape) {
+    PhysicsBody& b = *e.body;
+    if (b.shape && SameShape(shape, e.built)) return;
     auto made = MakeShape(shape);
     b.object.setCollisionShape(made.get());
+    e.built = shape;
+    NoteReach(e, *made);
     b.shape = std::move(made);  // the old shape goes only once Bullet no longer points at it
-    b.built = shape;
   }
 
-  void Sync(PhysicsBody& b) {
-    Collider& c = *b.collider;
-    if (!c.TakesPart()) {
-      if (b.inWorld) RemoveFromWorld(b);
-      awake[b.slot] = 0;  // out, and only an enable can bring it back
-      return;
+  // The box getAabb gives for a shape is its reach, turned with the placement's basis (but a
+  // ball's) and put about its origin; kept per body, the step need not visit the shape.
+  static void NoteReach(SyncEntry& e, const btCollisionShape& shape) {
+    switch (e.built.kind) {
+      case ColliderShape::Kind::Box: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btScalar margin = box.getMargin();
+        e.reach = box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+        e.turns = true;
+        return;
+      }
+      case ColliderShape::Kind::Sphere: {
+        const btScalar margin = shape.getMargin();
+        e.reach = btVector3(margin, margin, margin);
+        e.turns = false;
+        return;
+      }
+      case ColliderShape::Kind::Capsule: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btScalar radius = capsule.getRadius();
+        e.reach = btVector3(radius, radius, radius);
+        e.reach[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+        e.turns = true;
+        return;
+      }
     }
+  }
+
+  // The same products in the same order as the shapes' getAabb, so the same bits.
+  static void ShapeBox(const SyncEntry& e, const btTransform& placement, btVector3& lo, btVector3& hi) {
+    btVector3 extent = e.reach;
+    if (e.turns) {
+      const btMatrix3x3 turn = placement.getBasis().absolute();
+      extent = e.reach.dot3(turn[0], turn[1], turn[2]);
+    }
+    lo = placement.getOrigin() - extent;
+    hi = placement.getOrigin() + extent;
+  }
+
+  // Reads back where the broadphase keeps this body, after the world's own update of its box.
+  static void NoteLeaf(SyncEntry& e) {
+    e.leafTakesBoxes = e.proxy->stage != btDbvtBroadphase::STAGECOUNT;
+    e.leafBox = e.proxy->leaf->volume;
+  }
+
+  void Sync(SyncEntry& e) {
+    PhysicsBody& b = *e.body;
+    bool shapeChanged = false;
+    if (e.restate) {
+      Collider& c = *b.collider;
+      if (!c.TakesPart()) {
+        if (b.inWorld) RemoveFromWorld(e);
+        e.awake = false;  // out, and only an enable can bring it back
+        return;
+      }
+      e.restate = false;
+      Restate(e, c);
+      shapeChanged = c.ShapeVersion() != e.shapeVersion;
+      e.shapeVersion = c.ShapeVersion();
+    }
+    const std::uint64_t version = e.transform->Version();
+    const bool changed = version != e.transformVersion || shapeChanged;
+    if (changed) {
+      b.changedBefore = detection;
+      e.transformVersion = version;
+      if (!Place(e, shapeChanged)) return;
+    }
+    if (e.badPlacement) return;
+    const bool joining = !b.inWorld;
+    if (joining) AddToWorld(e);
+    // Also after adding: only this pads the box by the contact threshold, as for a moved body.
+    if (joining) {
+      world.updateSingleAabb(&b.object);
+      NoteLeaf(e);
+    } else if (changed) {
+      UpdateBox(e);
+    }
+    SyncMover(e, changed || joining);
+  }
+
+  // What the world copies of a collider that takes part and of its object.
+  void Restate(SyncEntry& e, const Collider& c) {
+    PhysicsBody& b = *e.body;
+    e.transform = &c.GetTransform();
+    e.center = c.Center();
     const bool trigger = c.IsTrigger(), isStatic = c.IsStatic();
     const int layer = c.GetSceneObject().Layer();
     if (trigger != b.trigger || isStatic != b.isStatic || layer != b.layer) {
       if (b.inWorld) Count(b, -1);
-      b.trigger = trigger;
+      b.trigger = e.trigger = trigger;
       b.isStatic = isStatic;
-      b.layer = layer;
+      b.layer = e.layer = layer;
       if (b.inWorld) Count(b, 1);
       b.changedBefore = detection;
     }
-    const std::uint64_t version = c.GetTransform().Version();
-    const bool changed = version != b.transformVersion || c.ShapeVersion() != b.shapeVersion;
-    if (changed) {
-      b.changedBefore = detection;
-      b.transformVersion = version;
-      b.shapeVersion = c.ShapeVersion();
-      if (!Place(b)) return;
-    }
-    if (b.badPlacement) return;
-    const bool joining = !b.inWorld;
-    if (joining) AddToWorld(b);
-    // Also after adding: only this pads the box by the contact threshold, as for a moved body.
-    if (joining) {
-      world.updateSingleAabb(&b.object);
-    } else if (changed) {
-      UpdateBox(b);
-    }
-    SyncMover(b, changed || joining);
   }
 
   // The broadphase box of a moved body, as the collision world's update makes it (the shape's
@@ -397,62 +509,99 @@ struct PhysicsWorld::Impl {
   // stretched leaf in the tree: then the world's update would only store the box (and move
   // the body within the broadphase's bookkeeping lists, which nothing here reads), so it is
   // stored directly. Otherwise the world's update refits the tree.
-  void UpdateBox(PhysicsBody& b) {
+  void UpdateBox(SyncEntry& e) {
+    PhysicsBody& b = *e.body;
     btVector3 lo, hi;
-    b.object.getCollisionShape()->getAabb(b.object.getWorldTransform(), lo, hi);
+    ShapeBox(e, b.object.getWorldTransform(), lo, hi);
+    assert(SameBox(b, lo, hi));
     const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= pad;
     hi += pad;
-    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    btDbvtProxy* proxy = e.proxy;
+    assert(e.leafTakesBoxes == (proxy->stage != btDbvtBroadphase::STAGECOUNT) && SameVolume(e.leafBox, proxy->leaf->volume));
     constexpr btScalar kLargestBox2 = 1e12f;  // the world's own limit for a moving box
-    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && (hi - lo).length2() < kLargestBox2 &&
-        proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+    if (e.leafTakesBoxes && (hi - lo).length2() < kLargestBox2 && e.leafBox.Contain(btDbvtVolume::FromMM(lo, hi))) {
       proxy->m_aabbMin = lo;
       proxy->m_aabbMax = hi;
       return;
     }
     world.updateSingleAabb(&b.object);
+    NoteLeaf(e);
   }
 
   // False when the object's placement is not usable; the body then stays out of the world.
-  bool Place(PhysicsBody& b) {
-    Collider& c = *b.collider;
-    const Transform& t = c.GetTransform();
+  // A shape is made again only when the collider's dimensions or the world scale changed.
+  bool Place(SyncEntry& e, bool shapeChanged) {
+    PhysicsBody& b = *e.body;
+    const Transform& t = *e.transform;
     const WorldTurnAndScale placed = WorldTurnAndScaleOf(t);
     const glm::vec3 scale = placed.scale;
-    const glm::vec3 origin = t.TransformPoint(c.Center());
+    const glm::vec3 origin = t.TransformPoint(e.center);
     const glm::quat rotation = placed.rotation;
     const bool finite = Finite(scale) && Finite(origin) && std::isfinite(rotation.w) &&
                         Finite(glm::vec3(rotation.x, rotation.y, rotation.z));
     if (!finite) {
-      if (!b.badPlacement)
+      const Collider& c = *b.collider;
+      if (!e.badPlacement)
         Log::Warning(
             "{} on \"{}\": position, rotation or scale is not a number; it takes no part in "
             "physics until it is moved to a real place",
             c.TypeName(), c.GetSceneObject().Name());
-      b.badPlacement = true;
-      if (b.inWorld) RemoveFromWorld(b);
+      e.badPlacement = true;
+      if (b.inWorld) RemoveFromWorld(e);
       return false;
     }
-    b.badPlacement = false;
-    RebuildShape(b, c.ScaledShape(scale));
+    e.badPlacement = false;
+    // The same dimensions at the same scale make the same shape (ScaledShape takes the scale's size).
+    if (shapeChanged || scale != e.scale) {
+      RebuildShape(e, b.collider->ScaledShape(scale));
+      e.scale = scale;
+    }
     b.object.setWorldTransform(btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), Bt(origin)));
-    b.core = ShapeCore::Of(b.built, origin, rotation);
+    b.core = ShapeCore::Of(e.built, origin, rotation);
     return true;
   }
 
   void SyncAll() {
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-      if (awake[i]) Sync(*bodies[i]);
+    const std::size_t n = sync.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kFetchAhead < n) FetchAhead(sync[i + kFetchAhead]);
+      if (sync[i].awake) Sync(sync[i]);
+    }
+  }
+
+  // A horde's bodies do not stay in the cache from one step to the next, and each lies apart
+  // from the next: asking for what a body's sync reads a few bodies ahead lets those reads
+  // overlap instead of waiting one after the other.
+  static constexpr std::size_t kFetchAhead = 4;
+  // Always inlined: a call of a function that only fetches counts as one without effect.
+  [[gnu::always_inline]] static void FetchAhead(const SyncEntry& e) {
+    if (!e.awake) return;
+    const auto* transform = reinterpret_cast<const char*>(e.transform);
+    if (transform) {
+      __builtin_prefetch(transform);
+      __builtin_prefetch(transform + 64);
+      __builtin_prefetch(transform + 128);
+    }
+    // The placement a move writes, then the shape's core and the fields after it.
+    const auto* placement = reinterpret_cast<const char*>(&e.body->object);
+    __builtin_prefetch(placement, 1);
+    __builtin_prefetch(placement + 64, 1);
+    const auto* tail = reinterpret_cast<const char*>(&e.body->core);
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(tail + 64 * line, 1);
+    if (e.proxy) {
+      __builtin_prefetch(e.proxy, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(e.proxy) + 64, 1);
+    }
   }
 
   void Detect() {
     next.clear();
     passiveLayers.fill(-1);
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-      if (!awake[i]) continue;
-      PhysicsBody& t = *bodies[i];
-      if (!t.inWorld || !t.trigger || Passive(t)) continue;
+    for (const SyncEntry& e : sync) {
+      if (!e.awake || !e.trigger || Passive(e.layer)) continue;
+      PhysicsBody& t = *e.body;
+      if (!t.inWorld) continue;
       const btBroadphaseProxy* proxy = t.object.getBroadphaseHandle();
       candidates.clear();
       if (t.isStatic && MoversServe(t)) {
@@ -514,10 +663,10 @@ struct PhysicsWorld::Impl {
   // wounds share one): 0 no, 1 yes, -1 not decided yet.
   std::array<std::int8_t, LayerMask::kLayerCount> passiveLayers{};
 
-  bool Passive(const PhysicsBody& t) {
-    if (!InRange(t.layer) || outOfRange.triggers + outOfRange.plain > 0) return false;
-    std::int8_t& known = passiveLayers[static_cast<std::size_t>(t.layer)];
-    if (known < 0) known = PassiveLayer(t.layer) ? 1 : 0;
+  bool Passive(int layer) {
+    if (!InRange(layer) || outOfRange.triggers + outOfRange.plain > 0) return false;
+    std::int8_t& known = passiveLayers[static_cast<std::size_t>(layer)];
+    if (known < 0) known = PassiveLayer(layer) ? 1 : 0;
     return known == 1;
   }
 
@@ -588,10 +737,10 @@ struct PhysicsWorld::Impl {
     if (slot + 1 != bodies.size()) {
       bodies[slot] = std::move(bodies.back());
       bodies[slot]->slot = slot;
-      awake[slot] = awake.back();
+      sync[slot] = sync.back();
     }
     bodies.pop_back();
-    awake.pop_back();
+    sync.pop_back();
   }
 };
 
@@ -643,12 +792,21 @@ void PhysicsWorld::Add(Collider& collider) {
   body->object.setUserPointer(body.get());
   body->object.setActivationState(DISABLE_DEACTIVATION);
   collider._body = body.get();
+  SyncEntry entry;
+  entry.body = body.get();
   _impl->bodies.push_back(std::move(body));
-  _impl->awake.push_back(1);
+  _impl->sync.push_back(entry);
 }
 
 void PhysicsWorld::Woke(Collider& collider) {
-  if (collider._body) _impl->awake[collider._body->slot] = 1;
+  if (!collider._body) return;
+  SyncEntry& entry = _impl->sync[collider._body->slot];
+  entry.awake = true;
+  entry.restate = true;
+}
+
+void PhysicsWorld::Restate(Collider& collider) {
+  if (collider._body) _impl->sync[collider._body->slot].restate = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -662,7 +820,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     return mine;
   });
   if (_impl->dispatching) _impl->goneDuringDispatch.push_back(&collider);
-  if (body->inWorld) _impl->RemoveFromWorld(*body);
+  if (body->inWorld) _impl->RemoveFromWorld(_impl->sync[body->slot]);
   collider._body = nullptr;
   _impl->Erase(*body);
   for (const Overlap& o : ended) {

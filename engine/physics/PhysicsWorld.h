@@ -55,9 +55,12 @@ class PhysicsWorld : public EngineService {
   // Touching pairs (at least one a trigger) found by the last step.
   std::size_t OverlapCount() const;
 
-  // Called by Collider when it wakes, each time it is enabled, and when it is destroyed.
+  // Called by Collider when it wakes, each time it is enabled, when anything the world reads
+  // of it may have changed (flags, shape, layer, life, a mark for destruction), and when it is
+  // destroyed.
   void Add(Collider& collider);
   void Woke(Collider& collider);
+  void Restate(Collider& collider);
   void Remove(Collider& collider);
 
  private:
