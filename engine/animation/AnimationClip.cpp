@@ -113,7 +113,7 @@ PartPose AnimationClip::Sample(std::size_t track, float t) const {
   return tr.curve ? tr.curve(t) : SampleKeys(tr, t);
 }
 
-void AnimationClip::SampleInto(float t, const std::vector<int>& parts, std::span<PartPose> poses) const {
+void AnimationClip::SampleInto(float t, std::span<const int> parts, std::span<PartPose> poses) const {
   std::array<PartPose, kMaxCurvesParts> group;
   int sampled = -1;
   for (std::size_t i = 0; i < _tracks.size() && i < parts.size(); ++i) {

@@ -76,7 +76,7 @@ class AnimationClip {
   PartPose Sample(std::size_t track, float t) const;
   // Every track at t into poses[parts[track]] (a part of -1 is skipped); a function of several
   // parts runs once for all of them.
-  void SampleInto(float t, const std::vector<int>& parts, std::span<PartPose> poses) const;
+  void SampleInto(float t, std::span<const int> parts, std::span<PartPose> poses) const;
   // Sorted by time; events at one moment keep the order they were added in.
   const std::vector<AnimationEvent>& Events() const { return _events; }
 

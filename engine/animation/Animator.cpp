@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/animation/PrefetchRange.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -123,7 +124,7 @@ void Animator::Restart() {
 void Animator::EnsureBound() {
   if (!_controller) return;
   // A controller given more states after it was assigned needs its new clips' parts found.
-  if (_bound && _trackParts.size() == _controller->States().size()) return;
+  if (_bound && _firstTrack.size() == _controller->States().size() + 1) return;
   Write();
   if (_bound) _rig.Restore();
   UnmarkParts();
@@ -133,10 +134,14 @@ void Animator::EnsureBound() {
              fmt::format("{}: no part named \"{}\" below it; that part is not animated", Describe(), name));
   MarkParts();
   const auto& states = _controller->States();
-  _trackParts.assign(states.size(), {});
-  for (std::size_t s = 0; s < states.size(); ++s)
-    for (std::size_t t = 0; t < states[s].clip->TrackCount(); ++t)
-      _trackParts[s].push_back(_rig.PartIndex(states[s].clip->TrackPart(t)));
+  _trackParts.clear();
+  _firstTrack.clear();
+  for (const AnimatorController::State& state : states) {
+    _firstTrack.push_back(static_cast<std::uint32_t>(_trackParts.size()));
+    for (std::size_t t = 0; t < state.clip->TrackCount(); ++t)
+      _trackParts.push_back(_rig.PartIndex(state.clip->TrackPart(t)));
+  }
+  _firstTrack.push_back(static_cast<std::uint32_t>(_trackParts.size()));
   _offsets.assign(_rig.PartCount(), {});
   _blendFrom.clear();
 }
@@ -321,7 +326,7 @@ void Animator::SamplePose() {
   if (!_due || _poseSampled) return;
   _poseSampled = true;
   std::fill(_offsets.begin(), _offsets.end(), PartPose{});
-  _controller->States()[_poseState].clip->SampleInto(_poseTime, _trackParts[_poseState], _offsets);
+  _controller->States()[_poseState].clip->SampleInto(_poseTime, TrackParts(_poseState), _offsets);
   if (_poseBlends)
     for (std::size_t i = 0; i < _offsets.size(); ++i)
       _offsets[i] = PartPose::Blend(_blendFrom[i], _offsets[i], _poseWeight);
@@ -353,6 +358,17 @@ void Animator::Write() {
   _due = false;
   for (std::size_t i = 0; i < _offsets.size(); ++i)
     if (Transform* t = _rig.PartTransform(i)) _rig.Apply(*t, i, _offsets[i]);
+}
+
+std::span<const int> Animator::TrackParts(int state) const {
+  return std::span(_trackParts).subspan(_firstTrack[state], _firstTrack[state + 1] - _firstTrack[state]);
+}
+
+void Animator::Prefetch() const {
+  PrefetchRange(std::span(_offsets));
+  PrefetchRange(std::span(_trackParts));
+  PrefetchRange(std::span(_firstTrack));
+  _rig.Prefetch();
 }
 
 void Animator::WarnOnce(const std::string& key, std::string_view text) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,16 +88,28 @@ class Animator : public Component, private Transform::PendingPose {
   void MarkParts();
   void UnmarkParts();
   void Write() override;
+  void Prefetch() const override;
+  std::span<const int> TrackParts(int state) const;
   float ClipTime() const;
   void WarnOnce(const std::string& key, std::string_view text);
   std::string Describe() const;
 
-  std::shared_ptr<const AnimatorController> _controller;
-  AnimationSystem* _system = nullptr;
+  // What writing a pose reads comes first, beside the pending pose's own flag: the due pose's
+  // numbers, then the arrays the write walks (Prefetch asks for all of them at once).
+  bool _poseSampled = false;
+  bool _poseBlends = false;  // the due pose blends from _blendFrom by _poseWeight
+  bool _eager = false;       // a part is another rig's too: this pose is written at once
+  int _poseState = AnimatorController::kNoState;
+  float _poseTime = 0;  // clip time of the due pose
+  float _poseWeight = 0;
   Rig _rig;
-  std::vector<std::vector<int>> _trackParts;  // per state, per track: the rig part it moves
-  std::vector<PartPose> _offsets;             // per rig part: the offset sampled last
+  std::vector<PartPose> _offsets;  // per rig part: the offset sampled last
+  // Per state, per track: the rig part it moves; state s's tracks start at _firstTrack[s].
+  std::vector<int> _trackParts;
+  std::vector<std::uint32_t> _firstTrack;  // one more than the states: the last is the end
+  std::shared_ptr<const AnimatorController> _controller;
   std::vector<PartPose> _blendFrom;
+  AnimationSystem* _system = nullptr;
   float _blendDuration = 0;
   float _blendElapsed = 0;
   std::vector<char> _triggers;  // per controller trigger
@@ -107,13 +120,6 @@ class Animator : public Component, private Transform::PendingPose {
   bool _fresh = true;  // nothing has played in this state yet: events at its first moment are due
   bool _bound = false;
   std::uint64_t _generation = 0;
-  // While Due(), the pose is these numbers; once sampled, _offsets hold it.
-  bool _poseSampled = false;
-  bool _poseBlends = false;  // the due pose blends from _blendFrom by _poseWeight
-  bool _eager = false;       // a part is another rig's too: this pose is written at once
-  int _poseState = AnimatorController::kNoState;
-  float _poseTime = 0;  // clip time of the due pose
-  float _poseWeight = 0;
 };
 
 }  // namespace engine

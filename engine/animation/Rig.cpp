@@ -1,14 +1,15 @@
 #include "engine/animation/Rig.h"
 
+#include "engine/animation/PrefetchRange.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 std::vector<std::string> Rig::Bind(const Transform& root, const std::vector<std::string>& names) {
-  _parts.clear();
+  Clear();
   std::vector<std::string> missing;
   for (const std::string& name : names) {
-    Part part{name};
+    Part part;
     if (Transform* t = FindDescendant(root, name)) {
       part.object = &t->GetSceneObject();
       part.restPosition = t->LocalPosition();
@@ -17,7 +18,8 @@ std::vector<std::string> Rig::Bind(const Transform& root, const std::vector<std:
     } else {
       missing.push_back(name);
     }
-    _parts.push_back(std::move(part));
+    _parts.push_back(part);
+    _names.push_back(name);
   }
   return missing;
 }
@@ -28,9 +30,11 @@ void Rig::Restore() const {
 
 int Rig::PartIndex(std::string_view name) const {
   for (std::size_t i = 0; i < _parts.size(); ++i)
-    if (_parts[i].name == name) return static_cast<int>(i);
+    if (_names[i] == name) return static_cast<int>(i);
   return -1;
 }
+
+void Rig::Prefetch() const { PrefetchRange(std::span(_parts)); }
 
 void Rig::Apply(std::size_t index, const PartPose& offset) const {
   if (Transform* t = PartTransform(index)) Apply(*t, index, offset);

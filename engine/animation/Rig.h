@@ -1,7 +1,9 @@
 #pragma once
 // Rig: the named parts of a scene object's hierarchy that clips move, with the rest pose each
 // had when it was bound. A part is the first descendant (depth first, in sibling order) with
-// that name; the root itself is never a part, since tweens and agents move it.
+// that name; the root itself is never a part, since tweens and agents move it. What a pose's
+// write reads (object, rest pose) lies in one array, the names apart: a horde's writes walk
+// 56 bytes a part instead of 88.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,7 +23,6 @@ class Transform;
 class Rig {
  public:
   struct Part {
-    std::string name;
     Ref<SceneObject> object{};  // empty when no such descendant was found
     glm::vec3 restPosition{0};
     glm::quat restRotation{1, 0, 0, 0};
@@ -33,16 +34,22 @@ class Rig {
   std::vector<std::string> Bind(const Transform& root, const std::vector<std::string>& names);
   // Puts every bound part back to its rest pose.
   void Restore() const;
-  void Clear() { _parts.clear(); }
+  void Clear() {
+    _parts.clear();
+    _names.clear();
+  }
 
   std::size_t PartCount() const { return _parts.size(); }
   const Part& GetPart(std::size_t index) const { return _parts[index]; }
+  const std::string& PartName(std::size_t index) const { return _names[index]; }
   int PartIndex(std::string_view name) const;
   // The part's transform, or nullptr when it was not found or is gone.
   Transform* PartTransform(std::size_t index) const {
     SceneObject* object = _parts[index].object.Get();
     return object ? &object->transform : nullptr;
   }
+  // Asks the memory for the parts' data, ahead of a write.
+  void Prefetch() const;
   // Sets the part's local placement to its rest pose moved by the offset.
   void Apply(std::size_t index, const PartPose& offset) const;
   // The same, on the part's transform as PartTransform gave it.
@@ -52,6 +59,7 @@ class Rig {
   static Transform* FindDescendant(const Transform& root, std::string_view name);
 
   std::vector<Part> _parts;
+  std::vector<std::string> _names;  // by part
 };
 
 }  // namespace engine

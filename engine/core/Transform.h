@@ -21,6 +21,9 @@ class Transform {
    public:
     bool Due() const { return _due; }
     virtual void Write() = 0;
+    // Asks the memory for what Write() reads, without reading it: a walk over a horde's parts
+    // calls it a few parts ahead, so that a rig's scattered arrays arrive together.
+    virtual void Prefetch() const {}
 
    protected:
     ~PendingPose() = default;

@@ -53,7 +53,9 @@ void Resolve(const MeshRenderer& r, MeshInstance& out) {
 
 // The renderers, their objects and their blocks lie scattered over the heap, and a walk over
 // thousands of them waits on memory at each step. Asking for them a few steps ahead lets the
-// waits overlap: first the renderer, then (once it has arrived) what it points at.
+// waits overlap: first the renderer, then (once it has arrived) what it points at, then the
+// pose its part is waiting for (the first read of a rig's part writes the whole rig's pose),
+// and last what writing that pose reads.
 constexpr std::size_t kFetchAhead = 16;
 
 void PrefetchWhatItReads(const MeshRenderer& r) {
@@ -62,6 +64,28 @@ void PrefetchWhatItReads(const MeshRenderer& r) {
   if (!block.Floats().empty()) __builtin_prefetch(block.Floats().data());
   if (!block.Colors().empty()) __builtin_prefetch(block.Colors().data());
 }
+
+// A rig's parts follow one another in the walk and share one pending pose: each step asks for
+// a pose once, when the walk meets it.
+class PosePrefetch {
+ public:
+  void Ask(const MeshRenderer& r) {
+    if (const Transform::PendingPose* pose = r.GetTransform().GetPendingPose(); pose != _asked) {
+      _asked = pose;
+      if (pose) Prefetch(pose);
+    }
+  }
+  void AskData(const MeshRenderer& r) {
+    if (const Transform::PendingPose* pose = r.GetTransform().GetPendingPose(); pose != _askedData) {
+      _askedData = pose;
+      if (pose && pose->Due()) pose->Prefetch();
+    }
+  }
+
+ private:
+  const Transform::PendingPose* _asked = nullptr;
+  const Transform::PendingPose* _askedData = nullptr;
+};
 
 template <class E>
 bool SameBatch(const MeshBatch& batch, const E& e) {
@@ -139,9 +163,12 @@ void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& c
   _buckets.Clear();
   const std::vector<MeshRenderer*>& renderers = world.Renderers();
   const std::size_t count = renderers.size();
+  PosePrefetch poses;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kFetchAhead < count) Prefetch(renderers[i + kFetchAhead]);
     if (i + kFetchAhead / 2 < count) PrefetchWhatItReads(*renderers[i + kFetchAhead / 2]);
+    if (i + kFetchAhead / 4 < count) poses.Ask(*renderers[i + kFetchAhead / 4]);
+    if (i + kFetchAhead / 8 < count) poses.AskData(*renderers[i + kFetchAhead / 8]);
     const MeshRenderer* r = renderers[i];
     if (!r->IsActiveAndEnabled() || !camera.Draws(r->GetSceneObject().Layer())) continue;
     if (!Drawable(*r)) {

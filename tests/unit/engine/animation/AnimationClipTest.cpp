@@ -111,7 +111,8 @@ TEST(AnimationClip, OneCurveOfSeveralPartsRunsOnceASample) {
 
   std::vector<PartPose> poses(5);
   poses[4].position.x = 7;  // no track of the clip lands here
-  clip.SampleInto(0.25f, {3, 0, -1, 1}, poses);
+  const int parts[] = {3, 0, -1, 1};  // by track: the pose each lands in
+  clip.SampleInto(0.25f, parts, poses);
   EXPECT_EQ(calls, 1) << "one call for both of its sampled parts";
   EXPECT_EQ(poses[3].position.y, 9.0f);
   EXPECT_EQ(poses[0].position.y, 0.25f);
