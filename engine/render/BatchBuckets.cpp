@@ -54,12 +54,13 @@ void BatchBuckets::Arrange() {
   _byKey.resize(_keys.size());
   for (std::uint32_t b = 0; b < _byKey.size(); ++b) _byKey[b] = b;
   std::sort(_byKey.begin(), _byKey.end(), [this](std::uint32_t a, std::uint32_t b) { return _keys[a] < _keys[b]; });
-  _next.resize(_keys.size());
+  _first.resize(_keys.size());
   std::uint32_t first = 0;
   for (std::uint32_t b : _byKey) {
-    _next[b] = first;
+    _first[b] = first;
     first += _counts[b];
   }
+  _next = _first;
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class BatchBuckets {
   void Arrange();
   std::uint32_t Place(std::uint32_t bucket) { return _next[bucket]++; }
   std::size_t Count() const { return _keys.size(); }
+  std::uint64_t Key(std::uint32_t bucket) const { return _keys[bucket]; }
+  std::uint32_t CountIn(std::uint32_t bucket) const { return _counts[bucket]; }
+  // After Arrange: the bucket's first position.
+  std::uint32_t First(std::uint32_t bucket) const { return _first[bucket]; }
 
  private:
   std::uint32_t Slot(std::uint64_t key) const;
@@ -28,6 +32,7 @@ class BatchBuckets {
   std::vector<std::uint32_t> _slotBucket;
   std::vector<std::uint64_t> _keys;  // by bucket
   std::vector<std::uint32_t> _counts;
+  std::vector<std::uint32_t> _first;
   std::vector<std::uint32_t> _next;
   std::vector<std::uint32_t> _byKey;
 };

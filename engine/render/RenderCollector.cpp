@@ -161,6 +161,7 @@ void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& c
   _opaque.clear();
   _transparent.clear();
   _buckets.Clear();
+  out.instances.resize(_layout.total);  // unset: the walk writes those it places
   const std::vector<MeshRenderer*>& renderers = world.Renderers();
   const std::size_t count = renderers.size();
   PosePrefetch poses;
@@ -177,29 +178,41 @@ void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& c
     }
     Add(*r, out);
   }
-  out.stats.renderers = static_cast<std::uint32_t>(_instances.size());
+  out.stats.renderers = static_cast<std::uint32_t>(_opaque.size() + _transparent.size());
   SortOpaque();
   std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.instance < b.instance;
   });
-  out.instances.reserve(_instances.size());
-  Emit(_opaqueSorted, out.opaque, out);
+  EmitOpaque(out);
   Emit(_transparent, out.transparent, out);
+  KeepLayout();
 }
 
 void RenderCollector::Add(const MeshRenderer& r, SceneDrawList& out) {
-  const auto index = static_cast<std::uint32_t>(_instances.size());
-  MeshInstance& instance = _instances.emplace_back();
-  Resolve(r, instance);
   const Material* material = r.GetMaterial().get();
   if (material->IsTransparent()) {
+    const auto index = static_cast<std::uint32_t>(_instances.size());
+    MeshInstance& instance = _instances.emplace_back();
+    Resolve(r, instance);
     const glm::vec3 centre(instance.model[3]);
     _transparent.push_back(
         {glm::dot(centre - out.view.position, out.view.forward), index, r.mesh.get(), material, r.castShadows});
     return;
   }
-  const std::uint32_t bucket = _buckets.Add(BatchKey(*material, *r.mesh, r.castShadows));
-  _opaque.push_back({bucket, index, r.mesh.get(), material, r.castShadows});
+  const std::uint64_t key = BatchKey(*material, *r.mesh, r.castShadows);
+  const std::uint32_t bucket = _buckets.Add(key);
+  const std::uint32_t nth = _buckets.CountIn(bucket) - 1;
+  std::uint32_t where;
+  MeshInstance* instance;
+  if (bucket < _layout.keys.size() && _layout.keys[bucket] == key && nth < _layout.counts[bucket]) {
+    where = _layout.first[bucket] + nth;
+    instance = &out.instances[where];
+  } else {
+    where = kAside | static_cast<std::uint32_t>(_instances.size());
+    instance = &_instances.emplace_back();
+  }
+  Resolve(r, *instance);
+  _opaque.push_back({bucket, where, r.mesh.get(), material, r.castShadows});
   if (r.castShadows) ++out.stats.shadowCasters;
 }
 
@@ -210,14 +223,52 @@ void RenderCollector::SortOpaque() {
   for (const Opaque& e : _opaque) _opaqueSorted[_buckets.Place(e.bucket)] = e;
 }
 
-template <class E>
-void RenderCollector::Emit(const std::vector<E>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const {
-  for (const E& e : entries) {
+// Every bucket met as before, as often: each instance stands where the walk put it, which is
+// its place in key order.
+bool RenderCollector::LaidOutAsBefore() const {
+  if (_buckets.Count() != _layout.keys.size()) return false;
+  for (std::uint32_t b = 0; b < _buckets.Count(); ++b)
+    if (_buckets.Key(b) != _layout.keys[b] || _buckets.CountIn(b) != _layout.counts[b]) return false;
+  return true;
+}
+
+void RenderCollector::EmitOpaque(SceneDrawList& out) {
+  if (!LaidOutAsBefore()) {
+    _gathered.clear();
+    _gathered.reserve(_opaqueSorted.size() + _transparent.size());
+    for (const Opaque& e : _opaqueSorted)
+      _gathered.push_back(e.instance & kAside ? _instances[e.instance & ~kAside] : out.instances[e.instance]);
+    std::swap(_gathered, out.instances);
+  }
+  std::uint32_t at = 0;
+  for (const Opaque& e : _opaqueSorted) {
+    if (out.opaque.empty() || !SameBatch(out.opaque.back(), e)) out.opaque.push_back({e.mesh, e.material, at, 0, e.castShadows});
+    ++out.opaque.back().instanceCount;
+    ++at;
+  }
+}
+
+void RenderCollector::Emit(const std::vector<Transparent>& entries, std::vector<MeshBatch>& batches,
+                           SceneDrawList& out) const {
+  for (const Transparent& e : entries) {
     if (batches.empty() || !SameBatch(batches.back(), e))
       batches.push_back({e.mesh, e.material, static_cast<std::uint32_t>(out.instances.size()), 0, e.castShadows});
     ++batches.back().instanceCount;
     out.instances.push_back(_instances[e.instance]);
   }
+}
+
+void RenderCollector::KeepLayout() {
+  const std::size_t buckets = _buckets.Count();
+  _layout.keys.resize(buckets);
+  _layout.first.resize(buckets);
+  _layout.counts.resize(buckets);
+  for (std::uint32_t b = 0; b < buckets; ++b) {
+    _layout.keys[b] = _buckets.Key(b);
+    _layout.first[b] = _buckets.First(b);
+    _layout.counts[b] = _buckets.CountIn(b);
+  }
+  _layout.total = static_cast<std::uint32_t>(_opaque.size());
 }
 
 }  // namespace engine

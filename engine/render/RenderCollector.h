@@ -32,6 +32,7 @@ class RenderCollector {
 
  private:
   // An opaque instance on its way to a batch: the batch key's bucket and what Emit compares.
+  // Its instance is in the list already (at `instance`), or aside (kAside | its index in _instances).
   struct Opaque {
     std::uint32_t bucket;
     std::uint32_t instance;
@@ -54,10 +55,26 @@ class RenderCollector {
   void Add(const MeshRenderer& renderer, SceneDrawList& out);
   bool Drawable(const MeshRenderer& renderer);
   void SortOpaque();
-  template <class E>
-  void Emit(const std::vector<E>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const;
+  bool LaidOutAsBefore() const;
+  void EmitOpaque(SceneDrawList& out);
+  void Emit(const std::vector<Transparent>& entries, std::vector<MeshBatch>& batches, SceneDrawList& out) const;
+  void KeepLayout();
 
-  std::vector<MeshInstance> _instances;
+  // The opaque queue of the frame before, by bucket as that frame numbered its keys: where each
+  // bucket began and how many it held. A walk that meets the same keys in the same order and as
+  // many of each (a horde's frames, one after another) puts every opaque instance straight into
+  // its place in the list; the rest wait aside and the list is gathered once the walk is done.
+  struct Layout {
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> first;
+    std::vector<std::uint32_t> counts;
+    std::uint32_t total = 0;
+  };
+  static constexpr std::uint32_t kAside = 0x80000000u;
+
+  Layout _layout;
+  MeshInstances _gathered;
+  MeshInstances _instances;  // transparent instances, and opaque ones that found no place
   std::vector<Opaque> _opaque;
   std::vector<Opaque> _opaqueSorted;
   std::vector<Transparent> _transparent;

@@ -4,12 +4,14 @@
 // batches (one instanced draw each), camera-facing quads of particles and trails, and the UI.
 // Built by RenderCollector (3D), BillboardBuilder (quads) and UiBatcher (2D).
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Textures.h"
+#include "engine/render/UninitializedAllocator.h"
 
 namespace engine {
 
@@ -47,12 +49,16 @@ struct EnvironmentState {
 };
 
 // One drawn copy of a mesh. The material's and the property block's values are folded in.
+// Left unset when made (the collector sets every field), so a list can grow without a pass
+// that writes values about to be replaced.
 struct MeshInstance {
-  glm::mat4 model{1};
-  glm::vec4 color{1};       // the tint
-  glm::vec4 extraColor{0};  // FadeToColor: the passing colour; Dissolve: the edge glow
-  glm::vec4 params{0};      // x: fade or dissolve amount; y: 1 when it receives shadows
+  glm::mat4 model;
+  glm::vec4 color;       // the tint
+  glm::vec4 extraColor;  // FadeToColor: the passing colour; Dissolve: the edge glow
+  glm::vec4 params;      // x: fade or dissolve amount; y: 1 when it receives shadows
 };
+static_assert(std::is_trivially_default_constructible_v<MeshInstance>);
+using MeshInstances = std::vector<MeshInstance, UninitializedAllocator<MeshInstance>>;
 
 // Instances [firstInstance, firstInstance + instanceCount) share a mesh and a material.
 struct MeshBatch {
@@ -95,7 +101,7 @@ struct SceneDrawList {
   LightState light;
   EnvironmentState environment;
 
-  std::vector<MeshInstance> instances;
+  MeshInstances instances;
   std::vector<MeshBatch> opaque;       // by shader, material, mesh
   std::vector<MeshBatch> transparent;  // back to front
 

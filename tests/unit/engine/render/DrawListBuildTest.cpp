@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -102,6 +105,52 @@ TEST_F(DrawListBuild, ManyKeysBatchByShaderMaterialAndMeshAndKeepTheWalkOrderIns
     for (std::uint32_t i = 1; i < b.instanceCount; ++i)
       EXPECT_LT(l.instances[b.firstInstance + i - 1].model[3].z, l.instances[b.firstInstance + i].model[3].z)
           << "inside batch " << k << " the renderers keep their order";
+  }
+}
+
+// A collector that keeps last frame's layout puts the instances straight into their places;
+// whatever the frame changed (a renderer more or less, a key gone or new, a material swapped,
+// the walk's order), its list is the one a collector seeing the scene for the first time makes.
+TEST_F(DrawListBuild, LaterFramesMatchAFreshCollectorWhateverChanged) {
+  auto glass = Material::Create(ShaderKind::Unlit, {1, 1, 1, 0.5f}, "Glass");
+  glass->transparent = true;
+  std::vector<MeshRenderer*> r;
+  for (int i = 0; i < 30; ++i)
+    r.push_back(AddRenderer(i % 3 ? cube : sphere, i % 5 ? red : blue, {static_cast<float>(i), 0, static_cast<float>(i % 7)}));
+  r[4]->SetMaterial(glass);
+  const std::vector<std::function<void()>> changes = {
+      [] {},                                                 // the same frame again
+      [&] { r[7]->GetTransform().SetPosition({0, 3, 0}); },  // a move only
+      [&] { r[9]->SetEnabled(false); },                      // one fewer of a key
+      [&] { r.push_back(AddRenderer(sphere, blue, {2, 2, 2})); },
+      [&] { r[12]->SetMaterial(Material::Create(ShaderKind::Unlit, glm::vec4(1), "New")); },  // a key more
+      [&] { r[9]->SetEnabled(true); },                      // back, and later in the walk
+      [&] { r[0]->castShadows = false; },
+      [&] { r[3]->SetMaterial(glass); },
+      [&] { Destroy(&r[1]->GetSceneObject()); },
+      [] {},
+  };
+  for (std::size_t frame = 0; frame < changes.size(); ++frame) {
+    changes[frame]();
+    t.Frame();
+    const SceneDrawList& l = Build();
+    RenderCollector fresh;
+    SceneDrawList expected;
+    fresh.Collect(t.engine.Service<RenderWorld>(), t.engine.Service<RenderSettings>(), camera, expected);
+    ASSERT_EQ(l.instances.size(), expected.instances.size()) << "frame " << frame;
+    for (std::size_t i = 0; i < l.instances.size(); ++i)
+      EXPECT_EQ(std::memcmp(&l.instances[i], &expected.instances[i], sizeof(MeshInstance)), 0)
+          << "frame " << frame << " instance " << i;
+    auto same = [](const std::vector<MeshBatch>& a, const std::vector<MeshBatch>& b) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const MeshBatch& x, const MeshBatch& y) {
+        return x.mesh == y.mesh && x.material == y.material && x.firstInstance == y.firstInstance &&
+               x.instanceCount == y.instanceCount && x.castShadows == y.castShadows;
+      });
+    };
+    EXPECT_TRUE(same(l.opaque, expected.opaque)) << "frame " << frame;
+    EXPECT_TRUE(same(l.transparent, expected.transparent)) << "frame " << frame;
+    EXPECT_EQ(l.stats.renderers, expected.stats.renderers) << "frame " << frame;
+    EXPECT_EQ(l.stats.shadowCasters, expected.stats.shadowCasters) << "frame " << frame;
   }
 }
 
