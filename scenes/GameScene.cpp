@@ -30,6 +30,7 @@
 #include "scenes/FeedbackBuilder.h"
 #include "scenes/GuardsBuilder.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/LandscapeBuilder.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/ObstaclesBuilder.h"
 #include "scenes/PowerupsBuilder.h"
@@ -226,6 +227,7 @@ void BuildGameScene(engine::Scene& scene, const DataNode& data) {
   BuildLevelStats(scene);
   BuildAlmanac(scene);
   BuildAccessibility(scene);
+  BuildLandscapeLayout(scene);
 }
 
 void BuildGameScene(engine::Scene& scene) {

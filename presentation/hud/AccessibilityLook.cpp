@@ -37,6 +37,12 @@ void AccessibilityLook::Mirror() {
   }
 }
 
+bool AccessibilityLook::Mirrors(const engine::ui::RectTransform& rect) const {
+  for (const auto& ref : mirrored)
+    if (ref.Get() == &rect) return true;
+  return false;
+}
+
 void AccessibilityLook::Recolour(bool safe) {
   for (const Recolor& recolor : recolored)
     if (recolor.image) recolor.image->color = safe ? recolor.safe : recolor.normal;

@@ -31,6 +31,9 @@ class AccessibilityLook : public engine::Component {
 
   void Apply();
   void Update() override;
+  // Whether the mirror is on the HUD now, and whether it takes `rect`.
+  bool IsMirrored() const { return _leftHanded; }
+  bool Mirrors(const engine::ui::RectTransform& rect) const;
   void Inspect(engine::Inspector& inspector) const override;
 
  private:
