@@ -273,7 +273,8 @@ class HudBuilder {
 
   // Under the restart button, clear of the bars; its label is the speed the game runs at.
   void GameSpeedButton(SceneObject* root, VellTemplate::GamePanel* panel) {
-    engine::ui::Button* speed = f.Button("OnClick_GameSpeed", root, HudIcon::CoinPanel, Anchor::TopRight, {-96, -364}, {136, 96});
+    // As wide as the settings button in the same column, so that its end keeps their margin.
+    engine::ui::Button* speed = f.Button("OnClick_GameSpeed", root, HudIcon::CoinPanel, Anchor::TopRight, {-96, -364}, {112, 96});
     panel->gameSpeedText = f.Label(f.Fill("gameSpeedText", &speed->GetSceneObject()), "1\u00D7", 50, true);
     HudFactory::Bind(speed, panel, &VellTemplate::GamePanel::OnClick_GameSpeed);
   }

@@ -28,6 +28,7 @@ struct Place {
 // the sandbag above), the energy bar that pays for them and its ad button over them; the
 // power-ups at the left, the balloon's offer over them. The left-handed mirror swaps the sides.
 constexpr float kInner = kEdge + kColumn / 2, kOuter = kInner + kColumn;
+constexpr float kBlockEdge = kInner - 232.0f / 2;  // the buttons' outer edge: the bars above keep to it
 constexpr std::array<Place, 15> kPlaces{{
     {"OnClick_ActivateDitch", 1, {-kOuter, kUpperRow}},
     {"OnClick_ActivateSandBag", 1, {-kInner, kUpperRow}},
@@ -41,9 +42,9 @@ constexpr std::array<Place, 15> kPlaces{{
     {"meteorButton", 0, {kOuter, kUpperRow}},
     {"aircraftButton", 0, {kInner, kLowerRow}},
     {"missileButton", 0, {kOuter, kLowerRow}},
-    {"Energy.bar", 1, {-(kEdge + 400), 452}},  // its icon stands 44 out at the left, over the field
-    {"fullEnergyAdsButton", 1, {-(kEdge + 800 + 44 + 48 + 75), 452}},
-    {"OnClick_ActivateBalloonBomber", 0, {kEdge + 95, 470}},
+    {"Energy.bar", 1, {-(kBlockEdge + 400), 452}},  // its icon stands 44 out at the left, over the field
+    {"fullEnergyAdsButton", 1, {-(kBlockEdge + 800 + 44 + 48 + 75), 452}},
+    {"OnClick_ActivateBalloonBomber", 0, {kBlockEdge + 95, 470}},
 }};
 
 }  // namespace
