@@ -37,7 +37,7 @@ void CrowdAgent::Start(dtPolyRef ref, glm::vec3 at, const NavAgentParams& agentP
   active = true;
   params = agentParams;
   reach = lookReach;
-  velocity = wish = planned = push = glm::vec3(0);
+  velocity = wish = planned = glm::vec3(0);
   desiredSpeed = 0;
   cornerCount = 0;
   neighbourCount = 0;
@@ -51,7 +51,9 @@ void CrowdAgent::Start(dtPolyRef ref, glm::vec3 at, const NavAgentParams& agentP
 
 void CrowdAgent::Restart(dtPolyRef ref, glm::vec3 at) {
   corridor->reset(ref, &at.x);
+  NotePath();
   boundary->reset();
+  NoteWalls();
   position = at;
   walking = true;
   sinceTopologyCheck = 0;
@@ -85,14 +87,17 @@ void CrowdAgent::PlanPath(dtNavMeshQuery& query, const dtQueryFilter& filter) {
                       dtStatusSucceed(query.closestPointOnPoly(path[count - 1], &targetPoint.x, &end.x, nullptr)));
   if (found) corridor->setCorridor(&end.x, path, count);
   else corridor->setCorridor(&position.x, &start, 1);
+  NotePath();
   target = found ? CrowdTarget::Valid : CrowdTarget::Failed;
   boundary->reset();
+  NoteWalls();
   sinceTopologyCheck = 0;
   _cornersCurrent = false;
 }
 
 bool CrowdAgent::Recover(dtNavMeshQuery& query, const dtQueryFilter& filter, glm::vec3 halfExtents) {
   boundary->reset();
+  NoteWalls();
   _cornersCurrent = false;
   dtPolyRef ref = corridor->getFirstPoly();
   bool replan = false;
@@ -102,10 +107,12 @@ bool CrowdAgent::Recover(dtNavMeshQuery& query, const dtQueryFilter& filter, glm
     query.findNearestPoly(&position.x, &halfExtents.x, &filter, &ref, &nearest.x);
     if (!ref) {
       corridor->reset(0, &position.x);
+      NotePath();
       walking = false;
       return false;
     }
     corridor->fixPathStart(ref, &nearest.x);
+    NotePath();
     position = nearest;
     replan = true;
   }
@@ -119,6 +126,7 @@ bool CrowdAgent::Recover(dtNavMeshQuery& query, const dtQueryFilter& filter, glm
   }
   if (!targetRef) {
     corridor->reset(ref, &position.x);
+    NotePath();
     ClearTarget();
     return true;
   }
@@ -129,6 +137,7 @@ bool CrowdAgent::Recover(dtNavMeshQuery& query, const dtQueryFilter& filter, glm
 
 void CrowdAgent::OptimizeTopology(dtNavMeshQuery& query, const dtQueryFilter& filter) {
   corridor->optimizePathTopology(&query, &filter);
+  NotePath();
   sinceTopologyCheck = 0;
   _cornersCurrent = false;
 }
@@ -136,11 +145,23 @@ void CrowdAgent::OptimizeTopology(dtNavMeshQuery& query, const dtQueryFilter& fi
 // The walls are looked up again only once the agent is a quarter of its reach away from where
 // they were last found (or the mesh changed, which empties the boundary).
 void CrowdAgent::UpdateBoundary(dtNavMeshQuery& query, const dtQueryFilter& filter) {
-  const float* center = boundary->getCenter();
-  const float dx = position.x - center[0], dz = position.z - center[2];
+  const float dx = position.x - _wallsAt.x, dz = position.z - _wallsAt.z;
   const float threshold = reach * 0.25f;
-  if (dx * dx + dz * dz > threshold * threshold)
-    boundary->update(corridor->getFirstPoly(), &position.x, reach, &query, &filter);
+  if (dx * dx + dz * dz > threshold * threshold) {
+    boundary->update(_pathFirst, &position.x, reach, &query, &filter);
+    NoteWalls();
+  }
+}
+
+void CrowdAgent::NotePath() {
+  _pathFirst = corridor->getFirstPoly();
+  _pathCount = corridor->getPathCount();
+  _pathAt = Vec(corridor->getPos());
+}
+
+void CrowdAgent::NoteWalls() {
+  _wallsAt = Vec(boundary->getCenter());
+  wallCount = boundary->getSegmentCount();
 }
 
 // Corners depend only on the corridor (its position and polygons) and the mesh: an agent that
@@ -148,8 +169,7 @@ void CrowdAgent::UpdateBoundary(dtNavMeshQuery& query, const dtQueryFilter& filt
 // the same polygons keeps them too, until it comes near. Where the way turns ahead they are
 // found every step: which corner comes next changes as the agent is pushed about.
 void CrowdAgent::FindCorners(dtNavMeshQuery& query, const dtQueryFilter& filter, float refresh) {
-  const bool samePath = _cornersCurrent && corridor->getFirstPoly() == _cornersFirst &&
-                        corridor->getPathCount() == _cornersPathCount;
+  const bool samePath = _cornersCurrent && _pathFirst == _cornersFirst && _pathCount == _cornersPathCount;
   if (samePath && position == _cornersAt) return;
   const bool straightToTheEnd = cornerCount > 0 && (cornerFlags[0] & DT_STRAIGHTPATH_END);
   if (samePath && straightToTheEnd && Distance2D(position, _cornersAt) < refresh &&
@@ -158,8 +178,8 @@ void CrowdAgent::FindCorners(dtNavMeshQuery& query, const dtQueryFilter& filter,
   cornerCount = corridor->findCorners(cornerVerts, cornerFlags, cornerPolys, kMaxCorners, &query, &filter);
   _cornersCurrent = true;
   _cornersAt = position;
-  _cornersFirst = corridor->getFirstPoly();
-  _cornersPathCount = corridor->getPathCount();
+  _cornersFirst = _pathFirst;
+  _cornersPathCount = _pathCount;
 }
 
 // Towards the next corner, bent towards the one after so that the agent cuts the turn, and
@@ -198,33 +218,23 @@ void CrowdAgent::Integrate(float delta) {
 }
 
 bool CrowdAgent::SlideTo(glm::vec3 point, dtNavMeshQuery& query, const dtQueryFilter& filter) {
-  if (!corridor->movePosition(&point.x, &query, &filter)) return false;
-  position = Vec(corridor->getPos());
-  return true;
+  const bool moved = corridor->movePosition(&point.x, &query, &filter);
+  NotePath();
+  if (moved) position = _pathAt;
+  return moved;
 }
 
 // An agent the step left where it stood keeps its corridor as it is.
 void CrowdAgent::FollowMoves(dtNavMeshQuery& query, const dtQueryFilter& filter) {
-  if (position != Vec(corridor->getPos())) {
+  if (position != _pathAt) {
     corridor->movePosition(&position.x, &query, &filter);
-    position = Vec(corridor->getPos());
+    NotePath();
+    position = _pathAt;
   }
-  if (target == CrowdTarget::None) corridor->reset(corridor->getFirstPoly(), &position.x);
-}
-
-// Nearest first; one as near as another goes before it, unless the list is full and it would
-// be the last.
-void CrowdAgent::AddNeighbour(int id, float distanceSquared) {
-  int at = neighbourCount;
-  if (neighbourCount > 0 && distanceSquared >= neighbours[neighbourCount - 1].distanceSquared) {
-    if (neighbourCount >= kMaxNeighbours) return;
-  } else {
-    at = 0;
-    while (at < neighbourCount && distanceSquared > neighbours[at].distanceSquared) ++at;
+  if (target == CrowdTarget::None) {
+    corridor->reset(_pathFirst, &position.x);
+    NotePath();
   }
-  for (int i = std::min(neighbourCount, kMaxNeighbours - 1); i > at; --i) neighbours[i] = neighbours[i - 1];
-  neighbours[at] = CrowdNeighbour{id, distanceSquared};
-  neighbourCount = std::min(neighbourCount + 1, kMaxNeighbours);
 }
 
 bool CrowdAgent::Standing() const { return params.maxSpeed == 0 && desiredSpeed == 0 && wish == glm::vec3(0); }

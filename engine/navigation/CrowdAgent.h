@@ -20,14 +20,9 @@ using NavPolyRef = unsigned int;  // the mesh's polygon reference
 
 // Requested: a destination waits for its path, planned at the start of the next step.
 // Failed: no path at all leads from where the agent stands.
-enum class CrowdTarget { None, Requested, Valid, Failed };
+enum class CrowdTarget : unsigned char { None, Requested, Valid, Failed };
 
-struct CrowdNeighbour {
-  int id = 0;
-  float distanceSquared = 0;  // on the ground
-};
-
-class CrowdAgent {
+class alignas(64) CrowdAgent {
  public:
   static constexpr int kMaxCorners = 4;
   static constexpr int kMaxNeighbours = 6;
@@ -58,43 +53,56 @@ class CrowdAgent {
   void FollowMoves(dtNavMeshQuery& query, const dtQueryFilter& filter);
   // Placed anew: the corridor starts over on `ref`.
   void Restart(NavPolyRef ref, glm::vec3 at);
-  void AddNeighbour(int id, float distanceSquared);
   // Held at no speed with no wish: the avoidance could give it nothing but rest.
   bool Standing() const;
   bool HasPath() const { return target == CrowdTarget::Valid || target == CrowdTarget::Failed; }
 
+  // The first cache line holds what the step's walks over every agent read and what the others'
+  // avoidance reads of it; the second what its own neighbour search, avoidance and parting use;
+  // the third and fourth its corners and what it keeps of its corridor and walls.
   bool active = false;
   bool walking = false;  // on the mesh; an agent the mesh lost stands where it was
+  CrowdTarget target = CrowdTarget::None;
   NavAgentParams params;
-  float reach = 0;  // how far it looks for others and walls
-
   glm::vec3 position{0};
   glm::vec3 velocity{0};
-  glm::vec3 wish{0};     // where the path's corners lead, at the speed it may go
-  glm::vec3 planned{0};  // the avoidance's choice
-  glm::vec3 push{0};     // this round's share of parting contacts
-  float desiredSpeed = 0;
+  glm::vec3 wish{0};  // where the path's corners lead, at the speed it may go
+  float sinceTopologyCheck = 0;
 
+  glm::vec3 planned{0};  // the avoidance's choice
+  float desiredSpeed = 0;
+  float reach = 0;  // how far it looks for others and walls
+  int neighbourCount = 0;
+  int neighbours[kMaxNeighbours] = {};  // ids, nearest first
+  int wallCount = 0;  // the boundary's walls
   std::unique_ptr<dtPathCorridor> corridor;
+
   std::unique_ptr<dtLocalBoundary> boundary;
   float cornerVerts[kMaxCorners * 3] = {};
   unsigned char cornerFlags[kMaxCorners] = {};
-  NavPolyRef cornerPolys[kMaxCorners] = {};
   int cornerCount = 0;
-  CrowdNeighbour neighbours[kMaxNeighbours];
-  int neighbourCount = 0;
-
-  CrowdTarget target = CrowdTarget::None;
-  NavPolyRef targetRef = 0;
-  glm::vec3 targetPoint{0};
-  float sinceTopologyCheck = 0;
 
  private:
+  // The corridor or the boundary changed: what the step reads of them every time is noted
+  // beside the agent, so that they are looked at only where they are used.
+  void NotePath();
+  void NoteWalls();
+
+  NavPolyRef _pathFirst = 0;  // the corridor's first polygon, its length and position
+  int _pathCount = 0;
+  glm::vec3 _pathAt{0};
+  glm::vec3 _wallsAt{0};  // where the walls were found
   // The corners were found on the corridor's polygons as they are now, from `_cornersAt`.
   bool _cornersCurrent = false;
   glm::vec3 _cornersAt{0};
   NavPolyRef _cornersFirst = 0;
   int _cornersPathCount = 0;
+
+ public:
+  // Beyond the lines the step reads of every agent.
+  NavPolyRef cornerPolys[kMaxCorners] = {};
+  NavPolyRef targetRef = 0;
+  glm::vec3 targetPoint{0};
 };
 
 }  // namespace engine

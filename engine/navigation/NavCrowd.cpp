@@ -11,12 +11,14 @@
 #include "engine/navigation/CrowdAgent.h"
 #include "engine/navigation/MeshPoints.h"
 #include "engine/navigation/NavTileMesh.h"
+#include "engine/navigation/NearestList.h"
 #include "engine/navigation/NeighbourGrid.h"
 
 namespace engine {
 namespace {
 
 static_assert(AvoidanceSampler::kMaxCircles == CrowdAgent::kMaxNeighbours, "every neighbour is avoided");
+static_assert(NearestList::kMost == CrowdAgent::kMaxNeighbours);
 // The grid hands out at most this many others round an agent, in its own order, and the
 // nearest of those become the neighbours. In a dense heap that misses some who touch, and the
 // heap stands calmer for it: with every nearest other found the horde parts far more
@@ -204,11 +206,14 @@ void NavCrowd::Update(float delta) {
     agent.Steer();
   }
   PlanVelocities();
-  for (int i : _active)
-    if (AgentOf(i).walking) AgentOf(i).Integrate(delta);
+  MoveAndNoteForParting(delta);
   PartContacts();
-  for (int i : _active)
-    if (AgentOf(i).walking) AgentOf(i).FollowMoves(query, *_filter);
+  // Each walking agent takes its parted position back as its corridor follows.
+  for (const Parting& parting : _parting) {
+    CrowdAgent& agent = AgentOf(parting.id);
+    agent.position = glm::vec3(_parted[static_cast<std::size_t>(parting.id)]);
+    agent.FollowMoves(query, *_filter);
+  }
   if (MixedPriorities()) EnforcePriorities(delta);
   // The velocity reported is the move actually made: an agent pressing against another stands still.
   for (int i : _active) {
@@ -278,25 +283,29 @@ void NavCrowd::FindNeighboursAndWalls() {
 }
 
 // The nearest others within the agent's reach on the ground whose heights overlap its own.
-// Every candidate is measured first, without branches, and those near are then taken in the
-// grid's order.
+// Every candidate is measured first, without branches, and the near ones are then put in the
+// list in the grid's order.
 void NavCrowd::FindNeighbours(CrowdAgent& agent, std::size_t place) {
-  agent.neighbourCount = 0;
   const glm::vec3 p = agent.position;
   const float reach = agent.reach;
   std::uint16_t found[kGridCandidates];
   const int count = _grid->Query(p.x - reach, p.z - reach, p.x + reach, p.z + reach, found, kGridCandidates);
   float distanceSquared[kGridCandidates];
-  bool near[kGridCandidates];
+  std::uint16_t near[kGridCandidates];
+  int nearCount = 0;
   for (int k = 0; k < count; ++k) {
     const glm::vec4 other = _placed[found[k]];
     const glm::vec3 d = p - glm::vec3(other);
-    distanceSquared[k] = d.x * d.x + d.z * d.z;
-    near[k] = (found[k] != place) & !(std::abs(d.y) >= (agent.params.height + other.w) * 0.5f) &
-              (distanceSquared[k] <= reach * reach);
+    distanceSquared[nearCount] = d.x * d.x + d.z * d.z;
+    near[nearCount] = found[k];
+    nearCount += (found[k] != place) & !(std::abs(d.y) >= (agent.params.height + other.w) * 0.5f) &
+                 (distanceSquared[nearCount] <= reach * reach);
   }
-  for (int k = 0; k < count; ++k)
-    if (near[k]) agent.AddNeighbour(_active[found[k]], distanceSquared[k]);
+  NearestList nearest;
+  for (int k = 0; k < nearCount; ++k) nearest.Add(near[k], distanceSquared[k]);
+  agent.neighbourCount = nearest.Count();
+  for (int n = 0; n < nearest.Count(); ++n)
+    agent.neighbours[n] = _active[nearest.Place(n)];
 }
 
 void NavCrowd::PlanVelocities() {
@@ -311,17 +320,17 @@ void NavCrowd::PlanVelocities() {
 // sampling would only round it to its pattern); an agent held at no speed with no wish could
 // get nothing but rest.
 void NavCrowd::PlanVelocity(CrowdAgent& agent) {
-  if (agent.Standing() || (agent.neighbourCount == 0 && agent.boundary->getSegmentCount() == 0)) {
+  if (agent.Standing() || (agent.neighbourCount == 0 && agent.wallCount == 0)) {
     agent.planned = agent.wish;
     return;
   }
   AvoidanceSampler& sampler = _sampler;
   sampler.Reset();
   for (int n = 0; n < agent.neighbourCount; ++n) {
-    const CrowdAgent& other = AgentOf(agent.neighbours[n].id);
+    const CrowdAgent& other = AgentOf(agent.neighbours[n]);
     sampler.AddCircle(other.position, other.params.radius, other.velocity, other.wish);
   }
-  for (int s = 0; s < agent.boundary->getSegmentCount(); ++s) {
+  for (int s = 0; s < agent.wallCount; ++s) {
     const float* wall = agent.boundary->getSegment(s);
     if (dtTriArea2D(&agent.position.x, wall, wall + 3) < 0.0f) continue;  // behind it
     sampler.AddSegment(wall, wall + 3);
@@ -330,36 +339,64 @@ void NavCrowd::PlanVelocity(CrowdAgent& agent) {
       sampler.Sample(agent.position, agent.params.radius, agent.desiredSpeed, agent.velocity, agent.wish, _weights);
 }
 
+// The walking agents move by their velocities; every agent's position and radius are noted for
+// the parting rounds, and the walking ones' neighbours.
+void NavCrowd::MoveAndNoteForParting(float delta) {
+  _parted.resize(_agents.size());
+  _parting.clear();
+  for (int id : _active) {
+    CrowdAgent& agent = AgentOf(id);
+    if (agent.walking) agent.Integrate(delta);
+    _parted[static_cast<std::size_t>(id)] = glm::vec4(agent.position, agent.params.radius);
+    if (!agent.walking) continue;
+    Parting& parting = _parting.emplace_back();
+    parting.id = id;
+    parting.count = agent.neighbourCount;
+    for (int n = 0; n < agent.neighbourCount; ++n) parting.others[n] = agent.neighbours[n];
+  }
+}
+
 // Agents closer than their radii are moved apart, each by a share of the overlap with every
 // neighbour it touches, over a few rounds. Two on the same spot part sideways to their wish.
+// The rounds move the positions noted for them.
 void NavCrowd::PartContacts() {
   for (int round = 0; round < kPartingRounds; ++round) {
-    for (int id : _active) {
-      CrowdAgent& agent = AgentOf(id);
-      if (!agent.walking) continue;
-      agent.push = glm::vec3(0);
-      float touching = 0;
-      for (int n = 0; n < agent.neighbourCount; ++n) {
-        const int otherId = agent.neighbours[n].id;
-        const CrowdAgent& other = AgentOf(otherId);
-        glm::vec3 away = agent.position - other.position;
-        away.y = 0;
-        const float reach = agent.params.radius + other.params.radius;
-        float distance = away.x * away.x + away.z * away.z;
-        if (distance > reach * reach) continue;
-        distance = std::sqrt(distance);
-        float share = 0.01f;
-        if (distance < 0.0001f) away = id > otherId ? glm::vec3(-agent.wish.z, 0, agent.wish.x)
-                                                    : glm::vec3(agent.wish.z, 0, -agent.wish.x);
-        else share = (1.0f / distance) * ((reach - distance) * 0.5f) * kPartingShare;
-        agent.push += away * share;
-        touching += 1.0f;
-      }
-      if (touching > 0.0001f) agent.push *= 1.0f / touching;
+    for (Parting& parting : _parting) parting.push = PushApart(parting);
+    for (const Parting& parting : _parting) {
+      glm::vec4& at = _parted[static_cast<std::size_t>(parting.id)];
+      at.x += parting.push.x;
+      at.y += parting.push.y;
+      at.z += parting.push.z;
     }
-    for (int id : _active)
-      if (AgentOf(id).walking) AgentOf(id).position += AgentOf(id).push;
   }
+}
+
+glm::vec3 NavCrowd::PushApart(const Parting& parting) const {
+  const int id = parting.id;
+  const glm::vec4 self = _parted[static_cast<std::size_t>(id)];
+  glm::vec3 push(0);
+  float touching = 0;
+  for (int n = 0; n < parting.count; ++n) {
+    const int otherId = parting.others[n];
+    const glm::vec4 other = _parted[static_cast<std::size_t>(otherId)];
+    glm::vec3 away = glm::vec3(self) - glm::vec3(other);
+    away.y = 0;
+    const float reach = self.w + other.w;
+    float distance = away.x * away.x + away.z * away.z;
+    if (distance > reach * reach) continue;
+    distance = std::sqrt(distance);
+    float share = 0.01f;
+    if (distance < 0.0001f) {
+      const glm::vec3 wish = AgentOf(id).wish;
+      away = id > otherId ? glm::vec3(-wish.z, 0, wish.x) : glm::vec3(wish.z, 0, -wish.x);
+    } else {
+      share = (1.0f / distance) * ((reach - distance) * 0.5f) * kPartingShare;
+    }
+    push += away * share;
+    touching += 1.0f;
+  }
+  if (touching > 0.0001f) push *= 1.0f / touching;
+  return push;
 }
 
 bool NavCrowd::MixedPriorities() const {
@@ -393,7 +430,7 @@ void NavCrowd::UndoMixedPushes(const std::vector<int>& walking, float delta) {
     const CrowdAgent& agent = AgentOf(id);
     const glm::vec3 own = unpushed(id);
     for (int n = 0; n < agent.neighbourCount; ++n) {
-      const int other = agent.neighbours[n].id;
+      const int other = agent.neighbours[n];
       const CrowdAgent& neighbour = AgentOf(other);
       if (!neighbour.walking || Priority(other) == Priority(id)) continue;
       if (Distance2D(own, unpushed(other)) < agent.params.radius + neighbour.params.radius) {
@@ -413,7 +450,7 @@ void NavCrowd::SettleByPriority(const std::vector<int>& walking) {
       const CrowdAgent& agent = AgentOf(id);
       glm::vec3 push(0);
       for (int n = 0; n < agent.neighbourCount; ++n) {
-        const int other = agent.neighbours[n].id;
+        const int other = agent.neighbours[n];
         const CrowdAgent& neighbour = AgentOf(other);
         if (!neighbour.walking || Priority(id) < Priority(other)) continue;
         const float share = Priority(id) == Priority(other) ? 0.5f : 1.0f;

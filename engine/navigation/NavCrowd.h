@@ -69,6 +69,14 @@ class NavCrowd {
     bool hasTarget = false;
   };
 
+  // A walking agent in the parting rounds: its neighbours and this round's push.
+  struct Parting {
+    int id = 0;
+    int count = 0;
+    int others[CrowdAgent::kMaxNeighbours] = {};
+    glm::vec3 push{0};
+  };
+
   bool Valid(int id) const;
   int FreeSlot();
   // Room in the grid for the live agents.
@@ -86,7 +94,10 @@ class NavCrowd {
   void FindNeighbours(CrowdAgent& agent, std::size_t place);
   void PlanVelocities();
   void PlanVelocity(CrowdAgent& agent);
+  void MoveAndNoteForParting(float delta);
   void PartContacts();
+  // A walking agent's share of parting from the neighbours it touches, this round.
+  glm::vec3 PushApart(const Parting& parting) const;
 
   bool MixedPriorities() const;
   void EnforcePriorities(float delta);
@@ -105,6 +116,8 @@ class NavCrowd {
   int _gridRoom = 0;  // entries the grid holds
   float _gridCell = 0;
   std::vector<glm::vec4> _placed;  // each live agent's position and height, in `_active`'s order
+  std::vector<glm::vec4> _parted;  // by id: position and radius while contacts are parted
+  std::vector<Parting> _parting;  // the walking agents, in `_active`'s order
   std::vector<CrowdAgent> _agents;  // by id, side by side for the walks over neighbours
   std::vector<Slot> _slots;
   std::vector<int> _active;  // ids of the live agents, ascending: the only ones walked

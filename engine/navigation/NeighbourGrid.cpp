@@ -109,17 +109,20 @@ int NeighbourGrid::Query(float minX, float minZ, float maxX, float maxZ, std::ui
   const int x0 = std::max(CellOf(minX), _minX), x1 = std::min(CellOf(maxX), _minX + _width - 1);
   const int z0 = std::max(CellOf(minZ), _minZ), z1 = std::min(CellOf(maxZ), _minZ + _height - 1);
   int count = 0;
+  if (most <= 0) return 0;
   for (int z = z0; z <= z1 && x0 <= x1; ++z) {
     // A row's cells lie one after another: one run from the first cell's start to the last's end.
     int begin = 0, end = 0, lastBegin = 0;
     CellRange(z - _minZ, x0, begin, end);
     if (x1 > x0) CellRange(z - _minZ, x1, lastBegin, end);
+    // Every id is written and counted only if not handed out before: no branch on the stamps.
     for (int k = begin; k < end; ++k) {
       const std::uint16_t id = _ids[static_cast<std::size_t>(k)];
-      if (_stamps[id] == _stamp) continue;
-      if (count >= most) return count;
+      const bool fresh = _stamps[id] != _stamp;
       _stamps[id] = _stamp;
-      ids[count++] = id;
+      ids[count] = id;
+      count += fresh;
+      if (count == most) return count;
     }
   }
   return count;
