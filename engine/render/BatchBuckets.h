@@ -21,8 +21,9 @@ class BatchBuckets {
   std::size_t Count() const { return _keys.size(); }
   std::uint64_t Key(std::uint32_t bucket) const { return _keys[bucket]; }
   std::uint32_t CountIn(std::uint32_t bucket) const { return _counts[bucket]; }
-  // After Arrange: the bucket's first position.
+  // After Arrange: the bucket's first position, and the buckets in key order.
   std::uint32_t First(std::uint32_t bucket) const { return _first[bucket]; }
+  const std::vector<std::uint32_t>& InKeyOrder() const { return _byKey; }
 
  private:
   std::uint32_t Slot(std::uint64_t key) const;

@@ -161,6 +161,8 @@ void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& c
   _opaque.clear();
   _transparent.clear();
   _buckets.Clear();
+  _bucketLooks.clear();
+  _mixedBucket = false;
   out.instances.resize(_layout.total);  // unset: the walk writes those it places
   const std::vector<MeshRenderer*>& renderers = world.Renderers();
   const std::size_t count = renderers.size();
@@ -179,7 +181,7 @@ void RenderCollector::CollectRenderers(const RenderWorld& world, const Camera& c
     Add(*r, out);
   }
   out.stats.renderers = static_cast<std::uint32_t>(_opaque.size() + _transparent.size());
-  SortOpaque();
+  _buckets.Arrange();
   std::sort(_transparent.begin(), _transparent.end(), [](const Transparent& a, const Transparent& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.instance < b.instance;
   });
@@ -202,6 +204,12 @@ void RenderCollector::Add(const MeshRenderer& r, SceneDrawList& out) {
   const std::uint64_t key = BatchKey(*material, *r.mesh, r.castShadows);
   const std::uint32_t bucket = _buckets.Add(key);
   const std::uint32_t nth = _buckets.CountIn(bucket) - 1;
+  if (nth == 0) {
+    _bucketLooks.push_back({r.mesh.get(), material, r.castShadows});
+  } else if (const BucketLook& look = _bucketLooks[bucket];
+             look.mesh != r.mesh.get() || look.material != material || look.castShadows != r.castShadows) {
+    _mixedBucket = true;
+  }
   std::uint32_t where;
   MeshInstance* instance;
   if (bucket < _layout.keys.size() && _layout.keys[bucket] == key && nth < _layout.counts[bucket]) {
@@ -218,7 +226,6 @@ void RenderCollector::Add(const MeshRenderer& r, SceneDrawList& out) {
 
 // In key order, and in the walk's order within a key.
 void RenderCollector::SortOpaque() {
-  _buckets.Arrange();
   _opaqueSorted.resize(_opaque.size());
   for (const Opaque& e : _opaque) _opaqueSorted[_buckets.Place(e.bucket)] = e;
 }
@@ -233,7 +240,16 @@ bool RenderCollector::LaidOutAsBefore() const {
 }
 
 void RenderCollector::EmitOpaque(SceneDrawList& out) {
-  if (!LaidOutAsBefore()) {
+  const bool placed = LaidOutAsBefore();
+  if (placed && !_mixedBucket) {  // one batch a bucket, in key order
+    for (const std::uint32_t b : _buckets.InKeyOrder()) {
+      const BucketLook& look = _bucketLooks[b];
+      out.opaque.push_back({look.mesh, look.material, _buckets.First(b), _buckets.CountIn(b), look.castShadows});
+    }
+    return;
+  }
+  SortOpaque();
+  if (!placed) {
     _gathered.clear();
     _gathered.reserve(_opaqueSorted.size() + _transparent.size());
     for (const Opaque& e : _opaqueSorted)

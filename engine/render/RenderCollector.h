@@ -72,7 +72,18 @@ class RenderCollector {
   };
   static constexpr std::uint32_t kAside = 0x80000000u;
 
+  // The first instance's mesh, material and shadow flag in each bucket of this frame; a bucket
+  // whose instances differ in them (two keys folded into one) needs the instances compared one
+  // by one, in key order.
+  struct BucketLook {
+    const Mesh* mesh;
+    const Material* material;
+    bool castShadows;
+  };
+
   Layout _layout;
+  std::vector<BucketLook> _bucketLooks;
+  bool _mixedBucket = false;
   MeshInstances _gathered;
   MeshInstances _instances;  // transparent instances, and opaque ones that found no place
   std::vector<Opaque> _opaque;
