@@ -11,6 +11,14 @@ peek=$2
 work=$3
 rm -rf "$work" && mkdir -p "$work"
 save="$work/profile.db"
+# A failure shows what the game said: the runs' logs are gone with the build tree.
+show_logs() {
+  [ "$1" = 0 ] && return
+  for log in "$work"/first.err "$work"/second.err; do
+    [ -f "$log" ] && { echo "--- the last lines of $log:"; tail -n 25 "$log"; }
+  done
+}
+trap 'show_logs $?' EXIT
 printf 'pref set level 2\npref set freezeTutorialShownBefore 1\nboot\nframes 2\n' >"$work/level2.scn"
 "$bin" --headless --script "$work/level2.scn" --prefs "$save" >/dev/null
 
@@ -23,6 +31,20 @@ wait_window() {
   done
   echo "the game window never appeared"; exit 1
 }
+
+# Until FILE has a line matching PATTERN; fails after SECONDS.
+wait_log() {
+  local file=$1 pattern=$2 seconds=$3
+  local end=$((SECONDS + seconds))
+  until grep -q "$pattern" "$file" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || { echo "no \"$pattern\" in $file after $seconds s"; exit 1; }
+    sleep 0.2
+  done
+}
+# The game scene has run its first frame once its ads' mailbox was read in an Update: a tap
+# queued while the scene builds reaches it before its components start (the level's start
+# before its spawner and energy listen, and it never runs).
+wait_scene_running() { wait_log "$1" 'Mediation SDK is initialized' 180; }
 
 # The game's own real time at its last committed check, once a level is in play ("" before).
 played() { "$peek" "$save" 2>/dev/null | awk '{ print $6 }' || true; }
@@ -43,22 +65,20 @@ wait_played() {
 "$bin" --prefs "$save" >"$work/first.out" 2>"$work/first.err" &
 game=$!
 wait_window
-# Past the loading scene, and a moment more: a tap in the game scene's very first frame (queued
-# while the scene builds) starts the level before its spawner and energy listen, and it never runs.
-for _ in $(seq 600); do
-  grep -q 'Navigation mesh built' "$work/first.err" && break
-  sleep 0.1
-done
-sleep 2
+wait_scene_running "$work/first.err"
 wait_played 0 "270 895"
 start=$(played)
 xdotool mousemove --window "$window" 492 182 click 1
+before=$(date +%s.%N)
 wait_played "$(awk -v s="$start" 'BEGIN { print s + 9 }')"
+# Wall seconds a second of the game's time took (at least 1): a slow machine's frames are long,
+# and each press is held, and the presses spaced, over as many frames as on a fast one.
+slow=$(awk -v a="$before" -v b="$(date +%s.%N)" 'BEGIN { r = (b - a) / 9; print (r > 1 ? r : 1) }')
 xdotool mousemove --window "$window" 79 814 click 1
 for spot in "270 480" "150 440" "390 440" "270 380" "270 330"; do
-  sleep 0.4
+  sleep "$(awk -v r="$slow" 'BEGIN { print 0.4 * r }')"
   xdotool mousemove --window "$window" $spot mousedown 1
-  sleep 0.3  # held across frames, as a finger digs
+  sleep "$(awk -v r="$slow" 'BEGIN { print 0.3 * r }')"  # held across frames, as a finger digs
   xdotool mouseup 1
 done
 dug=$(played)
@@ -74,11 +94,13 @@ read -r _ level _ frame hash _ <<<"$last"
 GRAVELMOOR_STATE_DUMP="$work/resumed.txt" "$bin" --prefs "$save" >"$work/second.out" 2>"$work/second.err" &
 game=$!
 wait_window
-sleep 4
-for _ in $(seq 30); do  # CONTINUE LEVEL 2, again until the start screen has taken it
+wait_scene_running "$work/second.err"
+for _ in $(seq 60); do  # CONTINUE LEVEL 2, again until the start screen has taken it
   xdotool mousemove --window "$window" 270 795 click 1
-  sleep 1
-  grep -q 'Resume:' "$work/second.err" && break
+  for _ in $(seq 10); do
+    grep -q 'Resume:' "$work/second.err" && break 2
+    sleep 0.2
+  done
 done
 sleep 2
 kill -TERM "$game"

@@ -19,8 +19,14 @@ for _ in $(seq 600); do  # a loaded machine can take a while to open the window
 done
 [ -n "$window" ] || { echo "the game window never appeared"; cat "$work/window.err"; exit 1; }
 
-# Past the loading scene: press the start button, then touch and drag on the battlefield.
-sleep 4
+# Past the loading scene: press the start button, then touch and drag on the battlefield. The game
+# scene has run its first frame once its ads' mailbox was read in an Update; a tap queued while it
+# builds would reach it before its components start.
+for _ in $(seq 900); do
+  grep -q 'Mediation SDK is initialized' "$work/window.err" && break
+  sleep 0.2
+done
+grep -q 'Mediation SDK is initialized' "$work/window.err" || { echo "the game scene never ran"; cat "$work/window.err"; exit 1; }
 xdotool mousemove --window "$window" 270 895 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 260 420 mousedown 1 mousemove --window "$window" 300 460 mouseup 1

@@ -46,7 +46,8 @@ fail() { echo "FAIL: $*"; echo "--- bus log:"; cat "$log" 2>/dev/null || true; e
 
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=3 3>"$work/address" &
 bus_pid=$!
-for _ in $(seq 100); do [ -s "$work/address" ] && break; sleep 0.05; done
+# Both come up in moments; a loaded machine may take most of a minute.
+for _ in $(seq 1200); do [ -s "$work/address" ] && break; sleep 0.05; done
 [ -s "$work/address" ] || fail "the test's dbus-daemon gave no address"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/address")
 export XDG_CONFIG_HOME="$work/config"
@@ -56,7 +57,7 @@ start_server() {
   : >"$log"
   "$server" "$log" "$@" &
   server_pid=$!
-  for _ in $(seq 100); do grep -q '^ready$' "$log" && return 0; sleep 0.05; done
+  for _ in $(seq 1200); do grep -q '^ready$' "$log" && return 0; sleep 0.05; done
   fail "notify_server did not come up"
 }
 stop_server() { kill "$server_pid"; wait "$server_pid" || true; server_pid=""; }
