@@ -48,16 +48,21 @@ wait_scene_running() { wait_log "$1" 'Mediation SDK is initialized' 180; }
 
 # The game's own real time at its last committed check, once a level is in play ("" before).
 played() { "$peek" "$save" 2>/dev/null | awk '{ print $6 }' || true; }
-# Until the committed session has run `seconds` of real time; each round re-taps `tap` if given.
+# Until the committed session has run `seconds` of real time; every third second until a level is
+# in play it re-taps `tap` if given. A loaded machine runs the level at a fraction of real time (a
+# frame's step is capped at 0.1 s), so the wait lasts while the committed time moves, and fails
+# only when it stands still for two minutes.
 wait_played() {
-  local seconds=$1 tap=${2:-}
-  for round in $(seq 240); do
+  local seconds=$1 tap=${2:-} round=1 last="" moved=$SECONDS
+  while :; do
     t=$(played)
     [ -n "$t" ] && awk -v t="$t" -v s="$seconds" 'BEGIN { exit !(t >= s) }' && return 0
+    [ "$t" != "$last" ] && { last=$t; moved=$SECONDS; }
+    [ $((SECONDS - moved)) -lt 120 ] || { echo "the level never ran for $seconds s (last committed: ${t:-none})"; exit 1; }
     [ -n "$tap" ] && [ -z "$t" ] && [ $((round % 6)) = 1 ] && xdotool mousemove --window "$window" $tap click 1
+    round=$((round + 1))
     sleep 0.5
   done
-  echo "the level never ran for $seconds s (last committed: ${t:-none})"; exit 1
 }
 
 # The default 540 x 960 window: start (again until the level is in play), 2x, the guard's first
