@@ -55,6 +55,9 @@ void Engine::RunHooks(Stage stage, float delta) {
 
 void Engine::Frame(float unscaledDelta) {
   Time::BeginFrame(unscaledDelta);
+  // Input reaches only started components (a tap in a new scene's first frame found its
+  // listeners unsubscribed); what the input itself brings to life starts in the second pass.
+  RunStarts();
   RunHooks(Stage::Input, unscaledDelta);
   RunStarts();
   RunPhysicsSteps();

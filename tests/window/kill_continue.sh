@@ -42,8 +42,7 @@ wait_log() {
   done
 }
 # The game scene has run its first frame once its ads' mailbox was read in an Update: a tap
-# queued while the scene builds reaches it before its components start (the level's start
-# before its spawner and energy listen, and it never runs).
+# before that lands on the loading screen, which has no start button.
 wait_scene_running() { wait_log "$1" 'Mediation SDK is initialized' 180; }
 
 # The game's own real time at its last committed check, once a level is in play ("" before).

@@ -20,8 +20,8 @@ done
 [ -n "$window" ] || { echo "the game window never appeared"; cat "$work/window.err"; exit 1; }
 
 # Past the loading scene: press the start button, then touch and drag on the battlefield. The game
-# scene has run its first frame once its ads' mailbox was read in an Update; a tap queued while it
-# builds would reach it before its components start.
+# scene has run its first frame once its ads' mailbox was read in an Update; a tap before that
+# lands on the loading screen.
 for _ in $(seq 900); do
   grep -q 'Mediation SDK is initialized' "$work/window.err" && break
   sleep 0.2

@@ -103,6 +103,24 @@ TEST(Lifecycle, ComponentsAddedDuringAFrameStartNextFrame) {
   EXPECT_EQ(spawned->updates, 1);
 }
 
+TEST(Lifecycle, AFramesInputFindsItsNewComponentsStarted) {
+  Journal j;  // outlives the world, whose teardown still writes to it
+  TestWorld w;
+  w.Make("a")->AddComponent<Probe>(j, "a");
+  Probe* madeByInput = nullptr;
+  std::string lastBeforeInput;
+  w.engine.AddHook(engine::Stage::Input, [&](float) {
+    if (madeByInput) return;
+    lastBeforeInput = j.back();
+    madeByInput = w.Make("b")->AddComponent<Probe>(j, "b");
+  });
+  w.Frames(1);
+  EXPECT_EQ(lastBeforeInput, "a.Start") << "a tap in a scene's first frame reaches a started component";
+  ASSERT_NE(madeByInput, nullptr);
+  EXPECT_EQ(j.back(), "b.Start") << "what the input brings to life starts in the same frame";
+  EXPECT_EQ(madeByInput->updates, 1);
+}
+
 namespace {
 struct Single : engine::Component {
   static inline Single* instance = nullptr;
