@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/storage/SaveFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,10 +29,10 @@ bool WriteFile(const fs::path& file, const std::string& text, std::string& probl
       return false;
     }
   }
+  std::string error;
+  if (engine::SaveFiles::Replace(part.string(), file.string(), error)) return true;
+  problem = fmt::format("{} could not be written: {}", file.string(), error);
   std::error_code ec;
-  fs::rename(part, file, ec);
-  if (!ec) return true;
-  problem = fmt::format("{} could not be written: {}", file.string(), ec.message());
   fs::remove(part, ec);
   return false;
 }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Prefetch.h"
+#include "engine/core/Prefetch.h"
 
 namespace art {
 

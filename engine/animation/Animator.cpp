@@ -16,7 +16,7 @@
 #include <fmt/format.h>
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/animation/PrefetchRange.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

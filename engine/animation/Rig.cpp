@@ -1,6 +1,6 @@
 #include "engine/animation/Rig.h"
 
-#include "engine/animation/PrefetchRange.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -92,6 +92,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -577,22 +578,11 @@ struct PhysicsWorld::Impl {
   // Always inlined: a call of a function that only fetches counts as one without effect.
   [[gnu::always_inline]] static void FetchAhead(const SyncEntry& e) {
     if (!e.awake) return;
-    const auto* transform = reinterpret_cast<const char*>(e.transform);
-    if (transform) {
-      __builtin_prefetch(transform);
-      __builtin_prefetch(transform + 64);
-      __builtin_prefetch(transform + 128);
-    }
+    if (e.transform) PrefetchBytes(e.transform, 3 * kCacheLine);
     // The placement a move writes, then the shape's core and the fields after it.
-    const auto* placement = reinterpret_cast<const char*>(&e.body->object);
-    __builtin_prefetch(placement, 1);
-    __builtin_prefetch(placement + 64, 1);
-    const auto* tail = reinterpret_cast<const char*>(&e.body->core);
-    for (int line = 0; line < 3; ++line) __builtin_prefetch(tail + 64 * line, 1);
-    if (e.proxy) {
-      __builtin_prefetch(e.proxy, 1);
-      __builtin_prefetch(reinterpret_cast<const char*>(e.proxy) + 64, 1);
-    }
+    PrefetchBytes<1>(&e.body->object, 2 * kCacheLine);
+    PrefetchBytes<1>(&e.body->core, 3 * kCacheLine);
+    if (e.proxy) PrefetchBytes<1>(e.proxy, 2 * kCacheLine);
   }
 
   void Detect() {
